@@ -197,6 +197,42 @@ ButtonView NextDistanceEquationButton(std::string_view caption) {
   return {"auto", clBlue, ""};
 }
 
+std::span<const BarCaption> CaptionsShownBy(BarButton button) {
+  static constexpr BarCaption kInitialState[] = {
+      {kInitialStateUpCaption}, {kInitialStateDownCaption}, {kNoOldInitialState}, {kInitialStateQuestion}};
+  static constexpr BarCaption kFinalTime[] = {{"10s"}, {"100s"}, {"1s"}};
+  static constexpr BarCaption kPhase[] = {{"a"}, {"b"}, {"c"}, {"+"}, {"-"}, {"0"}, {"-*3"}, {"0*3"}};
+  static constexpr BarCaption kVoltage[] = {
+      {kSquareRootVoltCaption, true}, {kPhaseToNeutralCaption}, {kPhaseToPhaseCaption}};
+  static constexpr BarCaption kBus[] = {{""}, {kVoltsCaption}, {kPerUnitCaption}};
+  static constexpr BarCaption kComplexForm[] = {{kComplexCaption}, {"\xD8"}, {"r + i"}};
+  static constexpr BarCaption kShownQuantity[] = {{""}, {"    I "}, {"    P "}, {"   pf "}};
+  static constexpr BarCaption kZeroVoltage[] = {{"+-"}, {"\xD8"}};
+  static constexpr BarCaption kDistanceEquation[] = {{"auto"}, {"phase"}, {"grnd"}};
+  switch (button) {
+    case BarButton::InitialState:
+      return kInitialState;
+    case BarButton::FinalTime:
+      return kFinalTime;
+    case BarButton::Phase:
+      return kPhase;
+    case BarButton::Voltage:
+      return kVoltage;
+    case BarButton::BusVoltages:
+      return kBus;
+    case BarButton::PolarOrRectangular:
+      return kComplexForm;
+    case BarButton::ShownQuantity:
+      return kShownQuantity;
+    case BarButton::ZeroVoltage:
+      return kZeroVoltage;
+    case BarButton::DistanceEquation:
+      return kDistanceEquation;
+    default:
+      return {};
+  }
+}
+
 void ClearComponentResults(TCompSet& diagram) {
   std::vector<CompHandle> components = diagram.Lists().components;
   const std::vector<CompHandle>& hidden = diagram.Lists().hidden;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bar_button_table.h"
 #include "app/calculation_commands.h"
 #include "editor/result_boxes.h"
 #include "platform/color.h"
@@ -92,6 +93,25 @@ BusBoxUnit BusBoxUnitOf(std::string_view caption);
 ButtonView NextZeroVoltButton(std::string_view caption);
 // The distance-relay equation button after `caption`: "auto", "phase", "grnd", round again.
 ButtonView NextDistanceEquationButton(std::string_view caption);
+
+// The initial-state button's captions: up (the initial state is calculated too), down (the
+// one of the last load flow is used), reset by a new network and by clearing the results.
+inline constexpr char kInitialStateUpCaption[] = "calculate initial st.";
+inline constexpr char kInitialStateDownCaption[] = "use old initial state";
+inline constexpr char kNoOldInitialState[] = "No old initial state";
+inline constexpr char kInitialStateQuestion[] = "initial state?";
+// The complex form button's caption at start, before the settings file gives its own.
+inline constexpr char kComplexCaption[] = "\xD8 / i";
+
+// A caption a tool-bar button shows at some time, and whether it is written in the Symbol
+// font.
+struct BarCaption {
+  std::string_view text;
+  bool symbolFont = false;
+};
+// Every caption the button shows in turn; none for a button whose caption stays. Its place
+// on the bar is as wide as the widest, so that no button beside it moves when it changes.
+std::span<const BarCaption> CaptionsShownBy(BarButton button);
 
 // A press on the badge or the distance-relay mode within 10 x 10 pixels of its top left
 // corner, on its small "x", clears the picture.

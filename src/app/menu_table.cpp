@@ -83,8 +83,6 @@ constexpr MenuEntry kEntries[] = {
   Choice(P::Calculation, M::Frequency60, "Hz60Item", "60Hz"),
   Separator(P::Calculation),
   Check(P::Calculation, M::ThreeTimesSequences, "NegZeroItem", "Show &3*I2, 3*I0, 3*V2, 3*V0", false),
-  Check(P::Calculation, M::SequenceImpedances, "SeqImpedItem", "&Sequence impedances", false, R::CheckChanged,
-        E::SequenceImpedancesCalculated),
   Check(P::Calculation, M::IecImpedanceCorrection, "ImpedItem", "IEC impedance correction", true, R::CheckChanged,
         E::IecMethod),
   Check(P::Calculation, M::TapsInPercent, "TapItem", "Show trafo tap in %", false),
@@ -108,6 +106,9 @@ constexpr MenuEntry kEntries[] = {
   Item(P::View, M::PerUnitCalculator, "PerUnitMenu", "Per &Unit calc."),
   Item(P::View, M::ZoomedDiagram, "DiagrMenu", "&Zoomed Diagram"),
   Check(P::View, M::ParameterReport, "ParamView", "&Parameter report", false, R::CheckChanged),
+  // The sequence-impedance memo is a view of the diagram, shown and hidden here.
+  Check(P::View, M::SequenceImpedances, "SeqImpedItem", "&Sequence impedances", false, R::CheckChanged,
+        E::SequenceImpedancesCalculated),
 
   Item(P::Advanced, M::RelayParameterGroups, "RelayParItem", "Relay parameter groups..."),
   Item(P::Advanced, M::ResetRelayCurves, "ResetRelayItem", "Reset relay curves"),

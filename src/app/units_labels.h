@@ -103,6 +103,8 @@ class LabelOptions {
 // whose last byte is '\xA4'.
 bool LabelPassesFilter(std::string_view label, bool filterOnly);
 
+// The client area the note window opens with: room for a note of some lines.
+inline constexpr Size kNoteWindowSize{400, 300};
 // The note memo fills the window less a margin of 8; never negative.
 Size NoteMemoSize(int windowWidth, int clientHeight);
 

@@ -40,15 +40,18 @@ int BesidePaletteLeft(const PlacementScene& scene) {
   return (shown ? p.right : scene.mainWindow.left) + kPaletteGap;
 }
 
+// A box of that size at (x, top) covers the shown palette.
+bool CoversPalette(int x, int top, Size frame, const Rect& p) {
+  if (p.Width() <= 0 || p.Height() <= 0) return false;
+  return x < p.right && x + frame.width > p.left && top < p.bottom && top + frame.height > p.top;
+}
+
 // A window whose given place would cover the shown palette opens just right of it at the
 // same top: the palette stays in reach while the window is open. The test takes the top
 // the window will have once kept off the bars.
 Point OffThePalette(Point at, Size frame, const PlacementScene& scene) {
-  const Rect& p = scene.palette;
-  if (p.Width() <= 0 || p.Height() <= 0) return at;
   const int top = std::max(at.y, scene.bars.bottom);
-  const bool covers = at.x < p.right && at.x + frame.width > p.left && top < p.bottom && top + frame.height > p.top;
-  return covers ? Point{p.right + kPaletteGap, at.y} : at;
+  return CoversPalette(at.x, top, frame, scene.palette) ? Point{scene.palette.right + kPaletteGap, at.y} : at;
 }
 
 }  // namespace
@@ -85,6 +88,25 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
 }
 
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene) { return OffThePalette(at, frame, scene); }
+
+Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth) {
+  const auto covers = [&](const Rect& r) { return CoversPalette(r.left, r.top, {r.Width(), r.Height()}, palette); };
+  // A window put over the palette on purpose stays there.
+  if (!covers(kept) || covers(wanted)) return kept;
+  const int left = palette.right + kPaletteGap;
+  if (area.right - left < leastWidth) return kept;
+  return {left, kept.top, std::min(area.right, left + kept.Width()), kept.bottom};
+}
+
+Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& palette) {
+  int top = std::max(wanted.y, diagram.top);
+  int left = std::max(wanted.x, diagram.left);
+  if (CoversPalette(left, top, panel, palette)) left = palette.right + kPaletteGap;
+  // Into the diagram, the left and top edges first where the panel is the larger.
+  left = std::max(std::min(left, diagram.right - panel.width), diagram.left);
+  top = std::max(std::min(top, diagram.bottom - panel.height), diagram.top);
+  return {left, top};
+}
 
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
 

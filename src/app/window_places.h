@@ -51,6 +51,15 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
 // Where a window placed over its owner (a message box) stands: at `at`, or just right of
 // the palette at the same top when it would cover the palette there.
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene);
+// Where a panel or memo floating on the main window's diagram stands when it shows: at
+// `wanted`, kept below the tool bars (the diagram's top), just right of the palette where it
+// would cover it, and inside the diagram as far as it fits. All in the main window's
+// coordinates; an empty palette is hidden.
+Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& palette);
+// Where a window the program shows (`wanted`) stands once kept inside the area (`kept`): one
+// that the area pushed back over the shown palette is narrowed to the room right of the
+// palette instead, where its content (`leastWidth` wide at least) fits there.
+Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 

@@ -21,13 +21,12 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area, int minimumHeight) {
+Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area) {
   const Rect kept = KeepInArea(window, area);
   if (!Overlap(kept, bars)) return kept;
   const Rect below{area.left, std::max(area.top, bars.bottom), area.right, area.bottom};
   if (below.Width() <= 0 || below.Height() <= 0) return kept;
-  const int height = std::max(std::min(kept.Height(), below.Height()), std::min(minimumHeight, kept.Height()));
-  return KeepInArea({kept.left, below.top, kept.right, below.top + height}, area);
+  return KeepInArea({kept.left, below.top, kept.right, below.top + kept.Height()}, below);
 }
 
 Rect KeepClearOf(const Rect& note, std::span<const Rect> inFront, const Rect& area) {
@@ -36,7 +35,8 @@ Rect KeepClearOf(const Rect& note, std::span<const Rect> inFront, const Rect& ar
   // Each move clears one window, on the side with more room, as far as the area lets it;
   // a note squeezed between windows stops after as many moves as there are windows.
   for (std::size_t pass = 0; pass < inFront.size(); ++pass) {
-    const auto covering = std::find_if(inFront.begin(), inFront.end(), [&](const Rect& w) { return Overlap(w, placed); });
+    const auto covering =
+        std::find_if(inFront.begin(), inFront.end(), [&](const Rect& w) { return Overlap(w, placed); });
     if (covering == inFront.end()) break;
     const int left = area.right - covering->right >= covering->left - area.left
                          ? std::max(area.left, std::min(covering->right, area.right - width))

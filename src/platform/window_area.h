@@ -13,9 +13,9 @@ Rect KeepInArea(const Rect& window, const Rect& area);
 
 // Where a tool window opens: inside the area and off the main window's menu and tool bars
 // (`bars`, in the same coordinates), so that it never covers them. A window that would
-// cover them opens just below them, no taller than the room left there; one that cannot
-// be made that small (`minimumHeight`) stays on the screen as low as it can.
-Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area, int minimumHeight = 0);
+// cover them opens just below them, no taller than the room left there; a window larger
+// than the room shrinks to it (its content scrolls).
+Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area);
 
 // Where a note shown on a window's client area stays readable: the windows in front of that
 // area (`inFront`, in the same coordinates) would hide it, so a note one of them covers

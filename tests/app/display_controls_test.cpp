@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/calculation_controller.h"
+#include "app/diagram_controls.h"
+#include "app/program_diagram.h"
 #include "editor/result_display.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -115,6 +117,53 @@ TEST(FinalTime, CyclesTenHundredOne) {
   EXPECT_EQ(TimeRangeBound(0), 1.0f);
   EXPECT_EQ(TimeRangeBound(1), 10.0f);
   EXPECT_EQ(TimeRangeBound(2), 100.0f);
+}
+
+// Each button's place is as wide as the widest caption listed for it: every caption its
+// clicks give, with its font, is listed.
+TEST(BarCaptions, EveryCaptionAButtonShowsIsListedForIt) {
+  const auto listed = [](BarButton button, std::string_view caption, bool symbolFont = false) {
+    const std::span<const BarCaption> captions = CaptionsShownBy(button);
+    return std::any_of(captions.begin(), captions.end(),
+                       [&](const BarCaption& c) { return c.text == caption && c.symbolFont == symbolFont; });
+  };
+  // Each cycle from the caption the button starts with, round twice.
+  const struct {
+    BarButton button;
+    ButtonView (*next)(std::string_view);
+    std::string first;
+  } cycles[] = {
+      {BarButton::Voltage, NextVoltageButton, kSquareRootVoltCaption},
+      {BarButton::BusVoltages, NextBusButton, ""},
+      {BarButton::ZeroVoltage, NextZeroVoltButton, "+-"},
+      {BarButton::DistanceEquation, NextDistanceEquationButton, "auto"},
+  };
+  for (const auto& cycle : cycles) {
+    std::string caption = cycle.first;
+    for (int click = 0; click < 8; ++click) {
+      const ButtonView view = cycle.next(caption);
+      EXPECT_TRUE(listed(cycle.button, view.caption, view.font == "symbol"))
+          << static_cast<int>(cycle.button) << " \"" << view.caption << '"';
+      caption = view.caption;
+    }
+  }
+  std::string finalTime = "10s";
+  for (int click = 0; click < 4; ++click) {
+    finalTime = NextFinalTime(finalTime).caption;
+    EXPECT_TRUE(listed(BarButton::FinalTime, finalTime)) << finalTime;
+  }
+  for (int set = 1; set <= 6; ++set)
+    for (int factor : {1, 3}) EXPECT_TRUE(listed(BarButton::Phase, PhaseCaptionOfSet(set, factor))) << set;
+  for (bool down : {false, true}) EXPECT_TRUE(listed(BarButton::PolarOrRectangular, ComplexFormButton(down).caption));
+  EXPECT_TRUE(listed(BarButton::PolarOrRectangular, kComplexCaption));
+  for (CtBoxMode mode : {CtBoxMode::None, CtBoxMode::Current, CtBoxMode::Power, CtBoxMode::PowerFactor})
+    EXPECT_TRUE(listed(BarButton::ShownQuantity, CtBoxButtonOf(mode).caption));
+  for (const char* caption :
+       {kInitialStateUpCaption, kInitialStateDownCaption, kNoOldInitialState, kInitialStateQuestion})
+    EXPECT_TRUE(listed(BarButton::InitialState, caption)) << caption;
+  EXPECT_TRUE(listed(BarButton::InitialState, BarButtonOf(BarButton::InitialState).caption));
+  // A button whose caption stays lists none.
+  EXPECT_TRUE(CaptionsShownBy(BarButton::IecMethod).empty());
 }
 
 TEST(Badges, APressOnTheCornerClearsThePicture) {

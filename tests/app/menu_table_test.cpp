@@ -108,6 +108,16 @@ TEST(MenuTable, EveryCommandHasOneEntryInAMenuThatIsMade) {
   EXPECT_EQ(static_cast<int>(made.size()), kMenuPlaceCount);
 }
 
+// The items that show or hide a window or memo of the diagram stand under View.
+TEST(MenuTable, TheViewMenuHoldsTheItemsThatShowWindows) {
+  using M = MenuCommand;
+  for (const M command : {M::NoteBlock, M::ParameterWindows, M::PerUnitCalculator, M::ZoomedDiagram, M::ParameterReport,
+                          M::SequenceImpedances}) {
+    SCOPED_TRACE(std::string(MenuEntryOf(command).caption));
+    EXPECT_EQ(MenuEntryOf(command).place, MenuPlace::View);
+  }
+}
+
 // The menu's calculation commands are the calculation table's: the same object and caption,
 // so that the item runs what its row prepares.
 TEST(MenuTable, CalculationEntriesRunTheirCalculationCommand) {

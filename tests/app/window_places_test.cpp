@@ -106,5 +106,69 @@ TEST(WindowPlacesTest, AMessageBoxOverThePaletteMovesBesideIt) {
   EXPECT_EQ(OffThePaletteAt({0, 720}, {300, 90}, Scene()), (Point{0, 720}));
 }
 
+// A window that the screen's edge pushed back over the palette is narrowed to the room right
+// of it, where its content fits there: the 862 wide report window (at least 639) opened
+// beside the palette on a 1024 x 768 screen. Clear of the palette, put over it on purpose, or
+// with too little room beside it, it stays as it was kept.
+TEST(WindowPlacesTest, AWindowPushedBackOverThePaletteNarrowsBesideIt) {
+  const Rect palette{12, 140, 216, 680};
+  const Rect small{0, 0, 1024, 768};
+  const Rect wanted{224, 150, 1086, 775};
+  const Rect kept{162, 150, 1024, 775};
+  struct Case {
+    std::string name;
+    Rect wanted;
+    Rect kept;
+    Rect palette;
+    int leastWidth;
+    Rect at;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"narrowed beside the palette", wanted,                 kept,                   palette, 639, {224, 150, 1024, 775}},
+      {"content too wide for there",  wanted,                 kept,                   palette, 820, kept},
+      {"clear of the palette",        {224, 700, 1086, 768},  {162, 700, 1024, 768},  palette, 639, {162, 700, 1024, 768}},
+      {"put over it on purpose",      {20, 150, 882, 775},    {20, 150, 882, 775},    palette, 639, {20, 150, 882, 775}},
+      {"palette put away",            wanted,                 kept,                   Rect{},  639, kept},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OffThePaletteInArea(c.wanted, c.kept, c.palette, small, c.leastWidth), c.at);
+  }
+}
+
+// Panels and memos floating on the diagram: a 1584 x 820 diagram below bars 104 high, the
+// palette in its top-left corner. Asked for over the bars or the palette, a panel comes below
+// the bars and right of the palette; one that clears them stays; one that would leave the
+// diagram moves back in, its left and top edges first.
+TEST(WindowPlacesTest, APanelOnTheDiagramStaysBelowTheBarsAndBesideThePalette) {
+  const Rect diagram{0, 104, 1584, 924};
+  const Rect palette{4, 110, 204, 580};
+  struct PanelCase {
+    std::string name;
+    Point wanted;
+    Size panel;
+    Point at;
+  };
+  // clang-format off
+  const std::vector<PanelCase> cases = {
+      {"the memo at the window's corner",   {0, 0},       {440, 350}, {212, 104}},
+      {"a box at 156 under the bars",       {156, 104},   {300, 330}, {212, 104}},
+      {"clear of the palette",              {600, 300},   {440, 350}, {600, 300}},
+      {"below the palette",                 {0, 600},     {440, 200}, {0, 600}},
+      {"past the right edge",               {1400, 300},  {440, 350}, {1144, 300}},
+      {"past the bottom",                   {600, 800},   {440, 350}, {600, 574}},
+      {"larger than the diagram",           {600, 300},   {2000, 900}, {0, 104}},
+  };
+  // clang-format on
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceOnDiagram(c.wanted, c.panel, diagram, palette), c.at);
+  }
+  // With the palette put away only the bars count.
+  EXPECT_EQ(PlaceOnDiagram({0, 0}, {440, 350}, diagram, Rect{}), (Point{0, 104}));
+}
+
 }  // namespace
 }  // namespace netprot

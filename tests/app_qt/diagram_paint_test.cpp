@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <string>
 
@@ -43,8 +44,8 @@ TEST_F(DiagramPaintTest, APartPaintedAloneShowsWhatTheWholeViewShowsThere) {
 
   DiagramView& view = window->View();
   const QImage whole = view.grab().toImage();
-  for (const QRect part : {QRect(250, 110, 90, 70), QRect(0, 90, 300, 40), QRect(410, 250, 200, 200),
-                           QRect(620, 420, 64, 64)}) {
+  for (const QRect part :
+       {QRect(250, 110, 90, 70), QRect(0, 90, 300, 40), QRect(410, 250, 200, 200), QRect(620, 420, 64, 64)}) {
     SCOPED_TRACE(std::to_string(part.x()) + "," + std::to_string(part.y()));
     const QImage alone = view.grab(part).toImage().convertToFormat(whole.format());
     EXPECT_EQ(alone, whole.copy(part));
@@ -76,6 +77,34 @@ TEST_F(DiagramPaintTest, AFilteredLabelShowsItsMark) {
   for (int y = 0; y < after.height(); ++y)
     for (int x = plain.width; x < after.width(); ++x) mark += after.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
   EXPECT_GT(mark, 0) << "the mark stands right of the caption";
+}
+
+// The palette floats over the diagram: a bus, a symbol and labels lying beneath it leave it
+// as it shows over an empty diagram, and the diagram shows again where the palette leaves.
+TEST_F(DiagramPaintTest, ThePaletteHidesTheDiagramBeneathIt) {
+  Child<QToolButton>("HideBut")->click();  // the component menu shows again
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0);
+  const QRect palette(menu.left, menu.top, menu.Width(), menu.Height());
+  DiagramView& view = window->View();
+  const QImage empty = view.grab(palette).toImage();
+
+  TComp& bus = *Diagram().NewComp(*PaletteType("bush_a"),
+                                  {.left = -200, .top = palette.center().y(), .width = 2000, .height = 8});
+  bus.PutLabel("B201 beneath the palette");
+  bus.ShowLabel(true);
+  const Telcomp& entry = *PaletteType("Load_d");
+  TComp& load = Place("Load_d", entry.Left(), entry.Top() + 4);
+  load.PutLabel("F11");
+  load.ShowLabel(true);
+  view.repaint();
+  EXPECT_EQ(view.grab(palette).toImage(), empty);
+  // Right of the palette the bus shows.
+  const QImage beside = view.grab(QRect(palette.right() + 20, palette.center().y(), 40, 24)).toImage();
+  bool drawn = false;
+  for (int y = 0; y < beside.height() && !drawn; ++y)
+    for (int x = 0; x < beside.width() && !drawn; ++x) drawn = beside.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -4,17 +4,19 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "app/print_planner.h"
 #include "app/qt/diagram_picture.h"
 #include "app/qt/main_window.h"
+#include "app/window_places.h"
 #include "model/component/component.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/recording_canvas.h"
@@ -210,8 +213,9 @@ TEST_F(ExportPrintTest, APrintedPageIsTheScreensDiagramScaledToThePrinter) {
   screen.fill(Qt::white);
   {
     QPainter painter(&screen);
-    PaintDiagramPicture(painter, diagram, window->Graphics(),
-                        {.x0 = box.left, .y0 = box.top, .ox = 32, .oy = 32, .leftEdge = 0, .rightEdge = screen.width()});
+    PaintDiagramPicture(
+        painter, diagram, window->Graphics(),
+        {.x0 = box.left, .y0 = box.top, .ox = 32, .oy = 32, .leftEdge = 0, .rightEdge = screen.width()});
   }
   const Ink onScreen = InkOf(screen);
   ASSERT_FALSE(onScreen.box.isEmpty());
@@ -282,13 +286,25 @@ TEST_F(ExportPrintTest, PicturesDrawEachComponentInItsOwnState) {
   EXPECT_NE(text.find("picture "), std::string::npos) << text;
 }
 
-TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheWindowWithItsHintBeside) {
+TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheScreenWithItsHintBeside) {
+  ShowWindow();
   window->resize(1000, 800);
-  window->PrinterScalingFactor1Click();
   auto* box = Child<QWidget>("SetupBox");
+  // Centred at a quarter of the screen's width and height (below the tool bars)...
+  HideComponentMenu();
+  window->PrinterScalingFactor1Click();
+  const QSize screen = window->screen()->size();
+  EXPECT_EQ(box->x(), screen.width() / 4 - box->width() / 2);
+  EXPECT_EQ(box->y(), std::max(screen.height() / 4 - box->height() / 2, window->View().y()));
+  // ... or just right of the palette where that would cover it.
+  Child<QToolButton>("HideBut")->click();
+  window->PrinterScalingFactor1Click();
+  const QRect palette = PaletteInWindow();
+  EXPECT_FALSE(box->geometry().intersects(palette));
+  if (palette.right() >= screen.width() / 4 - box->width() / 2) {
+    EXPECT_EQ(box->x(), palette.right() + 1 + kPaletteGap);
+  }
   EXPECT_FALSE(box->isHidden());
-  EXPECT_EQ(box->x(), 250 - box->width() / 2);
-  EXPECT_EQ(box->y(), 200 - box->height() / 2);
   In<QPushButton>(box, "HintBut")->click();
   auto* hint = Child<QPlainTextEdit>("SetupHint");
   EXPECT_FALSE(hint->isHidden());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/diagram_controls.h"
+#include "app/window_places.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -133,7 +134,11 @@ TEST_F(FloatingPanelsTest, ParamBoxCancelRestoresTheBoxesCheckedAtOpening) {
   QWidget* box = Child<QWidget>("ParamBox");
   Child<QAction>("ParamWindowItem")->trigger();
   EXPECT_TRUE(box->isVisible());
-  EXPECT_EQ(box->pos(), QPoint(156, window->View().y()));
+  // Under the tool bars at 156, or just right of the palette where that would cover it.
+  const QRect palette = PaletteInWindow();
+  ASSERT_FALSE(palette.isEmpty());
+  EXPECT_EQ(box->pos(), QPoint(palette.right() >= 156 ? palette.right() + 1 + kPaletteGap : 156, window->View().y()));
+  EXPECT_FALSE(box->geometry().intersects(palette));
 
   Child<QPushButton>("ClearParamBut")->click();
   EXPECT_FALSE(tl->isChecked());
@@ -163,6 +168,8 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoResizesMovesAndCloses) {
   auto* memo = Child<QPlainTextEdit>("OutMemo");
   ASSERT_TRUE(memo->isVisible());
   EXPECT_EQ(memo->size(), QSize(352, 48));
+  // On the diagram: below the tool bars, just right of the palette.
+  EXPECT_EQ(memo->pos(), QPoint(PaletteInWindow().right() + 1 + kPaletteGap, window->View().y()));
   EXPECT_EQ(memo->toPlainText(), "         1        22       333");
 
   QWidget* area = memo->viewport();

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/qt/main_window.h"
@@ -227,6 +229,38 @@ TEST_F(MainWindowControlsTest, TheOptionBarsButtonsKeepTheirPlacesWhenOthersHide
   buttons->trigger();
   EXPECT_FALSE(Child<QToolButton>("IdealTrBut")->isVisible());
   EXPECT_EQ(places(), before);
+}
+
+// A caption that changes length moves nothing on the bar: clearing the results, the
+// initial-state button, the final time and the display buttons stepping through theirs.
+TEST_F(MainWindowControlsTest, TheOptionBarsButtonsKeepTheirPlacesWhenACaptionChanges) {
+  ShowWindow();
+  auto* bar = Child<QToolBar>("OptionBar");
+  const auto places = [bar] {
+    QApplication::processEvents();
+    std::vector<std::pair<std::string, int>> at;
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+      if (button->isVisible()) at.emplace_back(button->objectName().toStdString(), button->mapTo(bar, QPoint()).x());
+    return at;
+  };
+  const auto before = places();
+  ASSERT_GT(before.size(), 10u);
+  auto* initial = Child<QToolButton>("InitialStateBut");
+  Child<QAction>("ClearResItem")->trigger();
+  EXPECT_EQ(initial->text(), "initial state?");
+  EXPECT_EQ(places(), before);
+  for (int click = 0; click < 2; ++click) {
+    QTest::mouseClick(initial, Qt::LeftButton);
+    EXPECT_EQ(places(), before) << initial->text().toStdString();
+  }
+  for (const char* name : {"FinalTimeBut", "VoltBut", "BusBut", "RIbut", "PhaseBut", "ShowCurrBut", "DistRelBut"}) {
+    auto* button = Child<QToolButton>(name);
+    if (button == nullptr) continue;
+    for (int click = 0; click < 4; ++click) {
+      button->click();
+      EXPECT_EQ(places(), before) << name << " \"" << button->text().toStdString() << '"';
+    }
+  }
 }
 
 TEST_F(MainWindowControlsTest, FrequencyButtonsAndMenuItemsAgree) {

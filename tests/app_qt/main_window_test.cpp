@@ -921,6 +921,11 @@ TEST_F(CalculationTest, SequenceImpedancesShowTheirReport) {
   EXPECT_TRUE(memo->isVisible());
   EXPECT_TRUE(memo->toPlainText().contains(" milliOhms"));
   EXPECT_EQ(memo->size(), QSize(440, 350));
+  // A memo on the diagram: the menu bar, the tool bars and the palette stay in reach.
+  EXPECT_GE(memo->y(), window->View().y());
+  const Rect menu = window->ComponentMenuBounds();
+  EXPECT_FALSE(memo->geometry().intersects(
+      QRect(window->View().geometry().topLeft() + QPoint(menu.left, menu.top), QSize(menu.Width(), menu.Height()))));
   EXPECT_EQ(Child<QWidget>("SolvedProb")->toolTip(), "Calculated sequence impedances");
   EXPECT_TRUE(Child<QAction>("SeqImpedItem")->isChecked());
   Child<QAction>("SeqImpedItem")->trigger();

@@ -178,6 +178,10 @@ TEST_F(OptionWindowsTest, NoteMemoEditsTheDiagramNotes) {
   auto* memo = notes.findChild<QPlainTextEdit*>("NoteMemo");
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(FromQString(memo->toPlainText()), "first\ncaf\xE9");
+  // Room to type a note: lines of 40 characters and more, ten lines and more.
+  const QFontMetrics metrics = memo->fontMetrics();
+  EXPECT_GE(memo->viewport()->width(), metrics.horizontalAdvance(QString(40, QLatin1Char('x'))));
+  EXPECT_GE(memo->viewport()->height(), 10 * metrics.lineSpacing());
   memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
   EXPECT_EQ(window->Diagram().FileLists().noteLines, (TextList{"one", "two", "three"}));
   memo->clear();

@@ -51,6 +51,12 @@ class ProgramWindowTest : public ::testing::Test {
 
   TCompSet& Diagram() { return window->Diagram(); }
 
+  // The component menu around the palette, in the main window's coordinates.
+  QRect PaletteInWindow() const {
+    const Rect menu = window->ComponentMenuBounds();
+    return {window->View().geometry().topLeft() + QPoint(menu.left, menu.top), QSize(menu.Width(), menu.Height())};
+  }
+
   // Puts the floating component menu away, leaving the diagram's left part free.
   void HideComponentMenu() {
     if (auto* hideBut = Child<QToolButton>("HideBut"); hideBut != nullptr && !hideBut->isChecked()) hideBut->click();

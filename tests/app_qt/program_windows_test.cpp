@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -91,6 +94,36 @@ TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
   ShowAt(*window, QRect(area.topLeft() + QPoint(40, 40), area.size() + QSize(300, 200)));
   EXPECT_TRUE(area.contains(window->frameGeometry()));
   EXPECT_GE(window->frameGeometry().width(), area.width() - 8) << "as large as the screen takes";
+}
+
+// No window is larger than the free area below the main window's bars: one whose content
+// needs more room gets scroll bars in the room there, and one that makes itself taller once
+// shown (as the distance windows fit themselves to their grid) is brought back inside.
+TEST_F(ProgramWindowsTest, AWindowLargerThanTheFreeAreaShrinksToIt) {
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  const QRect room(area.left(), barsBottom, area.width(), area.bottom() + 1 - barsBottom);
+
+  QWidget tall(window.get(), Qt::Tool);
+  auto* layout = new QVBoxLayout(&tall);
+  auto* content = new QLabel("content", &tall);
+  content->setFixedSize(area.width() + 200, area.height() + 300);
+  layout->addWidget(content);
+  tall.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(room.contains(tall.frameGeometry())) << tall.frameGeometry().height();
+  auto* scroll = tall.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr) << "scroll bars where the content needs them";
+  EXPECT_TRUE(scroll->isAncestorOf(content));
+  EXPECT_TRUE(content->isVisible());
+  EXPECT_EQ(content->size(), QSize(area.width() + 200, area.height() + 300)) << "the content keeps its size";
+
+  QWidget growing(window.get(), Qt::Tool);
+  growing.resize(200, 200);
+  growing.show();
+  QApplication::processEvents();
+  growing.resize(200, area.height() + 100);
+  QApplication::processEvents();
+  EXPECT_TRUE(room.contains(growing.frameGeometry())) << growing.frameGeometry().height();
 }
 
 // Shown the first time, a window opens at its place: one whose place is not given right of

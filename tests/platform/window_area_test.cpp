@@ -54,14 +54,49 @@ TEST(KeepOffBarsTest, AToolWindowOpensBelowTheMainWindowsMenuAndToolBars) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(KeepOffBars(c.window, bars, area), c.kept);
   }
-  // A window that cannot be made shorter than the room below the bars stays on the screen.
-  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 900), (Rect{0, 100, 300, 1000}));
-  EXPECT_EQ(KeepOffBars({0, 0, 300, 900}, bars, area, 700), (Rect{0, 170, 300, 1000}));
   // Beside a main window that leaves the screen's left part free, nothing moves.
   EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, {400, 40, 1600, 170}, area), (Rect{0, 40, 300, 340}));
   // No bars (the main window not shown), or no room below them: the area alone.
   EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, Rect{}, area), (Rect{0, 40, 300, 340}));
   EXPECT_EQ(KeepOffBars({0, 0, 300, 300}, {0, 40, 1600, 1000}, area), (Rect{0, 40, 300, 340}));
+}
+
+// No window is larger than the screen's free area below the bars, on a large screen and on
+// a small one: a distance window 868 high shown at 150, a settings window 654 high, a
+// coordination window 783 x 621 and a window larger than either screen.
+TEST(KeepOffBarsTest, NoWindowIsLargerThanTheFreeAreaBelowTheBars) {
+  struct Screen {
+    std::string name;
+    Rect area;
+    Rect bars;
+    std::vector<AreaCase> cases;
+  };
+  // clang-format off
+  const std::vector<Screen> screens = {
+      {"1600 x 1000", {0, 0, 1600, 1000}, {0, 0, 1600, 150}, {
+          {"distance window",        {226, 150, 520, 1018},  {226, 150, 520, 1000}},
+          {"settings window",        {224, 132, 652, 786},   {224, 150, 652, 804}},
+          {"coordination window",    {224, 132, 1007, 753},  {224, 150, 1007, 771}},
+          {"larger than the screen", {100, 100, 1900, 1300}, {0, 150, 1600, 1000}},
+      }},
+      {"1024 x 768", {0, 0, 1024, 768}, {0, 0, 1024, 150}, {
+          {"distance window",        {226, 150, 520, 1018},  {226, 150, 520, 768}},
+          {"settings window",        {224, 132, 652, 786},   {224, 150, 652, 768}},
+          {"coordination window",    {224, 132, 1007, 753},  {224, 150, 1007, 768}},
+          {"past the right edge",    {700, 200, 1483, 600},  {241, 200, 1024, 600}},
+          {"larger than the screen", {100, 100, 1900, 1300}, {0, 150, 1024, 768}},
+      }},
+  };
+  // clang-format on
+  for (const Screen& screen : screens) {
+    for (const AreaCase& c : screen.cases) {
+      SCOPED_TRACE(screen.name + ": " + c.name);
+      const Rect kept = KeepOffBars(c.window, screen.bars, screen.area);
+      EXPECT_EQ(kept, c.kept);
+      EXPECT_LE(kept.Height(), screen.area.bottom - screen.bars.bottom);
+      EXPECT_LE(kept.Width(), screen.area.Width());
+    }
+  }
 }
 
 TEST(KeepInAreaTest, AnEmptyAreaLeavesTheWindowAlone) {
@@ -99,4 +134,3 @@ TEST(KeepClearOfTest, ANoteMovesBesideTheWindowsInFrontOfIt) {
 
 }  // namespace
 }  // namespace netprot
-

@@ -228,10 +228,12 @@ void DiagramView::resizeEvent(QResizeEvent* event) {
 void DiagramView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  PaintPalette(painter);
   PaintComponents(painter, event->rect());
   if (drawMenu_ != nullptr) drawMenu_->Paint(painter);
   PaintResultMemos(painter, diagram_);
+  // The palette floats over the diagram, as it takes the mouse before it: whatever lies
+  // beneath it stays hidden there.
+  PaintPalette(painter);
   PaintOverlays(painter);
 }
 
@@ -370,8 +372,11 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseDown(at.x(), at.y());
     return;
   }
-  // A result text box floats over the diagram and takes the press itself.
-  if (results_ != nullptr && results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton)) return;
+  // A result text box floats over the diagram and takes the press itself, but not from the
+  // palette over it.
+  if (results_ != nullptr && PaletteEntryAt(at) == nullptr &&
+      results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton))
+    return;
   editor_->MouseDown(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   // Keys go to the diagram unless the click left an edit line with the focus.
   const QWidget* focused = QApplication::focusWidget();
@@ -482,9 +487,9 @@ bool DiagramView::event(QEvent* event) {
   else if (const Telcomp* type = PaletteEntryAt(help->pos()))
     QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
   else if (OnMenuGround(help->pos()))
-    QToolTip::showText(help->globalPos(),
-                       ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint),
-                       this);
+    QToolTip::showText(
+        help->globalPos(),
+        ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint), this);
   else
     QToolTip::hideText();
   return true;
@@ -694,9 +699,7 @@ void DiagramView::ShowParameterWindow(bool shown) {
   if (shown) parameters_->Show();
 }
 
-void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
-  Q_EMIT PopupMenuRequested(menu);
-}
+void DiagramView::ShowPopupMenu(const PopupMenuState& menu) { Q_EMIT PopupMenuRequested(menu); }
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
 

@@ -47,7 +47,6 @@ namespace netprot {
 namespace {
 
 constexpr char kVoltHint[] = "sqrt(3) times phase neutral voltage";
-constexpr char kComplexCaption[] = "\xD8 / i";
 constexpr char kComplexHint[] = "display abs.value + phase, OR real + imag.";
 constexpr char kHelpNotFound[] = "help file not found";
 constexpr char kCannotUpdateSettings[] = "Cannot update *.ini file";

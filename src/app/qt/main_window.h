@@ -320,6 +320,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // A memo dragged by its inside, sized by its right and bottom edges and hidden by a right
   // click (or, with `closeCorner`, a left click in its top-left corner); `hidden` follows.
   void WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden);
+  // Where a panel of this window floating on the diagram stands when asked for at `wanted`
+  // (this window's coordinates): below the tool bars and beside the palette.
+  QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted) const;
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();

@@ -31,12 +31,9 @@ namespace netprot {
 namespace {
 
 constexpr QSize kBadgeSize{44, 24};
-constexpr char kInitialStateUpCaption[] = "calculate initial st.";
 constexpr char kInitialStateUpHint[] = "Calculate also the initial state. Click to change";
-constexpr char kInitialStateDownCaption[] = "use old initial state";
 constexpr char kInitialStateDownHint[] =
     "Use initial state calculated with the Load Flow or Adjust Generator Voltages button. Click to change";
-constexpr char kNoOldInitialState[] = "No old initial state";
 constexpr char kDistanceRelayMode[] = "auto";
 constexpr char kChartTitle[] = "--Title--";
 

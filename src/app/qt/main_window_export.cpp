@@ -3,10 +3,10 @@
 
 #include <QDateTime>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,8 +83,7 @@ void Tpelmoo::BuildExportControls() {
   menus_.Bind(M::Print, this, [this](bool) { PrintItemClick(); });
   menus_.Bind(M::PrinterScalingFactor, this, [this](bool) { PrinterScalingFactor1Click(); });
   if (auto* bar = findChild<QToolBar*>("EditBar")) {
-    connect(menus_.AddButton(*bar, BarButton::ExportPicture), &QToolButton::clicked, this,
-            [this] { WmfButClick(); });
+    connect(menus_.AddButton(*bar, BarButton::ExportPicture), &QToolButton::clicked, this, [this] { WmfButClick(); });
     connect(menus_.AddButton(*bar, BarButton::SaveResults), &QToolButton::clicked, this,
             [this] { resultFiles_->WriteQuickCurrents(); });
   }
@@ -99,7 +99,8 @@ void Tpelmoo::MakeResultFileCommands() {
     r.distanceEquation = diagram_.Settings().distancePlaneMode;
     return r;
   };
-  auto choose = [this](ResultFileKind kind, const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+  auto choose = [this](ResultFileKind kind,
+                       const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
     const QString caption = kind == ResultFileKind::Currents ? "Save Currents with Time" : "Save Impedances with Time";
     const QString name = QFileDialog::getSaveFileName(this, caption, QString::fromStdString(folder.string()),
                                                       QString::fromStdString(kResultFileFilter));
@@ -217,8 +218,10 @@ void Tpelmoo::BuildScalingBox() {
 }
 
 void Tpelmoo::PrinterScalingFactor1Click() {
-  // Centred at a quarter of the main window's width and height.
-  setupBox_->move(width() / 4 - setupBox_->width() / 2, height() / 4 - setupBox_->height() / 2);
+  // Centred at a quarter of the screen's width and height, off the bars and the palette.
+  const QSize screen = this->screen() != nullptr ? this->screen()->size() : size();
+  setupBox_->move(DiagramPlaceOf(
+      *setupBox_, QPoint(screen.width() / 4 - setupBox_->width() / 2, screen.height() / 4 - setupBox_->height() / 2)));
   setupBox_->show();
   setupBox_->raise();
 }

@@ -9,8 +9,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/qt/bar_items.h"
+#include <algorithm>
+#include <span>
 
+#include "app/display_controls.h"
+#include "app/qt/bar_items.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -18,6 +22,22 @@ namespace netprot {
 namespace {
 
 QString Text(std::string_view text) { return ToQString(std::string(text)); }
+
+// The button is as wide as the widest caption it shows in turn, so that nothing beside it
+// moves when its caption changes.
+void TakeWidestCaption(QToolButton& button, std::span<const BarCaption> captions) {
+  if (captions.empty()) return;
+  const QString shown = button.text();
+  int widest = 0;
+  for (const BarCaption& caption : captions) {
+    Font font;
+    font.name = caption.symbolFont ? "Symbol" : "Arial";
+    button.setText(FontText(font, caption.text));
+    widest = std::max(widest, button.sizeHint().width());
+  }
+  button.setText(shown);
+  button.setMinimumWidth(widest);
+}
 QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 void Describe(QAction& action, const MenuEntry& entry) {
@@ -69,7 +89,8 @@ void MainWindowMenus::Build(QMainWindow& window) {
     Describe(*action, entry);
     if (menu != nullptr && !entry.hint.empty()) menu->setToolTipsVisible(true);
     if (entry.kind == EntryKind::Choice) {
-      if (choices[place] == nullptr) choices[place] = new QActionGroup(menu != nullptr ? static_cast<QObject*>(menu) : &window);
+      if (choices[place] == nullptr)
+        choices[place] = new QActionGroup(menu != nullptr ? static_cast<QObject*>(menu) : &window);
       choices[place]->addAction(action);
     }
     actions_[static_cast<std::size_t>(entry.command)] = action;
@@ -88,6 +109,7 @@ void MainWindowMenus::Bind(MenuCommand command, QObject* context, std::function<
 
 QToolButton* MainWindowMenus::AddButton(QToolBar& bar, BarButton button) {
   QToolButton* made = AddBarButton(&bar, button);
+  TakeWidestCaption(*made, CaptionsShownBy(button));
   buttons_[static_cast<std::size_t>(button)] = made;
   if (QAction* shared = Action(BarButtonOf(button).shares))
     QObject::connect(made, &QToolButton::clicked, shared, [shared] { shared->trigger(); });

@@ -20,6 +20,7 @@
 #include "app/qt/locate_forms.h"
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
+#include "app/window_places.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -183,8 +184,8 @@ void Tpelmoo::BuildParamBox() {
   paramBoxPanel_->hide();
 
   menus_.Bind(MenuCommand::ParameterWindows, this, [this](bool) {
-    // Under the tool bars.
-    paramBoxPanel_->move(kParamBoxLeft, view_->y());
+    // Under the tool bars, beside the palette.
+    paramBoxPanel_->move(DiagramPlaceOf(*paramBoxPanel_, QPoint(kParamBoxLeft, view_->y())));
     paramBoxPanel_->show();
     paramBoxPanel_->raise();
     paramBox_.Open();
@@ -264,6 +265,16 @@ void Tpelmoo::ShowIntMatrix(std::span<const std::int32_t> matrix, int rows, int 
   outMemo_->raise();
 }
 
+QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted) const {
+  const QRect diagram = view_->geometry();
+  Rect palette;
+  if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0)
+    palette = {menu.left + diagram.x(), menu.top + diagram.y(), menu.right + diagram.x(), menu.bottom + diagram.y()};
+  const Point at = PlaceOnDiagram({wanted.x(), wanted.y()}, {panel.width(), panel.height()},
+                                  {diagram.left(), diagram.top(), diagram.right() + 1, diagram.bottom() + 1}, palette);
+  return {at.x, at.y};
+}
+
 void Tpelmoo::WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden) {
   memo.viewport()->setMouseTracking(true);
   // The right button hides the memo; it opens no menu.
@@ -302,6 +313,11 @@ void Tpelmoo::WireNotesMemo(QPlainTextEdit& memo) {
 void Tpelmoo::WireMemos() {
   // The sequence-impedance memo: dragged, resized, closed by a right click or its corner.
   WireFloatingMemo(*outMemo_, true, [this] { seqImpedItem_->setChecked(false); });
+  // Whatever shows it, it opens on the diagram, clear of the bars and the palette.
+  outMemo_->installEventFilter(new EventHook(outMemo_, [this](QObject*, QEvent* event) {
+    if (event->type() == QEvent::Show) outMemo_->move(DiagramPlaceOf(*outMemo_, outMemo_->pos()));
+    return false;
+  }));
 
   // The warning memo: its top-left corner closes it, elsewhere it is dragged.
   warnMemo_->viewport()->setMouseTracking(true);

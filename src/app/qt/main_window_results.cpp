@@ -29,7 +29,6 @@ namespace netprot {
 
 namespace {
 
-constexpr char kInitialStateQuestion[] = "initial state?";
 // The windows a command's click may hide, which a stop of its run shows again.
 constexpr std::string_view kRelayWindows[] = {"TRelayCurr", "TDistrel", "TPolyRel"};
 

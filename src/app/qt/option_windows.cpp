@@ -269,6 +269,7 @@ TNoteForm::TNoteForm(Tpelmoo& mainWindow) : QWidget(&mainWindow, kToolWindowFlag
   fileEvents_ = mainWindow.Files().events.Subscribe([this](FileEvent event) {
     if (event == FileEvent::Read || event == FileEvent::Cleared) ReloadNotes();
   });
+  resize(kNoteWindowSize.width, kNoteWindowSize.height);
   Register(*this, "TNoteForm", "n", "Note Block", mainWindow);
 }
 

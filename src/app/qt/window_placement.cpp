@@ -6,11 +6,14 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "app/qt/scrolled_window.h"
 #include "app/window_places.h"
 #include "platform/window_area.h"
 
@@ -69,17 +72,33 @@ WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass,
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  auto& widget = static_cast<QWidget&>(*watched);
   // Shows by the program only: a window restored by the user keeps its place.
-  if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-    auto& widget = static_cast<QWidget&>(*watched);
-    if (IsPlacedWindow(widget)) {
-      OpenInPlace(widget);
-      KeepOnScreen(widget);
-      // A window the program opens comes in front of the others.
-      widget.raise();
-    }
+  if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
+    OpenInPlace(widget);
+    KeepOnScreen(widget, true);
+    // A window the program opens comes in front of the others.
+    widget.raise();
   }
+  // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
+  // main window is sized to the screen at start and then by the user, and the window
+  // manager's sizes are its own.
+  if (event->type() == QEvent::Resize && !event->spontaneous() && &widget != &mainWindow_ && widget.isVisible() &&
+      IsPlacedWindow(widget))
+    KeepOnScreenLater(widget);
   return false;
+}
+
+void WindowPlacement::KeepOnScreenLater(QWidget& window) {
+  if (std::find(toKeep_.begin(), toKeep_.end(), &window) != toKeep_.end()) return;
+  toKeep_.emplace_back(&window);
+  if (toKeep_.size() > 1) return;
+  QTimer::singleShot(0, this, [this] {
+    const std::vector<QPointer<QWidget>> windows = std::exchange(toKeep_, {});
+    for (const QPointer<QWidget>& window : windows)
+      if (window != nullptr && window->isVisible()) KeepOnScreen(*window);
+  });
 }
 
 void WindowPlacement::OpenInPlace(QWidget& window) {
@@ -133,9 +152,12 @@ void WindowPlacement::KeepOffPalette(QWidget& window) {
     window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
 
-void WindowPlacement::KeepOnScreen(QWidget& window) const {
+void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
   // The window's least size as its layout will make it, before it is placed.
   if (QLayout* layout = window.layout()) layout->activate();
+  // A size below the least one is none the window has (the window manager's first word on a
+  // window just mapped): nothing to keep.
+  if (window.width() < window.minimumWidth() || window.height() < window.minimumHeight()) return;
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
@@ -143,14 +165,31 @@ void WindowPlacement::KeepOnScreen(QWidget& window) const {
   if (screen == nullptr) return;
   const Rect wanted = ToRect(outer);
   const Rect area = ToRect(screen->availableGeometry());
-  // Other windows leave the main window's menu and tool bars free.
-  const int minimumHeight =
-      std::max(window.minimumHeight(), window.minimumSizeHint().height()) + frame.top() + frame.bottom();
-  const Rect kept = &window == &mainWindow_ ? KeepInArea(wanted, area)
-                                            : KeepOffBars(wanted, BarsOf(mainWindow_), area, minimumHeight);
+  const auto keep = [&](const Rect& asked) {
+    if (&window == &mainWindow_) return KeepInArea(asked, area);
+    // Other windows leave the main window's menu and tool bars free, and a window the
+    // program shows opens beside the palette, not over it.
+    const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
+    if (!offPalette) return kept;
+    const int least = std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame.left() + frame.right();
+    return OffThePaletteInArea(asked, kept, palette_(), area, least);
+  };
+  Rect kept = keep(wanted);
   if (kept == wanted) return;
-  const QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
-  window.setGeometry(inner);  // a window that cannot shrink keeps its title bar inside
+  QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
+  // Content that needs more room than that scrolls; the scroll bar of a window too tall
+  // for the room takes its width beside the content, where the area has it.
+  if (inner.width() < window.minimumWidth() || inner.height() < window.minimumHeight()) {
+    const bool onlyTooTall = inner.width() >= window.minimumWidth();
+    ScrollContent(window);
+    if (onlyTooTall) {
+      const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+      kept = keep({kept.left, kept.top, kept.right + bar, kept.bottom});
+      inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
+      window.setMaximumWidth(std::max(window.maximumWidth(), inner.width()));
+    }
+  }
+  window.setGeometry(inner);
 }
 
 }  // namespace netprot

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/window_places.h"
 #include "platform/geometry.h"
@@ -15,11 +17,12 @@ class QWidget;
 namespace netprot {
 
 // Keeps every window of the program inside the available area of its screen: whenever
-// the program shows a window, a position or size that would put part of it (title bar
-// included) outside the area is clamped, a window other than the main window is kept off
-// the main window's menu and tool bars, and the window comes in front. Windows the user
-// moves afterwards stay where they are put. Made by the main window; it watches all
-// windows of the application.
+// the program shows a window, and whenever a shown window changes its size, a position or
+// size that would put part of it (title bar included) outside the area is clamped, a
+// window other than the main window is kept off the main window's menu and tool bars, and
+// a shown window comes in front. A window whose content needs more room than that gets
+// scroll bars. Windows the user moves afterwards stay where they are put. Made by the main
+// window; it watches all windows of the application.
 // A program window shown the first time opens at the place its class is given
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
 // file dialog) keeps the place its owner gave it unless that covers the palette.
@@ -33,8 +36,11 @@ class WindowPlacement final : public QObject {
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
   WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette);
 
-  // Clamps one window now, as when it is shown.
-  void KeepOnScreen(QWidget& window) const;
+  // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
+  // palette rather than over it.
+  void KeepOnScreen(QWidget& window, bool offPalette = false) const;
+  // The same once the events waiting now are handled (after a window sized itself).
+  void KeepOnScreenLater(QWidget& window);
   // Puts a program window at its class's place now (the report windows go back there each
   // time their menu item shows them).
   void PlaceNow(QWidget& window);
@@ -54,6 +60,7 @@ class WindowPlacement final : public QObject {
   PaletteOnScreen palette_;
   std::set<std::string> opened_;
   int cascade_ = 0;
+  std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
 };
 
 }  // namespace netprot
