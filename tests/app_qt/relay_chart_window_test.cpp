@@ -614,6 +614,31 @@ TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
   EXPECT_EQ(asked.color, clRed);
 }
 
+// The label dialogue's "show" stands over the three check boxes, clear of them and of the
+// lines, and the panel holds all its controls whole.
+TEST_F(RelayChartWindowTest, TheLabelPanelCaptionsItsShowBoxes) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  auto* panel = In<QWidget>(chart, "LabelPanel");
+  ASSERT_TRUE(panel->isVisible());
+  auto* caption = In<QLabel>(chart, "ShowLabel");
+  EXPECT_EQ(caption->text(), "show");
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance("show")) << "not cut";
+  for (const char* name : {"ShowBoxA", "ShowBoxB", "ShowBoxC"}) {
+    const QRect box = In<QWidget>(chart, name)->geometry();
+    EXPECT_LT(caption->geometry().bottom(), box.top()) << name;
+    EXPECT_LT(caption->x(), box.right()) << name;
+    EXPECT_GT(caption->geometry().right(), box.left()) << name;
+  }
+  for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(panel->rect().contains(control->geometry())) << control->objectName().toStdString();
+    if (control != caption && control->objectName().startsWith("Line")) {
+      EXPECT_FALSE(control->geometry().intersects(caption->geometry())) << control->objectName().toStdString();
+    }
+  }
+}
+
 // Alt and a click beside the chart: one message per relay in the chart.
 TEST_F(RelayChartWindowTest, AltClickBesideTheChartNamesItsRelays) {
   relay->PutLabel("R1");
