@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -151,6 +153,23 @@ TEST_F(RelayChartWindowTest, ClearResultsResetsTheNotesAndFindOverlappingSelects
   const auto& selected = Diagram().Lists().selection;
   EXPECT_NE(std::find(selected.begin(), selected.end(), relay), selected.end());
   EXPECT_EQ(std::find(selected.begin(), selected.end(), &over), selected.end()) << "the later one is not listed";
+}
+
+// The notes of a combined chart open tall enough to read their template down to "Comments:"
+// and the line after it without scrolling.
+TEST_F(RelayChartWindowTest, TheNotesShowTheirTemplateWithoutScrolling) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  chart->Item(ChartItem::Notes)->trigger();
+  auto* notes = In<QTextEdit>(chart, "OtherMemo");
+  ASSERT_TRUE(notes->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(notes->verticalScrollBar()->maximum(), 0);
+  QTextCursor last(notes->document()->lastBlock());
+  EXPECT_TRUE(notes->document()->lastBlock().previous().text().startsWith("Comments:"));
+  EXPECT_LE(notes->cursorRect(last).bottom(), notes->viewport()->height());
+  EXPECT_LE(notes->geometry().bottom(), chart->centralWidget()->height() - 1) << "inside the client area";
 }
 
 // The label editor renames the relay on show: the chart window takes the new label as its
