@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -151,6 +153,23 @@ TEST_F(RelayChartWindowTest, ClearResultsResetsTheNotesAndFindOverlappingSelects
   const auto& selected = Diagram().Lists().selection;
   EXPECT_NE(std::find(selected.begin(), selected.end(), relay), selected.end());
   EXPECT_EQ(std::find(selected.begin(), selected.end(), &over), selected.end()) << "the later one is not listed";
+}
+
+// The notes of a combined chart open tall enough to read their template down to "Comments:"
+// and the line after it without scrolling.
+TEST_F(RelayChartWindowTest, TheNotesShowTheirTemplateWithoutScrolling) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  chart->Item(ChartItem::Notes)->trigger();
+  auto* notes = In<QTextEdit>(chart, "OtherMemo");
+  ASSERT_TRUE(notes->isVisible());
+  QApplication::processEvents();
+  EXPECT_EQ(notes->verticalScrollBar()->maximum(), 0);
+  QTextCursor last(notes->document()->lastBlock());
+  EXPECT_TRUE(notes->document()->lastBlock().previous().text().startsWith("Comments:"));
+  EXPECT_LE(notes->cursorRect(last).bottom(), notes->viewport()->height());
+  EXPECT_LE(notes->geometry().bottom(), chart->centralWidget()->height() - 1) << "inside the client area";
 }
 
 // The label editor renames the relay on show: the chart window takes the new label as its
@@ -612,6 +631,31 @@ TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
   chart->ShowFloatingLabel();
   In<QPushButton>(chart, "FontBut")->click();
   EXPECT_EQ(asked.color, clRed);
+}
+
+// The label dialogue's "show" stands over the three check boxes, clear of them and of the
+// lines, and the panel holds all its controls whole.
+TEST_F(RelayChartWindowTest, TheLabelPanelCaptionsItsShowBoxes) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  auto* panel = In<QWidget>(chart, "LabelPanel");
+  ASSERT_TRUE(panel->isVisible());
+  auto* caption = In<QLabel>(chart, "ShowLabel");
+  EXPECT_EQ(caption->text(), "show");
+  EXPECT_TRUE(caption->isVisible());
+  EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance("show")) << "not cut";
+  for (const char* name : {"ShowBoxA", "ShowBoxB", "ShowBoxC"}) {
+    const QRect box = In<QWidget>(chart, name)->geometry();
+    EXPECT_LT(caption->geometry().bottom(), box.top()) << name;
+    EXPECT_LT(caption->x(), box.right()) << name;
+    EXPECT_GT(caption->geometry().right(), box.left()) << name;
+  }
+  for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(panel->rect().contains(control->geometry())) << control->objectName().toStdString();
+    if (control != caption && control->objectName().startsWith("Line")) {
+      EXPECT_FALSE(control->geometry().intersects(caption->geometry())) << control->objectName().toStdString();
+    }
+  }
 }
 
 // Alt and a click beside the chart: one message per relay in the chart.

@@ -94,9 +94,11 @@ TEST_F(TimeDiffWindow, TwoCurvesTypedCurrentAndColours) {
 TEST_F(TimeDiffWindow, GraphCurrentFollowsTheMouseInItsUnit) {
   rules.CurveEditChange(Rules::A, "1");
   rules.CurveEditChange(Rules::B, "3");
+  rules.CurrentEditChange("3000");
   EXPECT_FALSE(rules.MouseCurrent(5000.0f)) << "keyboard: the mouse is not read";
   EXPECT_EQ(rules.Shown().graphText, "");
   rules.GraphButClick();
+  EXPECT_EQ(rules.Shown().currentText, "") << "graph empties the typed box";
   EXPECT_TRUE(rules.MouseCurrent(5000.0f));
   EXPECT_EQ(rules.Shown().graphText, "  5000.0");
   EXPECT_EQ(rules.Shown().timeText[Rules::A], TimeDiffResultTexts(TimeAt(1, 5000.0f), 0).timeA);
@@ -110,6 +112,7 @@ TEST_F(TimeDiffWindow, GraphCurrentFollowsTheMouseInItsUnit) {
 
   rules.KeyButClick();
   EXPECT_EQ(rules.Shown().graphText, "") << "keyboard empties the graph box";
+  EXPECT_EQ(rules.Shown().currentText, "") << "and the typed box starts empty";
 }
 
 TEST_F(TimeDiffWindow, PartsFromTheOpenSettingsWindow) {

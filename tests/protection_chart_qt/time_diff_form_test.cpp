@@ -82,6 +82,7 @@ TEST_F(TimeDiffFormTest, TwoCurvesOfTheChartTypedAndFromTheMouse) {
   // "graph": the current under the mouse.
   form.GraphBut()->click();
   EXPECT_FALSE(form.Edit("CurrentEdit")->isEnabled());
+  EXPECT_EQ(form.Edit("CurrentEdit")->text(), "") << "the typed current goes with the box's grey";
   const QPoint at(ChartAxes::kLeft + chart.axes.w / 2, ChartAxes::kTop + chart.axes.h / 2);
   const ChartAxes::TimeCurrent tc = chart.axes.CTfromXY(at.x(), at.y());
   ASSERT_FALSE(tc.failed);

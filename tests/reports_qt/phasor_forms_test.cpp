@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,6 +61,13 @@ TEST(PhasorForms, CurrentWindowShowsTheTableAndHidesWithItsButton) {
   form.close();
   EXPECT_FALSE(window.buttonDown);
   EXPECT_FALSE(window.Visible());
+}
+
+// A window's client area: all of it below its menu bar.
+QRect ClientArea(const QWidget& form) {
+  const auto* bar = form.findChild<QMenuBar*>();
+  const int top = bar != nullptr ? bar->geometry().bottom() + 1 : 0;
+  return QRect(0, top, form.width(), form.height() - top);
 }
 
 // The three windows over one diagram.
@@ -146,6 +154,34 @@ TEST_F(ThreePhasorForms, AViewsChoiceSizesTheWindow) {
   EXPECT_EQ(height(), std::max(rule, components.minimumSize().height() + frame));
   EXPECT_LT(height(), 2 * one - 44);
   EXPECT_FALSE(components.Picture(1)->isVisible());
+}
+
+// Every window copies its client area, without the menu bar: the bitmap as the window shows
+// it below the bar, the vector picture of that size.
+TEST_F(ThreePhasorForms, EachWindowCopiesItsClientAreaWithoutTheMenuBar) {
+  QClipboard* clipboard = QApplication::clipboard();
+  for (TPhasorForm* form : std::initializer_list<TPhasorForm*>{&currents, &components, &voltages}) {
+    SCOPED_TRACE(form->windowTitle().toStdString());
+    form->resize(700, 600);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QRect client = ClientArea(*form);
+    ASSERT_GT(client.top(), 10) << "a menu bar above the client area";
+    clipboard->clear();
+    form->findChild<QAction*>("BmpItem")->trigger();
+    ASSERT_TRUE(clipboard->mimeData()->hasImage());
+    const QImage copied = clipboard->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), client.size());
+    EXPECT_EQ(copied, form->grab(client).toImage().convertToFormat(QImage::Format_RGB32));
+    clipboard->clear();
+    form->findChild<QAction*>("WmfItem")->trigger();
+    EXPECT_TRUE(clipboard->mimeData()
+                    ->data("image/svg+xml")
+                    .contains("viewBox=\"0 0 " + QByteArray::number(client.width()) + " " +
+                              QByteArray::number(client.height())));
+    EXPECT_EQ(clipboard->image().size(), client.size());
+    form->hide();
+  }
 }
 
 // Each window's View menu: the buttons item, then its three views under its own captions;
@@ -322,7 +358,7 @@ TEST_F(PhasorFormsTest, ExportWritesEachFormatOfTheChosenFilter) {
     if (c.format == PictureFileFormat::Bitmap) {
       QImage image;
       ASSERT_TRUE(image.loadFromData(bytes, "BMP"));
-      EXPECT_EQ(image.size(), form.size());
+      EXPECT_EQ(image.size(), ClientArea(form).size()) << "the client area, without the menu bar";
     }
   }
   std::vector<std::string> messages;
@@ -386,8 +422,8 @@ TEST_F(PhasorFormsTest, ShowBoxAndDeleteButtonComeUpBesideTheirCells) {
   EXPECT_FALSE(ct.GetPWR());
 }
 
-// "&Copy to clipboard..." brings up the pop-up: the window's image as a bitmap alone, or
-// drawn into a vector picture of the window's size put beside the bitmap; "Cancel" copies
+// "&Copy to clipboard..." brings up the pop-up: the client area's image as a bitmap alone,
+// or drawn into a vector picture of its size put beside the bitmap; "Cancel" copies
 // nothing.
 TEST_F(PhasorFormsTest, ClipboardMenuCopiesTheWindowAsBitmapOrVectorPicture) {
   form.resize(700, 600);
@@ -414,7 +450,8 @@ TEST_F(PhasorFormsTest, ClipboardMenuCopiesTheWindowAsBitmapOrVectorPicture) {
   EXPECT_TRUE(clipboard->mimeData() == nullptr || !clipboard->mimeData()->hasImage());
   items[0]->trigger();
   ASSERT_TRUE(clipboard->mimeData()->hasImage());
-  EXPECT_EQ(clipboard->image().size(), form.size());
+  const QRect client = ClientArea(form);
+  EXPECT_EQ(clipboard->image().size(), client.size());
   EXPECT_FALSE(clipboard->mimeData()->hasFormat("image/svg+xml")) << "the bitmap alone";
   clipboard->clear();
   items[1]->trigger();
@@ -422,8 +459,8 @@ TEST_F(PhasorFormsTest, ClipboardMenuCopiesTheWindowAsBitmapOrVectorPicture) {
   const QByteArray svg = clipboard->mimeData()->data("image/svg+xml");
   EXPECT_TRUE(svg.contains("<image")) << "the window's image drawn into it";
   EXPECT_TRUE(
-      svg.contains("viewBox=\"0 0 " + QByteArray::number(form.width()) + " " + QByteArray::number(form.height())))
-      << "of the window's size";
+      svg.contains("viewBox=\"0 0 " + QByteArray::number(client.width()) + " " + QByteArray::number(client.height())))
+      << "of the client area's size";
   EXPECT_TRUE(clipboard->mimeData()->hasImage()) << "the bitmap beside it";
 }
 

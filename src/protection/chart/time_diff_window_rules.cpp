@@ -83,7 +83,10 @@ void TimeDiffWindowRules::KeyButClick() {
   view_.graphText.clear();
 }
 
-void TimeDiffWindowRules::GraphButClick() { view_.keyboard = false; }
+void TimeDiffWindowRules::GraphButClick() {
+  view_.keyboard = false;
+  view_.currentText.clear();
+}
 
 void TimeDiffWindowRules::ClearButClick() {
   for (Curve c : {A, B}) {

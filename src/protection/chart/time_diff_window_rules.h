@@ -55,6 +55,7 @@ class TimeDiffWindowRules {
   void CurveEditChange(Curve c, std::string_view text);
   void CurrentEditChange(std::string_view text);
   void GraphCurrEditChange(std::string_view text);
+  // Each source empties the other's box, which stays grey until chosen again.
   void KeyButClick();
   void GraphButClick();
   // "Reset": boxes emptied, labels black, both curves forgotten.

@@ -246,20 +246,20 @@ void TPhasorForm::BuildViewMenu(const PhasorFormLook& look) {
   }
 }
 
-// The window's image on the clipboard: as a bitmap, or drawn into a vector picture of the
-// window's size (put there beside the bitmap).
+// The client area's image on the clipboard: as a bitmap, or drawn into a vector picture of
+// the client area's size (put there beside the bitmap).
 void TPhasorForm::BuildClipMenu() {
   clipMenu_ = new QMenu(this);
   clipMenu_->setObjectName("ClipPopMenu");
   clipMenu_->setToolTipsVisible(true);
   QAction* bitmap =
-      clipMenu_->addAction("Copy as bitmap", this, [this] { QApplication::clipboard()->setImage(grab().toImage()); });
+      clipMenu_->addAction("Copy as bitmap", this, [this] { QApplication::clipboard()->setImage(ClientImage()); });
   bitmap->setObjectName("BmpItem");
   bitmap->setToolTip("Copy phasors as a bitmap image");
   bitmap->setStatusTip(bitmap->toolTip());
   QAction* vector = clipMenu_->addAction("Copy as windows metafile", this, [this] {
     PictureToExport picture;
-    picture.bitmap = grab().toImage();
+    picture.bitmap = ClientImage();
     picture.vectorSize = picture.bitmap.size();
     picture.paintVector = [image = picture.bitmap](QPainter& painter) { painter.drawImage(0, 0, image); };
     CopyPictureToClipboard(picture);
@@ -368,11 +368,17 @@ void TPhasorForm::ShowView(int mode) {
   Reload();
 }
 
-// The window's image for the bitmap and JPEG files; the one picture on show for the vector
-// file.
+// The client area below the menu bar: what the window shows of its pictures and tables.
+QImage TPhasorForm::ClientImage() {
+  const int top = menuBar_->geometry().bottom() + 1;
+  return grab(QRect(0, top, width(), height() - top)).toImage();
+}
+
+// The client area's image for the bitmap and JPEG files; the one picture on show for the
+// vector file.
 PictureToExport TPhasorForm::PictureOfView() {
   PictureToExport picture;
-  picture.bitmap = grab().toImage();
+  picture.bitmap = ClientImage();
   PhasorPicture* shown = pictures_[core_.phase.viewMode == 1 ? 1 : 0];
   picture.vectorSize = QSize(shown->Side(), shown->Side());
   picture.paintVector = [shown](QPainter& painter) { shown->Paint(painter); };

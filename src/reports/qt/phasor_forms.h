@@ -101,6 +101,7 @@ class TPhasorForm : public QWidget {
   void CellClicked(int which, int row, int col);
   void HideCellControls();
   void Export();
+  QImage ClientImage();
   PictureToExport PictureOfView();
 
   QMenuBar* menuBar_ = nullptr;

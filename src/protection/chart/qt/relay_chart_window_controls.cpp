@@ -17,11 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/component/component.h"
@@ -195,6 +197,14 @@ void TRelayCurr::BuildControls() {
   otherMemo_->setObjectName("OtherMemo");
   otherMemo_->setFont(QFont("Liberation Mono", 9));
   otherMemo_->hide();
+  // As tall as the template with the empty line after "Comments:", so that it reads without
+  // scrolling (measured on a copy: the box lays its text out only once shown).
+  OtherMemoInitialize();
+  QTextDocument measured;
+  measured.setDefaultFont(otherMemo_->font());
+  measured.setDocumentMargin(otherMemo_->document()->documentMargin());
+  measured.setPlainText(otherMemo_->toPlainText());
+  otherMemo_->resize(480, static_cast<int>(std::ceil(measured.size().height())) + 2 * otherMemo_->frameWidth());
 
   const char* listNames[] = {"PhaseRel", "GroundRel", "NegSeqRel"};
   const char* listHints[] = {"click texts to show relay parameters", "Click texts to show parameters",

@@ -100,6 +100,8 @@ void TRelayCurr::BuildFloatingLabels() {
   labelPanel_ = new QWidget(client);
   labelPanel_->setObjectName("LabelPanel");
   labelPanel_->setAutoFillBackground(true);
+  auto* showCaption = new QLabel("show", labelPanel_);
+  showCaption->setObjectName("ShowLabel");
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
     labelEdits_[k] = new QLineEdit(labelPanel_);
     labelEdits_[k]->setObjectName(QString("Line%1Edit").arg(k + 1));
@@ -123,17 +125,22 @@ void TRelayCurr::BuildFloatingLabels() {
 }
 
 void TRelayCurr::LayOutLabelPanel() {
-  // The panel at the plot's top-left corner, as wide as the plot; the buttons 44 pixels wide
-  // at its right edge, the lines reaching to 8 pixels before them.
+  // The panel at the plot's top-left corner, as wide as the plot; "show" over the check
+  // boxes, the buttons 44 pixels wide at its right edge beside the lines, which reach to 8
+  // pixels before them.
   constexpr int kLeastWidth = 200;
   const int width = std::max(image_->width() - ChartAxes::kLeft - ChartAxes::kRight, kLeastWidth);
-  labelPanel_->setGeometry(image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop, width, 3 * 24 + 8);
+  auto* showCaption = labelPanel_->findChild<QLabel*>("ShowLabel");
+  showCaption->adjustSize();
+  showCaption->move(4, 2);
+  const int firstRow = showCaption->y() + showCaption->height() + 2;
+  labelPanel_->setGeometry(image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop, width, firstRow + 3 * 24);
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
-    const int y = 4 + static_cast<int>(k) * 24;
+    const int y = firstRow + static_cast<int>(k) * 24;
     showBoxes_[k]->setGeometry(4, y, 20, 20);
     labelEdits_[k]->setGeometry(26, y, width - 44 - 8 - 26 - 4, 20);
   }
-  int y = 4;
+  int y = firstRow - 1;
   for (const char* name : {"OKBut", "CancelWriteBut", "FontBut"}) {
     labelPanel_->findChild<QPushButton*>(name)->setGeometry(width - 48, y, 44, 22);
     y += 24;
@@ -335,9 +342,11 @@ void TRelayCurr::KeepFloatingLabelsInPlot(QSize oldImage) {
   if (floatLabels_[0] == nullptr || oldImage == image_->size()) return;
   const Point corner{image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop};
   const auto plot = [](QSize image) {
-    return Size{image.width() - ChartAxes::kLeft - ChartAxes::kRight, image.height() - ChartAxes::kTop - ChartAxes::kBottom};
+    return Size{image.width() - ChartAxes::kLeft - ChartAxes::kRight,
+                image.height() - ChartAxes::kTop - ChartAxes::kBottom};
   };
-  const Point at = RescaledInPlot({floatLabels_[0]->x(), floatLabels_[0]->y()}, corner, plot(oldImage), plot(image_->size()));
+  const Point at =
+      RescaledInPlot({floatLabels_[0]->x(), floatLabels_[0]->y()}, corner, plot(oldImage), plot(image_->size()));
   PlaceFloatingLabels(at.x, at.y);
   FloatLabelDropped();
 }
@@ -435,11 +444,14 @@ ChartExportExtras TRelayCurr::ExportExtras() const {
     symbol.name = "Symbol";  // the root sign of a delta connection
     extras.labels.push_back({chart_.RatioText(), symbol, {ratioLabel_->x(), ratioLabel_->y()}});
   }
-  for (const QLabel* label : std::initializer_list<const QLabel*>{negSeqLabel_, floatLabels_[0], floatLabels_[1], floatLabels_[2]})
-    if (label->isVisible()) extras.labels.push_back({FromQString(label->text()), fontOf(*label), {label->x(), label->y()}});
+  for (const QLabel* label :
+       std::initializer_list<const QLabel*>{negSeqLabel_, floatLabels_[0], floatLabels_[1], floatLabels_[2]})
+    if (label->isVisible())
+      extras.labels.push_back({FromQString(label->text()), fontOf(*label), {label->x(), label->y()}});
   if (!rules_.CombinedChart()) return extras;
-  const auto lines = chart_.RelayListLines(rules_.Checked(ChartItem::PhaseList), rules_.Checked(ChartItem::ResidualList),
-                                           rules_.Checked(ChartItem::NegSeqList));
+  const auto lines =
+      chart_.RelayListLines(rules_.Checked(ChartItem::PhaseList), rules_.Checked(ChartItem::ResidualList),
+                            rules_.Checked(ChartItem::NegSeqList));
   for (std::size_t k = 0; k < lists_.size(); ++k) {
     if (!lists_[k]->isVisible() || lines[k].empty()) continue;
     extras.memos.push_back({lines[k], RelayListColor(static_cast<CurveList>(k + 1)), {lists_[k]->x(), lists_[k]->y()}});
