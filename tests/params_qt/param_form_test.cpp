@@ -234,9 +234,9 @@ TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
   EXPECT_EQ(t.GetVPref().power, 200.0f);
 }
 
-// The update panel comes up at the window's left edge over the bases and follows the mouse
+// The update panel comes up at the window's left edge above the bases and follows the mouse
 // dragged on it or on its labels.
-TEST_F(ParamFormTest, TheUpdatePanelComesUpOverTheBasesAndIsDraggedByItsLabels) {
+TEST_F(ParamFormTest, TheUpdatePanelComesUpAboveTheBasesAndIsDraggedByItsLabels) {
   TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
   t.PutVPref(10.0f, 100.0f);
   DoubleClick(t);
@@ -245,7 +245,10 @@ TEST_F(ParamFormTest, TheUpdatePanelComesUpOverTheBasesAndIsDraggedByItsLabels) 
   auto* panel = FormChild<QWidget>("UpdatePanel");
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->parentWidget(), form);
-  EXPECT_EQ(panel->pos(), QPoint(0, FormChild<QWidget>("BasePanel")->mapTo(form, QPoint(0, 0)).y() - 8));
+  // Its bottom 8 pixels above the bases, which stay in view for the next key.
+  EXPECT_EQ(panel->x(), 0);
+  EXPECT_EQ(panel->geometry().bottom() + 1, FormChild<QWidget>("BasePanel")->mapTo(form, QPoint(0, 0)).y() - 8);
+  EXPECT_TRUE(form->rect().contains(panel->geometry()));
 
   const auto mouse = [](QWidget* on, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;

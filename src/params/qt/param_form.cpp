@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "params/qt/curve_page.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
@@ -392,8 +394,9 @@ void TGridForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// A base change's panel comes up at the window's left edge, 8 pixels above the base grid's
-// panel, in front of the other controls, and stays where the user drags it until it goes.
+// A base change's panel comes up at the window's left edge, its bottom 8 pixels above the
+// base grid's panel, in front of the other controls, and stays where the user drags it until
+// it goes. The base grid stays in view for the next key, and the panel inside the window.
 void TGridForm::ShowUpdatePanel(bool shown) {
   if (!shown) {
     updatePanel_->hide();
@@ -401,7 +404,8 @@ void TGridForm::ShowUpdatePanel(bool shown) {
   }
   if (updatePanel_->isVisible()) return;
   const QPoint base = basePanel_->mapTo(this, QPoint(0, 0));
-  updatePanel_->move(0, base.y() - 8);
+  const int lowest = std::max(0, height() - updatePanel_->height());
+  updatePanel_->move(0, std::clamp(base.y() - 8 - updatePanel_->height(), 0, lowest));
   updatePanel_->show();
   updatePanel_->raise();
 }

@@ -217,6 +217,8 @@ void TCharForm::BuildFusePanels() {
   fuseGroupPanel_->setObjectName("FuseGroupPanel");
   fuseGroupPanel_->setFrameShape(QFrame::Panel);
   auto* column = new QVBoxLayout(fuseGroupPanel_);
+  // The buttons 8 pixels in from the left; "Select the fuse group" needs the room on the right.
+  column->setContentsMargins(8, 8, 4, 8);
   column->setSpacing(8);
   column->addWidget(new QLabel("Select the fuse group", fuseGroupPanel_));
   for (int f = 1; f <= 4; ++f) {
