@@ -84,6 +84,22 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     return second;
   }
 
+  // Renames the component with the label editor; its label stands on free ground at
+  // (600, top).
+  void Relabel(TComp& component, int top, const char* text) {
+    ComponentLabel& label = *component.pLabel_s();
+    label.left = 600;
+    label.top = top;
+    label.visible = true;
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(label.left + 3, label.top + 4));
+    QLineEdit& editor = window->View().LabelEditorLine();
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    QTest::keyClicks(&editor, text);
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));  // leaving stores it
+    EXPECT_EQ(component.GetLabel().Caption(), text);
+  }
+
   void ClickRelay(Qt::MouseButton button) {
     const QPoint at(relay->Left() + relay->Width() / 2, relay->Top() + relay->Height() / 2);
     QTest::mousePress(&window->View(), button, {}, at);
@@ -161,25 +177,28 @@ TEST_F(RelayChartWindowTest, RenamingTheShownRelayRenamesItsChartWindow) {
   ASSERT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->windowTitle(), "R1");
 
-  // The label stands on free ground at (600, top).
-  const auto relabel = [&](TComp& component, int top, const char* text) {
-    ComponentLabel& label = *component.pLabel_s();
-    label.left = 600;
-    label.top = top;
-    label.visible = true;
-    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(label.left + 3, label.top + 4));
-    QLineEdit& editor = window->View().LabelEditorLine();
-    ASSERT_TRUE(editor.isVisible());
-    editor.selectAll();
-    QTest::keyClicks(&editor, text);
-    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));  // leaving stores it
-    EXPECT_EQ(component.GetLabel().Caption(), text);
-  };
-  relabel(*relay, 300, "Feeder R7");
+  ASSERT_NO_FATAL_FAILURE(Relabel(*relay, 300, "Feeder R7"));
   EXPECT_EQ(chart->windowTitle(), "Feeder R7");
   ct->PutLabel("CT1");
-  relabel(*ct, 400, "CT 400/1");
+  ASSERT_NO_FATAL_FAILURE(Relabel(*ct, 400, "CT 400/1"));
   EXPECT_EQ(chart->windowTitle(), "Feeder R7");
+}
+
+// Renamed while the combined chart lists it, a relay that is not the one clicked last takes
+// its new label in the relay list at once: the list is what a new paint of the chart gives.
+TEST_F(RelayChartWindowTest, TheRelayListsTakeANewLabelAtOnce) {
+  relay->PutLabel("R1");
+  CompareTwoRelays();
+  const auto* phase = chart->findChild<ChartImage*>("PhaseRel");
+  ASSERT_TRUE(phase->isVisible());
+  const QImage before = phase->Picture();
+  const QString caption = chart->windowTitle();
+  ASSERT_NO_FATAL_FAILURE(Relabel(*relay, 300, "Feeder R7"));
+  EXPECT_NE(phase->Picture(), before);
+  const QImage renamed = phase->Picture();
+  chart->Redraw();
+  EXPECT_EQ(phase->Picture(), renamed);
+  EXPECT_EQ(chart->windowTitle(), caption) << "the caption names the relay clicked last";
 }
 
 TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {

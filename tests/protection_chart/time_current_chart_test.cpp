@@ -125,6 +125,20 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
   for (int e = 0; e < 3; ++e) EXPECT_GE(anchors->anchor[static_cast<std::size_t>(e)].x, ChartAxes::kLeft);
 }
 
+// What the chart names in its curves and relay lists: the relay shown last and the relays
+// and current transformers of its slots, nothing else.
+TEST_F(ChartOfRelays, ShowsItsRelaysAndTheirTransformers) {
+  TComp& ct2 = OtherCt("CT2", 600);
+  TComp& first = Pgq("R1", ct);
+  TComp& second = Pgq("R2", &ct2);
+  TComp& idle = Pgq("R3", ct);
+  ASSERT_TRUE(chart.ShowRelay(&first, false));
+  ASSERT_TRUE(chart.ShowRelay(&second, true));
+  for (const TComp* shown : std::initializer_list<const TComp*>{&first, &second, ct, &ct2})
+    EXPECT_TRUE(chart.Shows(*shown)) << shown->GetLabel().Caption();
+  EXPECT_FALSE(chart.Shows(idle));
+}
+
 TEST_F(ChartOfRelays, ElectromechanicalRelayOnItsTable) {
   TComp& relay = SettingRelay("EMrelay_d_img", "EM");
   StandardInverseElement(relay, 1, 100.0f, 5.0f);
@@ -418,13 +432,21 @@ TEST(ChartExportExtras, FrameLabelsAndRelayLists) {
   floating.size = 10;
   floating.style = fsBold;
   floating.color = clRed;
-  extras.labels = {{"400:5\xD6" "3", symbol, {60, 14}}, {"", {}, {8, 8}}, {"Feeder F1", floating, {50, 100}}};
+  extras.labels = {{"400:5\xD6"
+                    "3",
+                    symbol,
+                    {60, 14}},
+                   {"", {}, {8, 8}},
+                   {"Feeder F1", floating, {50, 100}}};
   extras.memos = {{{"}])1", "1 (R1) first", "  second"}, clGreen, {410, 24}}};
   PaintChartExportExtras(canvas, extras);
   const std::string text = canvas.Text();
   EXPECT_NE(text.find("pen #000000 w1"), std::string::npos) << text;
   EXPECT_NE(text.find("rectangle 1,30,401,330"), std::string::npos) << text;
-  EXPECT_NE(text.find("text 60,14 \"400:5\xD6" "3\""), std::string::npos) << text;
+  EXPECT_NE(text.find("text 60,14 \"400:5\xD6"
+                      "3\""),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("font \"Symbol\""), std::string::npos) << text;
   const std::size_t feeder = text.find("text 50,100 \"Feeder F1\"");
   ASSERT_NE(feeder, std::string::npos) << text;

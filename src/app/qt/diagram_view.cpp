@@ -482,9 +482,9 @@ bool DiagramView::event(QEvent* event) {
   else if (const Telcomp* type = PaletteEntryAt(help->pos()))
     QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
   else if (OnMenuGround(help->pos()))
-    QToolTip::showText(help->globalPos(),
-                       ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint),
-                       this);
+    QToolTip::showText(
+        help->globalPos(),
+        ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint), this);
   else
     QToolTip::hideText();
   return true;
@@ -694,17 +694,13 @@ void DiagramView::ShowParameterWindow(bool shown) {
   if (shown) parameters_->Show();
 }
 
-void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
-  Q_EMIT PopupMenuRequested(menu);
-}
+void DiagramView::ShowPopupMenu(const PopupMenuState& menu) { Q_EMIT PopupMenuRequested(menu); }
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
 
 void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&component); }
 
 void DiagramView::MoveCoordinationMarks(int dx, int dy) { Q_EMIT DiagramShifted(dx, dy); }
-
-void DiagramView::LabelChanged(TComp& component) { Q_EMIT ComponentRelabelled(&component); }
 
 bool DiagramView::NotesMemoVisible() const { return !notesMemo_->isHidden(); }
 

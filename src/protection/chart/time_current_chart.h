@@ -75,8 +75,8 @@ class TimeCurrentChart {
   // Where the transformer's damage-curve settings are read while they are being edited
   // (none: as stored).
   const ParameterWindows* liveParameters = nullptr;
-  ChartMarkers markers;        // the marker window's list and the names' places
-  ChartLines lines;            // the line window's list and the names' places
+  ChartMarkers markers;  // the marker window's list and the names' places
+  ChartLines lines;      // the line window's list and the names' places
   ChartCursorLines cursorLines;
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
   // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
@@ -99,6 +99,11 @@ class TimeCurrentChart {
   // The relay shown last, while it is in the diagram.
   TComp* ShownRelay() const { return shown_.In(diagram_); }
   const ComponentKey& ShownKey() const { return shown_; }
+  // The chart shows the component: the relay shown last, or a relay or current transformer
+  // of its slots (the curves and the relay lists name them).
+  bool Shows(const TComp& component) const {
+    return shown_.Of(&component) || slots.RelayInList(&component) || slots.TransformerInList(&component);
+  }
   // The relay and the current transformer of a slot, while they are in the diagram.
   TComp* RelayOfSlot(int slot) const { return slots.At(slot).relay.In(diagram_); }
   TComp* TransformerOfSlot(int slot) const { return slots.At(slot).transformer.In(diagram_); }
