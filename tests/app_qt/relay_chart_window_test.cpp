@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -199,6 +201,50 @@ TEST_F(RelayChartWindowTest, TheRelayListsTakeANewLabelAtOnce) {
   chart->Redraw();
   EXPECT_EQ(phase->Picture(), renamed);
   EXPECT_EQ(chart->windowTitle(), caption) << "the caption names the relay clicked last";
+}
+
+// "Hint" opens the help text at its first line ("(X) Click here to exit"), also after it was
+// scrolled to its end and closed by a click on its top.
+TEST_F(RelayChartWindowTest, TheHintOpensAtItsFirstLine) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  auto* hint = chart->findChild<QPushButton*>("HintBut");
+  auto* text = chart->findChild<QTextEdit*>("HelpEdit");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(text, nullptr);
+  QScrollBar* scroll = text->verticalScrollBar();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    hint->click();
+    ASSERT_TRUE(text->isVisible());
+    QApplication::processEvents();
+    ASSERT_GT(scroll->maximum(), 0) << "the text is longer than its box";
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(text->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+    scroll->setValue(scroll->maximum());
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_FALSE(text->isVisible());
+  }
+}
+
+// "&Help" stands on the menu bar as a command of its own: a click on it shows the
+// curve-deletion help, the next click hides it.
+TEST_F(RelayChartWindowTest, HelpOnTheMenuBarShowsTheCurveDeletionHelp) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  QMenuBar* bar = chart->menuBar();
+  QAction* help = chart->Item(ChartItem::Help);
+  ASSERT_TRUE(bar->actions().contains(help));
+  EXPECT_EQ(help->menu(), nullptr);
+  EXPECT_EQ(help->text(), "&Help");
+  auto* memo = chart->findChild<QPlainTextEdit*>("HelpMemo");
+  ASSERT_NE(memo, nullptr);
+  ASSERT_FALSE(memo->isVisible());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_TRUE(memo->toPlainText().startsWith("( X )\nA curve can be deleted in the following way:"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  EXPECT_FALSE(memo->isVisible());
 }
 
 TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {

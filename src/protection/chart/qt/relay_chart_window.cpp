@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -164,8 +165,11 @@ void TRelayCurr::ShowControls() {
   if (c.linesBox) linesBox_->raise();
   helpMemo_->setVisible(c.helpMemo);
   if (c.helpMemo) helpMemo_->raise();
+  // The help text opens at its first line, "(X) Click here to exit".
+  const bool helpOpens = c.helpText && helpEdit_->isHidden();
   helpEdit_->setVisible(c.helpText);
   if (c.helpText) helpEdit_->raise();
+  if (helpOpens) helpEdit_->verticalScrollBar()->setValue(0);
   gridColour_->setVisible(c.palette);
   if (c.palette) gridColour_->raise();
   otherMemo_->setVisible(c.notes && rules_.CombinedChart());
