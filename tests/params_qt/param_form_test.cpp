@@ -283,6 +283,25 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   EXPECT_EQ(t.GetPictPar(), 2);  // the YYD symbol at once
   auto* grid = FormChild<QTableWidget>("ParamGrid");
   EXPECT_EQ(Cell(*grid, 21, 1), "xxx");
+  // With "AnW" and "PU" both down each selector covers both value cells of its row: no raw
+  // code shows in the per-unit column; with one column shown, it covers that one.
+  const auto covered = [&](QWidget* selector, int row, int col) {
+    return selector->geometry().contains(grid->visualRect(grid->model()->index(row, col)));
+  };
+  ASSERT_TRUE(FormChild<QToolButton>("AVOBut")->isChecked() && FormChild<QToolButton>("PUBut")->isChecked());
+  for (auto [selector, row] : {std::pair{static_cast<QWidget*>(connection), 12}, {phase, 13}}) {
+    EXPECT_TRUE(covered(selector, row, 1) && covered(selector, row, 2)) << row;
+    EXPECT_EQ(grid->columnSpan(row, 1), 2);
+  }
+  FormChild<QToolButton>("AVOBut")->click();
+  connection = FormChild<WordChoice>("TrafoPanel");
+  EXPECT_TRUE(covered(connection, 12, 2));
+  EXPECT_EQ(grid->columnSpan(12, 1), 1);
+  FormChild<QToolButton>("AVOBut")->click();
+  FormChild<QToolButton>("PUBut")->click();
+  connection = FormChild<WordChoice>("TrafoPanel");
+  EXPECT_TRUE(covered(connection, 12, 1));
+  FormChild<QToolButton>("PUBut")->click();
   ClickFormButton("CancelBut");
   EXPECT_EQ(t.GetPictPar(), 1);
   EXPECT_EQ(t.GetPar(ThreeWindingPar::Type), 1.0f);

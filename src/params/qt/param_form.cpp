@@ -318,10 +318,11 @@ void TGridForm::RefreshParamGrid() {
 }
 
 // The connection and phase-shift selectors of the three-winding transformer lie over their
-// value cells.
+// value cells, across both value columns while both show.
 void TGridForm::RefreshSelectors() {
   const bool threeWinding = window_.Kind() == ParamWindowKind::ThreeWindingTransformer;
-  const int col = window_.PhysicalShown() ? kPhysicalCol : kPerUnitCol;
+  const ParameterWindow::SelectorCells cells = window_.SelectorPlace();
+  const int col = cells.col;
   const auto place = [&](WordChoice*& selector, int row, const char* name, const char* first, const char* second,
                          std::function<void(bool)> choice) {
     QWidget* there = paramGrid_->cellWidget(row - 1, col);
@@ -330,6 +331,10 @@ void TGridForm::RefreshSelectors() {
         if (paramGrid_->cellWidget(row - 1, c) == selector) paramGrid_->removeCellWidget(row - 1, c);
       selector = nullptr;
     }
+    // A span starts at the physical column only: both value columns shown.
+    const bool spanned = threeWinding && paramGrid_->rowCount() >= row && cells.span == 2;
+    if (paramGrid_->rowCount() >= row && (paramGrid_->columnSpan(row - 1, kPhysicalCol) == 2) != spanned)
+      paramGrid_->setSpan(row - 1, kPhysicalCol, 1, spanned ? 2 : 1);
     if (!threeWinding || paramGrid_->rowCount() < row) return;
     if (selector == nullptr) {
       selector = new WordChoice(first, second);
