@@ -145,7 +145,7 @@ void TextFit::Edges(const QWidget& window, const QWidget& control) {
 }
 
 void TextFit::Grid(const QWidget& window, const QTableWidget& grid) {
-  static const CellStyle style;
+  const CellStyle style;
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
   const int line = grid.showGrid() ? 1 : 0;
   for (int r = 0; r < grid.rowCount(); ++r) {

@@ -432,21 +432,13 @@ TEST(ChartExportExtras, FrameLabelsAndRelayLists) {
   floating.size = 10;
   floating.style = fsBold;
   floating.color = clRed;
-  extras.labels = {{"400:5\xD6"
-                    "3",
-                    symbol,
-                    {60, 14}},
-                   {"", {}, {8, 8}},
-                   {"Feeder F1", floating, {50, 100}}};
+  extras.labels = {{"400:5\xD6" "3", symbol, {60, 14}}, {"", {}, {8, 8}}, {"Feeder F1", floating, {50, 100}}};
   extras.memos = {{{"}])1", "1 (R1) first", "  second"}, clGreen, {410, 24}}};
   PaintChartExportExtras(canvas, extras);
   const std::string text = canvas.Text();
   EXPECT_NE(text.find("pen #000000 w1"), std::string::npos) << text;
   EXPECT_NE(text.find("rectangle 1,30,401,330"), std::string::npos) << text;
-  EXPECT_NE(text.find("text 60,14 \"400:5\xD6"
-                      "3\""),
-            std::string::npos)
-      << text;
+  EXPECT_NE(text.find("text 60,14 \"400:5\xD6" "3\""), std::string::npos) << text;
   EXPECT_NE(text.find("font \"Symbol\""), std::string::npos) << text;
   const std::size_t feeder = text.find("text 50,100 \"Feeder F1\"");
   ASSERT_NE(feeder, std::string::npos) << text;

@@ -482,9 +482,9 @@ bool DiagramView::event(QEvent* event) {
   else if (const Telcomp* type = PaletteEntryAt(help->pos()))
     QToolTip::showText(help->globalPos(), ToQString(PaletteEntryHint(*type)), this);
   else if (OnMenuGround(help->pos()))
-    QToolTip::showText(
-        help->globalPos(),
-        ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint), this);
+    QToolTip::showText(help->globalPos(),
+                       ToQString(menu_->PointerAt(help->pos().x() - menu_->Left(), help->pos().y() - menu_->Top()).hint),
+                       this);
   else
     QToolTip::hideText();
   return true;
@@ -694,7 +694,9 @@ void DiagramView::ShowParameterWindow(bool shown) {
   if (shown) parameters_->Show();
 }
 
-void DiagramView::ShowPopupMenu(const PopupMenuState& menu) { Q_EMIT PopupMenuRequested(menu); }
+void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
+  Q_EMIT PopupMenuRequested(menu);
+}
 
 void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
 

@@ -75,8 +75,8 @@ class TimeCurrentChart {
   // Where the transformer's damage-curve settings are read while they are being edited
   // (none: as stored).
   const ParameterWindows* liveParameters = nullptr;
-  ChartMarkers markers;  // the marker window's list and the names' places
-  ChartLines lines;      // the line window's list and the names' places
+  ChartMarkers markers;        // the marker window's list and the names' places
+  ChartLines lines;            // the line window's list and the names' places
   ChartCursorLines cursorLines;
   float commonVoltage = 0.0f;  // V: the transformer voltage of the relay shown last
   // A grid colour just picked: the next Paint draws the grid in it and keeps it with the
