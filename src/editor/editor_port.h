@@ -83,8 +83,6 @@ class EditorPort {
   virtual void ZoomIndicatorShifted(int dx, int dy) = 0;
   // The relay coordination window's parallel-path and forbidden-bus marks.
   virtual void MoveCoordinationMarks(int dx, int dy) = 0;
-  // The relay chart shows this component: its caption follows the new label.
-  virtual void LabelChanged(TComp& component) = 0;
 
   // --- parameter windows -------------------------------------------------------------------
   // The parameter table window bound to the component, with its rows.

@@ -78,10 +78,11 @@ void LabelEditing::CommitEditor() {
   editor_ = {};
   diagram_.Editing().labelComponent = nullptr;
   if (component != nullptr && diagram_.IsListed(component)) {
-    if (component->GetLabel().Caption() != text) diagram_.SetModified(true);
+    const bool renamed = component->GetLabel().Caption() != text;
+    if (renamed) diagram_.SetModified(true);
     component->PutLabel(text);
     if (component->Results().ResultShown1() || component->Results().ResultShown2()) port_.ShowResults(*component);
-    port_.LabelChanged(*component);
+    if (renamed) diagram_.Events().componentRelabelled.Notify(*component);
   }
   port_.LabelEditorChanged();
   port_.Repaint();

@@ -160,6 +160,17 @@ class ParameterWindow final : public ParameterWindows {
   void SheetChanged() { Notify(); }
 
   // The three-winding transformer's connection (YYY or YYD) and phase shift selectors.
+  // Each lies over the value cells of its row: the first value column shown, and both while
+  // both are shown, so that no raw code ("1", "0") shows beside it.
+  struct SelectorCells {
+    int col = kPhysicalCol;
+    int span = 1;
+    friend bool operator==(const SelectorCells&, const SelectorCells&) = default;
+  };
+  SelectorCells SelectorPlace() const {
+    if (!physicalShown_) return {kPerUnitCol, 1};
+    return {kPhysicalCol, perUnitShown_ ? 2 : 1};
+  }
   bool Yyd() const;
   void ChooseConnection(bool yyd);
   bool PhaseShiftSelectable() const { return Yyd(); }

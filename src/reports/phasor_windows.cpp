@@ -142,7 +142,12 @@ void PhasorWindowCore::SetSequenceTitle(std::string title) {
 std::string PhasorWindowCore::EmptyTableHint() const {
   if (phase.NoOfItems() > 0) return {};
   if (!buttonDown) return " Press \"" + button_ + "\" on the main window first";
-  return clickHint_;
+  return pointerPassed_ ? clickHint_ : firstHint_;
+}
+
+std::string PhasorWindowCore::PointerOverPhasePicture() {
+  if (phase.NoOfItems() == 0) pointerPassed_ = true;
+  return EmptyTableHint();
 }
 
 void PhasorWindowCore::DeleteSlot(int headerRow) {
@@ -234,6 +239,7 @@ void CurrentPhasorWindow::SetSecondary(bool secondary) {
 
 ComponentPhasorWindow::ComponentPhasorWindow(TCompSet& diagram)
     : PhasorWindowCore(diagram, "A", "  Click a transformer", "show phasors of transformer currents", {1.5f, 1.5f}) {
+  SetFirstHint("  Click a Transformer");
   SetTitles("Current phase components", "Current sequence components");
   sequence.SetSequenceOption(&noMult_);
   sequence.phaseToNeutral = 1;

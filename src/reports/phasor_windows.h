@@ -65,10 +65,14 @@ class PhasorWindowCore {
   bool Visible() const { return visible_; }
   // The main window's button went down (the window shows) or up.
   void SetButtonDown(bool down);
-  // What the phase read-out says while the table is empty: the window's own hint, or, with
+  // What the phase read-out says while the table is empty: the window's own hint (until the
+  // pointer first moves over the empty phase picture, the one it was made with), or, with
   // the main window's button up (clicks add nothing then), that the button comes first.
   // Empty once a component is in the table.
   std::string EmptyTableHint() const;
+  // The pointer moved over the phase picture: the read-out's hint from now on, empty once a
+  // component is in the table.
+  std::string PointerOverPhasePicture();
   // The "Delete" button on the header row: that slot leaves both tables.
   virtual void DeleteSlot(int headerRow);
 
@@ -114,6 +118,8 @@ class PhasorWindowCore {
   // The reference height of the view of both pictures is the screen's less 32 (else the
   // main window's).
   void MeasureBothViewOnScreen() { bothOnScreen_ = true; }
+  // The read-out's hint as the window is made, until the pointer passes the empty picture.
+  void SetFirstHint(std::string hint) { firstHint_ = std::move(hint); }
   TCompSet& diagram_;
 
  private:
@@ -121,6 +127,8 @@ class PhasorWindowCore {
   std::array<std::string, 2> titles_;
   std::array<float, 2> smallestScales_;
   std::string clickHint_;
+  std::string firstHint_ = clickHint_;
+  bool pointerPassed_ = false;
   std::string button_;
   bool visible_ = false;
   bool bothOnScreen_ = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +85,22 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     BuildNodes(Diagram());
     Click(second);
     return second;
+  }
+
+  // Renames the component with the label editor; its label stands on free ground at
+  // (600, top).
+  void Relabel(TComp& component, int top, const char* text) {
+    ComponentLabel& label = *component.pLabel_s();
+    label.left = 600;
+    label.top = top;
+    label.visible = true;
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(label.left + 3, label.top + 4));
+    QLineEdit& editor = window->View().LabelEditorLine();
+    ASSERT_TRUE(editor.isVisible());
+    editor.selectAll();
+    QTest::keyClicks(&editor, text);
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));  // leaving stores it
+    EXPECT_EQ(component.GetLabel().Caption(), text);
   }
 
   void ClickRelay(Qt::MouseButton button) {
@@ -180,25 +197,72 @@ TEST_F(RelayChartWindowTest, RenamingTheShownRelayRenamesItsChartWindow) {
   ASSERT_TRUE(chart->isVisible());
   EXPECT_EQ(chart->windowTitle(), "R1");
 
-  // The label stands on free ground at (600, top).
-  const auto relabel = [&](TComp& component, int top, const char* text) {
-    ComponentLabel& label = *component.pLabel_s();
-    label.left = 600;
-    label.top = top;
-    label.visible = true;
-    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(label.left + 3, label.top + 4));
-    QLineEdit& editor = window->View().LabelEditorLine();
-    ASSERT_TRUE(editor.isVisible());
-    editor.selectAll();
-    QTest::keyClicks(&editor, text);
-    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));  // leaving stores it
-    EXPECT_EQ(component.GetLabel().Caption(), text);
-  };
-  relabel(*relay, 300, "Feeder R7");
+  ASSERT_NO_FATAL_FAILURE(Relabel(*relay, 300, "Feeder R7"));
   EXPECT_EQ(chart->windowTitle(), "Feeder R7");
   ct->PutLabel("CT1");
-  relabel(*ct, 400, "CT 400/1");
+  ASSERT_NO_FATAL_FAILURE(Relabel(*ct, 400, "CT 400/1"));
   EXPECT_EQ(chart->windowTitle(), "Feeder R7");
+}
+
+// Renamed while the combined chart lists it, a relay that is not the one clicked last takes
+// its new label in the relay list at once: the list is what a new paint of the chart gives.
+TEST_F(RelayChartWindowTest, TheRelayListsTakeANewLabelAtOnce) {
+  relay->PutLabel("R1");
+  CompareTwoRelays();
+  const auto* phase = chart->findChild<ChartImage*>("PhaseRel");
+  ASSERT_TRUE(phase->isVisible());
+  const QImage before = phase->Picture();
+  const QString caption = chart->windowTitle();
+  ASSERT_NO_FATAL_FAILURE(Relabel(*relay, 300, "Feeder R7"));
+  EXPECT_NE(phase->Picture(), before);
+  const QImage renamed = phase->Picture();
+  chart->Redraw();
+  EXPECT_EQ(phase->Picture(), renamed);
+  EXPECT_EQ(chart->windowTitle(), caption) << "the caption names the relay clicked last";
+}
+
+// "Hint" opens the help text at its first line ("(X) Click here to exit"), also after it was
+// scrolled to its end and closed by a click on its top.
+TEST_F(RelayChartWindowTest, TheHintOpensAtItsFirstLine) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  auto* hint = chart->findChild<QPushButton*>("HintBut");
+  auto* text = chart->findChild<QTextEdit*>("HelpEdit");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(text, nullptr);
+  QScrollBar* scroll = text->verticalScrollBar();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    hint->click();
+    ASSERT_TRUE(text->isVisible());
+    QApplication::processEvents();
+    ASSERT_GT(scroll->maximum(), 0) << "the text is longer than its box";
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(text->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+    scroll->setValue(scroll->maximum());
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_FALSE(text->isVisible());
+  }
+}
+
+// "&Help" stands on the menu bar as a command of its own: a click on it shows the
+// curve-deletion help, the next click hides it.
+TEST_F(RelayChartWindowTest, HelpOnTheMenuBarShowsTheCurveDeletionHelp) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  QMenuBar* bar = chart->menuBar();
+  QAction* help = chart->Item(ChartItem::Help);
+  ASSERT_TRUE(bar->actions().contains(help));
+  EXPECT_EQ(help->menu(), nullptr);
+  EXPECT_EQ(help->text(), "&Help");
+  auto* memo = chart->findChild<QPlainTextEdit*>("HelpMemo");
+  ASSERT_NE(memo, nullptr);
+  ASSERT_FALSE(memo->isVisible());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  EXPECT_TRUE(memo->isVisible());
+  EXPECT_TRUE(memo->toPlainText().startsWith("( X )\nA curve can be deleted in the following way:"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  EXPECT_FALSE(memo->isVisible());
 }
 
 TEST_F(RelayChartWindowTest, AClickOnTheRelayInTheDiagramOpensItsChart) {

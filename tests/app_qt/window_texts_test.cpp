@@ -1,28 +1,22 @@
-// Every text the settings, parameter and result windows show fits the room the window gives
-// it: no grid cell, row caption, header or label is cut at its edge or ends in "...". The
-// windows are opened as a user opens them, filled with what a user sees there.
+// Every text the program's windows show fits the room the window gives it: no label,
+// button caption, group-box title, grid cell or grid heading is cut at its edge or ends in
+// "...", no control passes the edge of its panel or window, and a grid without a scroll bar
+// shows all its rows. Every window is read as it first shows; the settings, parameter and
+// result windows also as a user opens them, filled with what a user sees there.
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFontInfo>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QLabel>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionViewItem>
-#include <QStyledItemDelegate>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,141 +35,11 @@
 #include "reports/qt/report_form.h"
 #include "settings/settings_layout.h"
 #include "silent_canvas.h"
+#include "solver/wires_nodes.h"
+#include "text_fit.h"
 
 namespace netprot {
 namespace {
-
-// The delegate's own filling of a cell's style, as the grid paints it.
-class CellStyle final : public QStyledItemDelegate {
- public:
-  QStyleOptionViewItem Of(const QTableWidget& grid, const QModelIndex& index) const {
-    QStyleOptionViewItem option;
-    option.initFrom(grid.viewport());
-    option.font = grid.font();
-    option.decorationSize = grid.iconSize().isValid()
-                                ? grid.iconSize()
-                                : QSize(grid.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &grid),
-                                        grid.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &grid));
-    option.decorationPosition = QStyleOptionViewItem::Left;
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option.widget = &grid;
-    initStyleOption(&option, index);
-    return option;
-  }
-};
-
-std::string Name(const QWidget& w) {
-  std::string name = w.objectName().toStdString();
-  return name.empty() ? w.metaObject()->className() : name;
-}
-
-// A window's texts that are wider than their room, one line each: where, the text, its
-// width and its room in pixels.
-class TextFit {
- public:
-  void Check(const QWidget& window) {
-    // A panel of the window (a picker, a warning) lies wholly inside it.
-    for (const QWidget* panel : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (panel->isVisible() && !panel->isWindow() && !window.rect().contains(panel->geometry()))
-        cut.push_back(Name(window) + " panel " + Name(*panel) + " at " + std::to_string(panel->x()) + "," +
-                      std::to_string(panel->y()) + " " + std::to_string(panel->width()) + "x" +
-                      std::to_string(panel->height()) + " past the window's " + std::to_string(window.width()) + "x" +
-                      std::to_string(window.height()));
-    for (const QTableWidget* grid : window.findChildren<QTableWidget*>())
-      if (grid->isVisible()) Grid(window, *grid);
-    for (const QLabel* label : window.findChildren<QLabel*>())
-      if (label->isVisible()) Label(window, *label);
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-      if (button->isVisible() && (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)))
-        Choice(window, *button);
-    for (const QToolButton* button : window.findChildren<QToolButton*>())
-      if (button->isVisible() && !button->text().isEmpty() && button->toolButtonStyle() != Qt::ToolButtonIconOnly)
-        Tool(window, *button);
-  }
-  std::string Report() const {
-    std::ostringstream out;
-    for (const std::string& line : cut) out << "\n  " << line;
-    return out.str();
-  }
-  std::vector<std::string> cut;
-
- private:
-  // The text's width as it is laid out, to the pixel above (Qt elides a text a fraction of
-  // a pixel too wide).
-  static int Width(const QFont& font, const QString& text) {
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-  }
-  void Note(const QWidget& window, const std::string& where, const QString& text, int width, int room) {
-    if (width <= room) return;
-    cut.push_back(Name(window) + " " + where + " \"" + text.toStdString() + "\" " + std::to_string(width) + " px in " +
-                  std::to_string(room));
-  }
-
-  void Grid(const QWidget& window, const QTableWidget& grid) {
-    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    const int line = grid.showGrid() ? 1 : 0;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      if (grid.isRowHidden(r) || grid.rowHeight(r) == 0) continue;
-      for (int c = 0; c < grid.columnCount(); ++c) {
-        // A store column of two pixels shows no text.
-        if (grid.isColumnHidden(c) || grid.columnWidth(c) <= 2) continue;
-        const QTableWidgetItem* item = grid.item(r, c);
-        if (item == nullptr || item->text().isEmpty()) continue;
-        if (const QWidget* over = grid.cellWidget(r, c); over != nullptr && over->isVisibleTo(&grid)) continue;
-        const QModelIndex index = grid.model()->index(r, c);
-        QStyleOptionViewItem option = style_.Of(grid, index);
-        option.rect = QRect(grid.columnViewportPosition(c), 0, grid.columnWidth(c) - line, grid.rowHeight(r) - line);
-        const QRect text = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &grid);
-        int room = text.width() - 2 * margin;
-        // A column that runs past the grid's right edge is cut there.
-        room = std::min(room, grid.viewport()->width() - text.left() - margin);
-        const int width = Width(option.font, option.text);
-        Note(window, Name(grid) + "[" + std::to_string(r) + "," + std::to_string(c) + "]", option.text, width, room);
-      }
-    }
-    const QHeaderView* header = grid.horizontalHeader();
-    if (header->isVisible()) {
-      const int headerMargin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-      for (int c = 0; c < grid.columnCount(); ++c) {
-        const QString text = grid.model()->headerData(c, Qt::Horizontal).toString();
-        if (grid.isColumnHidden(c) || text.isEmpty()) continue;
-        Note(window, Name(grid) + " header " + std::to_string(c), text, Width(header->font(), text),
-             header->sectionSize(c) - 2 * headerMargin);
-      }
-    }
-  }
-
-  void Label(const QWidget& window, const QLabel& label) {
-    const QString text = label.text();
-    if (text.isEmpty() || label.wordWrap() || Qt::mightBeRichText(text) || label.textFormat() == Qt::RichText) return;
-    int room = label.contentsRect().width() - 2 * label.margin();
-    if (label.indent() > 0)
-      room -= label.indent();
-    else if (label.indent() < 0 && label.frameWidth() > 0)
-      room -= label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-    for (const QString& line : text.split('\n'))
-      Note(window, "label " + Name(label), line, Width(label.font(), line), room);
-  }
-
-  void Choice(const QWidget& window, const QAbstractButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const bool check = qobject_cast<const QCheckBox*>(&button) != nullptr;
-    const QRect contents = button.style()->subElementRect(
-        check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, &button);
-    Note(window, "choice " + Name(button), button.text(), Width(button.font(), button.text()), contents.width());
-  }
-
-  // A tool button's caption lies inside its frame.
-  void Tool(const QWidget& window, const QToolButton& button) {
-    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
-    Note(window, "button " + Name(button), button.text(), Width(button.font(), button.text()),
-         button.width() - 2 * frame);
-  }
-
-  CellStyle style_;
-};
 
 // The boxes of the texts a chart draws, measured in the faces the screen draws them in.
 class TextBoxCanvas final : public testing::SilentCanvas {
@@ -215,8 +79,12 @@ class WindowTextsTest : public testing::ProgramWindowTest {
   }
   void LookAt(QWidget& form, const char* windowClass, const char* what) {
     ASSERT_TRUE(form.isVisible()) << windowClass << " " << what;
-    QApplication::processEvents();  // the layouts follow the texts just set
-    TextFit fit;
+    // The layouts follow the texts just set, a panel and then the panel around it.
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    testing::TextFit fit;
+    // The test's screen is smaller than a user's: a window it narrowed is read for its texts.
+    const QRect screen = form.screen()->availableGeometry();
+    fit.edges = form.frameGeometry().width() < screen.width() && form.frameGeometry().height() < screen.height();
     fit.Check(form);
     EXPECT_TRUE(fit.cut.empty()) << windowClass << " (" << what << ") cuts texts:" << fit.Report();
   }
@@ -261,6 +129,24 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     return ct;
   }
 };
+
+// Every window of the program as it shows before anything fills it: its labels, buttons,
+// group boxes, panels and grids.
+TEST_F(WindowTextsTest, EveryWindowEmpty) {
+  std::vector<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != window.get() && !w->objectName().isEmpty() && qobject_cast<QMenu*>(w) == nullptr &&
+        qobject_cast<QAbstractButton*>(w) == nullptr && !w->inherits("netprot::WindowShell"))
+      windows.push_back(w);
+  ASSERT_GT(windows.size(), 40u);
+  for (QWidget* w : windows) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    ASSERT_NO_FATAL_FAILURE(LookAt(*w, w->objectName().toStdString().c_str(), "empty"));
+    w->hide();
+  }
+  ASSERT_NO_FATAL_FAILURE(LookAt(*window, "Tpelmoo", "empty diagram"));
+}
 
 TEST_F(WindowTextsTest, TheProgramDrawsInLiberationSans) {
   const QFontInfo shown(QApplication::font());
@@ -317,6 +203,11 @@ TEST_F(WindowTextsTest, SettingsWindowOfReclosersAndUserDefinedRelays) {
   ASSERT_NO_FATAL_FAILURE(Look("TRecloserForm", "user defined"));
   ClickCell(form, "ValueGrid", 2, 1);
   ASSERT_NO_FATAL_FAILURE(Look("TCharForm", "user characteristics"));
+  // The fuse catalogue's group panel.
+  QWidget* curves = Form("TCharForm");
+  In<QToolButton>(curves, "FuseBut")->click();
+  ASSERT_TRUE(In<QWidget>(curves, "FuseGroupPanel")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(Look("TCharForm", "fuse groups"));
 }
 
 // The current transformer's nameplate and spare pages; the summing transformer with a
@@ -355,6 +246,12 @@ TEST_F(WindowTextsTest, ParameterWindows) {
   QTest::mouseClick(user, Qt::LeftButton, {}, QPoint(user->width() * 3 / 4, user->height() / 2));
   In<QPushButton>(form, "UserBut")->click();
   ASSERT_NO_FATAL_FAILURE(Look("TDmgCurveForm", "points"));
+
+  // A base change asks which column keeps its numbers.
+  In<QToolButton>(form, "AvopuBut")->click();
+  Type(*In<QTableWidget>(form, "BaseGrid"), 0, 1, "10");
+  ASSERT_TRUE(In<QWidget>(form, "UpdatePanel")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(Look("TGridForm", "base change"));
 }
 
 // The parameter window of the other families, each on every page; the load's scenarios,
@@ -394,6 +291,11 @@ TEST_F(WindowTextsTest, ParameterWindowsOfTheOtherFamilies) {
 
   Child<QAction>("CapItem")->trigger();
   ASSERT_NO_FATAL_FAILURE(Look("TCapForm", "calculator"));
+  // Double wye: the faulted count's row; the copy note.
+  QWidget* calculator = Form("TCapForm");
+  In<QToolButton>(calculator, "Wye2But")->click();
+  In<QToolButton>(calculator, "CapCopyBut")->click();
+  ASSERT_NO_FATAL_FAILURE(Look("TCapForm", "double wye, copying"));
 }
 
 // The phasor windows after an earth fault: phase and sequence tables side by side.
@@ -464,6 +366,24 @@ TEST_F(WindowTextsTest, ReportWindow) {
   ASSERT_TRUE(In<QToolButton>(&form, "PuBut")->isVisible());
   ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "per-unit voltages"));
   EXPECT_LE(form.minimumSizeHint().width(), 860);
+}
+
+// The relay chart of a relay, with its curve and mouse-lines boxes.
+TEST_F(WindowTextsTest, RelayChartWindow) {
+  TComp& ct = Place("CurrTrafo_d", 320, 160);
+  TComp& relay = Place("Relay_inv_a", 0, 0);
+  const Point hook = ct.GetNxy(3), pin = relay.GetNxy(1);
+  relay.SetCoord(relay.Left() + hook.x - pin.x, relay.Top() + hook.y - pin.y);
+  relay.PutPar(1, 100.0f);
+  relay.PutPar(2, 0.2f);
+  BuildNodes(Diagram());
+  Click(relay);
+  QWidget* chart = Form("TRelayCurr");
+  ASSERT_NO_FATAL_FAILURE(Look("TRelayCurr", "a relay"));
+  Trigger(chart, "PhaseCurve");
+  ASSERT_NO_FATAL_FAILURE(Look("TRelayCurr", "relay curves"));
+  Trigger(chart, "MouseLineItem");
+  ASSERT_NO_FATAL_FAILURE(Look("TRelayCurr", "mouse lines"));
 }
 
 // The relay chart's decade labels stay inside the chart at every width the window gives it,

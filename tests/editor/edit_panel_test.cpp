@@ -541,9 +541,15 @@ class LabelTest : public EditorTest {
   LabelTest() : breaker(Place("Switch_r_img", 208, 200)) {
     breaker.PutLabel("S1");
     breaker.ShowLabel(true);
+    told_ = diagram.Events().componentRelabelled.Subscribe([this](const TComp& c) { relabelled.push_back(&c); });
   }
   Point LabelAt() const { return {breaker.GetLabel().left, breaker.GetLabel().top}; }
   TComp& breaker;
+  // The components the diagram announced renamed.
+  std::vector<const TComp*> relabelled;
+
+ private:
+  Subscription told_;
 };
 
 TEST_F(LabelTest, ALabelIsDraggedFreely) {
@@ -568,7 +574,7 @@ TEST_F(LabelTest, TheLabelEditorRefusesRecordSeparators) {
   editor.LabelEditorFocusOut();
   EXPECT_FALSE(editor.LabelEditor().open);
   EXPECT_EQ(breaker.GetLabel().Caption(), "Q1");
-  EXPECT_EQ(port.relabelled, std::vector<TComp*>{&breaker});
+  EXPECT_EQ(relabelled, std::vector<const TComp*>{&breaker});
 }
 
 TEST_F(LabelTest, ClickingElsewhereStoresTheLabel) {
@@ -577,6 +583,11 @@ TEST_F(LabelTest, ClickingElsewhereStoresTheLabel) {
   Click(700, 600);
   EXPECT_FALSE(editor.LabelEditor().open);
   EXPECT_EQ(breaker.GetLabel().Caption(), "Q2");
+  EXPECT_EQ(relabelled, std::vector<const TComp*>{&breaker});
+  // Left as it was, the label renames nothing.
+  Click(LabelAt().x + 5, LabelAt().y + 5);
+  Click(700, 600);
+  EXPECT_EQ(relabelled.size(), 1u);
 }
 
 TEST_F(LabelTest, DeletingTheComponentClosesItsLabelEditorWithoutStoringTheLabel) {
@@ -586,7 +597,7 @@ TEST_F(LabelTest, DeletingTheComponentClosesItsLabelEditorWithoutStoringTheLabel
   EXPECT_FALSE(editor.LabelEditor().open);
   EXPECT_EQ(diagram.Editing().labelComponent, nullptr);
   EXPECT_EQ(breaker.GetLabel().Caption(), "S1");
-  EXPECT_TRUE(port.relabelled.empty());
+  EXPECT_TRUE(relabelled.empty());
 }
 
 TEST_F(LabelTest, DestroyingAComponentClosesOnlyItsOwnLabelEditor) {
@@ -601,7 +612,7 @@ TEST_F(LabelTest, DestroyingAComponentClosesOnlyItsOwnLabelEditor) {
   EXPECT_FALSE(editor.LabelEditor().open);
   EXPECT_EQ(diagram.Editing().labelComponent, nullptr);
   editor.LabelEditorFocusOut();  // nothing left to store into
-  EXPECT_TRUE(port.relabelled.empty());
+  EXPECT_TRUE(relabelled.empty());
 }
 
 TEST_F(LabelTest, RightClickTogglesTheFilterMark) {

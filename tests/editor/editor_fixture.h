@@ -55,7 +55,6 @@ class RecordingPort final : public SilentEditorPort {
     return frames;
   }
   void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& rows) override { tableRows = rows; }
-  void LabelChanged(TComp& component) override { relabelled.push_back(&component); }
   bool NotesMemoVisible() const override { return notes.shown; }
   void ShowNotesMemo(const std::vector<std::string>& lines, int width, int height) override {
     notes = {true, lines, {width, height}};
@@ -85,7 +84,6 @@ class RecordingPort final : public SilentEditorPort {
   std::vector<Point> graphicsShifts;
   std::vector<Rect> drawings;
   std::vector<ParameterRow> tableRows;
-  std::vector<TComp*> relabelled;
   struct NotesMemo {
     bool shown = false;
     std::vector<std::string> lines;

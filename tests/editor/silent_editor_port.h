@@ -41,7 +41,6 @@ class SilentEditorPort : public EditorPort {
   void ZoomIndicatorMoved(int /*dx*/, int /*dy*/) override {}
   void ZoomIndicatorShifted(int /*dx*/, int /*dy*/) override {}
   void MoveCoordinationMarks(int /*dx*/, int /*dy*/) override {}
-  void LabelChanged(TComp& /*component*/) override {}
   void BindParameterWindow(TComp& /*component*/, const std::vector<ParameterRow>& /*rows*/) override {}
   bool ParameterWindowVisible() const override { return false; }
   void RefreshParameterWindow() override {}

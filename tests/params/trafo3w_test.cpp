@@ -159,6 +159,24 @@ TEST_F(ThreeWindingTest, TheConnectionSelectorShowsAtOnceAndStoresWithTheWindow)
   EXPECT_TRUE(window.PlusThirty());
 }
 
+// The selectors lie over the first value column shown, and over both while "AnW" and "PU"
+// are both down.
+TEST_F(ThreeWindingTest, TheSelectorsSpanTheValueColumnsShown) {
+  using Cells = ParameterWindow::SelectorCells;
+  struct Case {
+    bool physical;
+    bool perUnit;
+    Cells cells;
+  };
+  for (const Case& c : {Case{true, true, {kPhysicalCol, 2}}, Case{true, false, {kPhysicalCol, 1}},
+                        Case{false, true, {kPerUnitCol, 1}}}) {
+    SCOPED_TRACE(::testing::Message() << c.physical << c.perUnit);
+    window.SetPhysicalShown(c.physical);
+    window.SetPerUnitShown(c.perUnit);
+    EXPECT_EQ(window.SelectorPlace(), c.cells);
+  }
+}
+
 TEST_F(ThreeWindingTest, TheBaseImpedancesFollowTheMode) {
   OpenSheet(10000.0f, 1000.0f, 1000.0f, 1e6f);
   EXPECT_EQ(Sheet().Mode(), 1);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "program_window_fixture.h"
@@ -42,7 +43,14 @@ TEST_F(CalculatorFormsTest, TheCapacitorCalculatorsHelpShowsItsPagesInTheLargerW
   auto* pages = form->findChild<QTabWidget*>("HelpPageControl");
   ASSERT_NE(pages, nullptr);
   EXPECT_FALSE(pages->isVisible());
-  EXPECT_EQ(form->size(), QSize(480, 320));
+  // 480 wide, and taller than 320 where the result grid needs it: its 13 rows all show.
+  const QSize withoutHelp = form->size();
+  EXPECT_EQ(withoutHelp.width(), 480);
+  EXPECT_GE(withoutHelp.height(), 320);
+  auto* results = form->findChild<QTableWidget*>("ResultGrid");
+  ASSERT_NE(results, nullptr);
+  ASSERT_EQ(results->rowCount(), 13);
+  EXPECT_LE(results->rowViewportPosition(12) + results->rowHeight(12), results->viewport()->height());
   QAction* help = MenuItem(*form, "&Help");
   ASSERT_NE(help, nullptr);
   help->trigger();
@@ -54,7 +62,7 @@ TEST_F(CalculatorFormsTest, TheCapacitorCalculatorsHelpShowsItsPagesInTheLargerW
   pages->setCurrentIndex(0);
   QTest::mouseClick(form->findChild<QPushButton*>("CloseHelpBut"), Qt::LeftButton);
   EXPECT_FALSE(pages->isVisible());
-  EXPECT_EQ(form->size(), QSize(480, 320));
+  EXPECT_EQ(form->size(), withoutHelp);
 }
 
 TEST_F(CalculatorFormsTest, TheImpedanceSumShowsTheHelpOfItsModeUntilXClosesIt) {

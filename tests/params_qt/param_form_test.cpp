@@ -234,9 +234,9 @@ TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
   EXPECT_EQ(t.GetVPref().power, 200.0f);
 }
 
-// The update panel comes up at the window's left edge over the bases and follows the mouse
+// The update panel comes up at the window's left edge above the bases and follows the mouse
 // dragged on it or on its labels.
-TEST_F(ParamFormTest, TheUpdatePanelComesUpOverTheBasesAndIsDraggedByItsLabels) {
+TEST_F(ParamFormTest, TheUpdatePanelComesUpAboveTheBasesAndIsDraggedByItsLabels) {
   TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
   t.PutVPref(10.0f, 100.0f);
   DoubleClick(t);
@@ -245,7 +245,10 @@ TEST_F(ParamFormTest, TheUpdatePanelComesUpOverTheBasesAndIsDraggedByItsLabels) 
   auto* panel = FormChild<QWidget>("UpdatePanel");
   ASSERT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->parentWidget(), form);
-  EXPECT_EQ(panel->pos(), QPoint(0, FormChild<QWidget>("BasePanel")->mapTo(form, QPoint(0, 0)).y() - 8));
+  // Its bottom 8 pixels above the bases, which stay in view for the next key.
+  EXPECT_EQ(panel->x(), 0);
+  EXPECT_EQ(panel->geometry().bottom() + 1, FormChild<QWidget>("BasePanel")->mapTo(form, QPoint(0, 0)).y() - 8);
+  EXPECT_TRUE(form->rect().contains(panel->geometry()));
 
   const auto mouse = [](QWidget* on, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -280,6 +283,25 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   EXPECT_EQ(t.GetPictPar(), 2);  // the YYD symbol at once
   auto* grid = FormChild<QTableWidget>("ParamGrid");
   EXPECT_EQ(Cell(*grid, 21, 1), "xxx");
+  // With "AnW" and "PU" both down each selector covers both value cells of its row: no raw
+  // code shows in the per-unit column; with one column shown, it covers that one.
+  const auto covered = [&](QWidget* selector, int row, int col) {
+    return selector->geometry().contains(grid->visualRect(grid->model()->index(row, col)));
+  };
+  ASSERT_TRUE(FormChild<QToolButton>("AVOBut")->isChecked() && FormChild<QToolButton>("PUBut")->isChecked());
+  for (auto [selector, row] : {std::pair{static_cast<QWidget*>(connection), 12}, {phase, 13}}) {
+    EXPECT_TRUE(covered(selector, row, 1) && covered(selector, row, 2)) << row;
+    EXPECT_EQ(grid->columnSpan(row, 1), 2);
+  }
+  FormChild<QToolButton>("AVOBut")->click();
+  connection = FormChild<WordChoice>("TrafoPanel");
+  EXPECT_TRUE(covered(connection, 12, 2));
+  EXPECT_EQ(grid->columnSpan(12, 1), 1);
+  FormChild<QToolButton>("AVOBut")->click();
+  FormChild<QToolButton>("PUBut")->click();
+  connection = FormChild<WordChoice>("TrafoPanel");
+  EXPECT_TRUE(covered(connection, 12, 1));
+  FormChild<QToolButton>("PUBut")->click();
   ClickFormButton("CancelBut");
   EXPECT_EQ(t.GetPictPar(), 1);
   EXPECT_EQ(t.GetPar(ThreeWindingPar::Type), 1.0f);

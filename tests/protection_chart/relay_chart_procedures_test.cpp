@@ -26,6 +26,7 @@ class RecordingChart final : public testing::SilentRelayChart {
   void ShowRelayCurveIfVisible(TComp& relay) override { calls.push_back("if visible " + relay.GetName()); }
   void RelayDeleted(TComp& relay) override { calls.push_back("deleted " + relay.GetName()); }
   void RelayGroupChanged(const TComp& relay) override { calls.push_back("group " + relay.GetName()); }
+  void ComponentRelabelled(const TComp& component) override { calls.push_back("renamed " + component.GetName()); }
   void RedrawIfVisible() override { calls.emplace_back("redraw"); }
   EditionPlane Plane() const override { return EditionPlane::NegativeSequence; }
   void SelectPlane(EditionPlane plane) override { selected.push_back(plane); }
@@ -85,6 +86,16 @@ TEST_F(RelayChartProceduresTest, GroupsLoadedAndOtherCurvesChangedDrawTheChartAg
   diagram.Events().relayGroupLoaded.Notify(pgq);
   diagram.Events().chartCurvesChanged.Notify();
   EXPECT_EQ(chart.calls, (std::vector<std::string>{"group " + std::string(kPgqOvercurrentRelay), "redraw"}));
+}
+
+// A component renamed, whatever its kind, goes to the chart, which knows what it names.
+TEST_F(RelayChartProceduresTest, ARenamedComponentIsPassedToTheChart) {
+  for (const char* image : {"PGQrelay_d_img", "CurrTrafo_d_img"}) {
+    TComp& c = Place(image);
+    chart.calls.clear();
+    diagram.Events().componentRelabelled.Notify(c);
+    EXPECT_EQ(chart.calls, std::vector<std::string>{"renamed " + c.GetName()}) << image;
+  }
 }
 
 // The procedures under the names the palette binds; a relay not being deleted is not let go.

@@ -125,6 +125,20 @@ TEST_F(ChartOfRelays, SettingsInSecondaryAmperesAreDrawnInPrimaryOnTheOperatingT
   for (int e = 0; e < 3; ++e) EXPECT_GE(anchors->anchor[static_cast<std::size_t>(e)].x, ChartAxes::kLeft);
 }
 
+// What the chart names in its curves and relay lists: the relay shown last and the relays
+// and current transformers of its slots, nothing else.
+TEST_F(ChartOfRelays, ShowsItsRelaysAndTheirTransformers) {
+  TComp& ct2 = OtherCt("CT2", 600);
+  TComp& first = Pgq("R1", ct);
+  TComp& second = Pgq("R2", &ct2);
+  TComp& idle = Pgq("R3", ct);
+  ASSERT_TRUE(chart.ShowRelay(&first, false));
+  ASSERT_TRUE(chart.ShowRelay(&second, true));
+  for (const TComp* shown : std::initializer_list<const TComp*>{&first, &second, ct, &ct2})
+    EXPECT_TRUE(chart.Shows(*shown)) << shown->GetLabel().Caption();
+  EXPECT_FALSE(chart.Shows(idle));
+}
+
 TEST_F(ChartOfRelays, ElectromechanicalRelayOnItsTable) {
   TComp& relay = SettingRelay("EMrelay_d_img", "EM");
   StandardInverseElement(relay, 1, 100.0f, 5.0f);

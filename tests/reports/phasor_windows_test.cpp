@@ -99,17 +99,21 @@ TEST_F(PhasorWindowsTest, YDeltaSecondaryCurrentsAreShiftedByThirtyDegreesEachWa
 // A clicked CT enters both tables only while the button is down, always reaches the
 // calculator, follows new results, and leaves the tables when it leaves the diagram.
 // An empty window says how components get in: with the main window's button down, what to
-// click; with it up, that the button comes first. The first component takes the hint away.
+// click (the component window's hint as made: "Transformer", once the pointer passed its
+// empty picture: "transformer"); with it up, that the button comes first. The first
+// component takes the hint away.
 TEST_F(PhasorWindowsTest, AnEmptyWindowSaysWhatToDo) {
   struct Case {
     PhasorWindowCore* window;
+    const char* first;
     const char* click;
     const char* button;
   };
   const Case cases[] = {
-      {&windows.currents, " Click a current transformer", "Show phasors of current transformers"},
-      {&windows.components, "  Click a transformer", "show phasors of transformer currents"},
-      {&windows.voltages, "  Click a Bus", "Show voltage phasors of buses"},
+      {&windows.currents, " Click a current transformer", " Click a current transformer",
+       "Show phasors of current transformers"},
+      {&windows.components, "  Click a Transformer", "  Click a transformer", "show phasors of transformer currents"},
+      {&windows.voltages, "  Click a Bus", "  Click a Bus", "Show voltage phasors of buses"},
   };
   for (const Case& c : cases) {
     int redraws = 0;
@@ -118,6 +122,8 @@ TEST_F(PhasorWindowsTest, AnEmptyWindowSaysWhatToDo) {
     c.window->SetButtonDown(true);
     EXPECT_TRUE(c.window->Visible());
     EXPECT_EQ(redraws, 1) << "the hint follows the button";
+    EXPECT_EQ(c.window->EmptyTableHint(), c.first);
+    EXPECT_EQ(c.window->PointerOverPhasePicture(), c.click);
     EXPECT_EQ(c.window->EmptyTableHint(), c.click);
     c.window->SetButtonDown(false);
     EXPECT_EQ(c.window->EmptyTableHint(), std::string(" Press \"") + c.button + "\" on the main window first");
@@ -127,6 +133,7 @@ TEST_F(PhasorWindowsTest, AnEmptyWindowSaysWhatToDo) {
   windows.currents.SetButtonDown(true);
   windows.currents.CurrTrafoMouseDw(ct);
   EXPECT_EQ(windows.currents.EmptyTableHint(), "");
+  EXPECT_EQ(windows.currents.PointerOverPhasePicture(), "");
 }
 
 // "<" shrinks the outer circle a step at a time only while it is above the window's

@@ -173,5 +173,25 @@ TEST(DecimalsDialog, ShowsStoredCountsAndKeepsThemThroughAutomatic) {
   EXPECT_FALSE(dialog.Spin(0)->isEnabled());
 }
 
+// In the automatic look the counts stay readable: grey digits in the silver boxes, not text
+// of the silver's own shade.
+TEST(DecimalsDialog, TheAutomaticLookShowsTheCountsGreyOnSilver) {
+  ReportWindow rules;
+  rules.SetReportDecimals({2, 3, 1, 3, false});
+  TDecimalsDlg dialog(rules);
+  dialog.Activate();
+  ASSERT_TRUE(dialog.AutoBut()->isChecked());
+  for (int i = 0; i < 4; ++i) {
+    QSpinBox* spin = dialog.Spin(i);
+    ASSERT_FALSE(spin->isEnabled());
+    const QImage picture = spin->grab().toImage();
+    // Inside the box's frame, left of the arrows.
+    int digitPixels = 0;
+    for (int y = 4; y < picture.height() - 4; ++y)
+      for (int x = 4; x < picture.width() / 2; ++x) digitPixels += qGray(picture.pixel(x, y)) < 150 ? 1 : 0;
+    EXPECT_GT(digitPixels, 5) << "count " << i << " shows no digit";
+  }
+}
+
 }  // namespace
 }  // namespace netprot

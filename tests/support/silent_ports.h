@@ -19,6 +19,7 @@ class SilentRelayChart : public RelayChartWindow {
   void RedrawIfVisible() override {}
   void RelayDeleted(TComp& /*relay*/) override {}
   void RelayGroupChanged(const TComp& /*relay*/) override {}
+  void ComponentRelabelled(const TComp& /*component*/) override {}
   EditionPlane Plane() const override { return EditionPlane::Phase; }
   void SelectPlane(EditionPlane /*plane*/) override {}
   bool TimeDifferenceCompares(const TComp& /*relay*/, int /*element*/) const override { return false; }

@@ -707,8 +707,6 @@ void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&c
 
 void DiagramView::MoveCoordinationMarks(int dx, int dy) { Q_EMIT DiagramShifted(dx, dy); }
 
-void DiagramView::LabelChanged(TComp& component) { Q_EMIT ComponentRelabelled(&component); }
-
 bool DiagramView::NotesMemoVisible() const { return !notesMemo_->isHidden(); }
 
 void DiagramView::ShowNotesMemo(const std::vector<std::string>& lines, int width, int height) {

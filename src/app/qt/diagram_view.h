@@ -140,7 +140,6 @@ class DiagramView final : public QWidget, public EditorPort {
   bool PerUnitCalculatorVisible() const override;
   std::pair<std::string, std::string> PerUnitCalculatorBases() const override;
   void HidePerUnitCalculator(int tag) override;
-  void LabelChanged(TComp& component) override;
 
  Q_SIGNALS:
   // The menu as the editor prepared it, good for this event only.
@@ -150,9 +149,6 @@ class DiagramView final : public QWidget, public EditorPort {
   void ComponentPicked(TComp* component);
   // The whole diagram moved by (dx, dy).
   void DiagramShifted(int dx, int dy);
-  // The label editor gave the component a new label; the component is good for this event
-  // only.
-  void ComponentRelabelled(TComp* component);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

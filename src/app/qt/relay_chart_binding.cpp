@@ -91,10 +91,6 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
   chart->Keep(mainWindow.Files().events.Subscribe([chart](FileEvent event) {
     if (event == FileEvent::Cleared) chart->DiagramCleared();
   }));
-  // A relay renamed with the label editor while the chart shows it gives the window its
-  // new caption.
-  QObject::connect(&mainWindow.View(), &DiagramView::ComponentRelabelled, chart,
-                   [chart](TComp* component) { chart->RelayRelabelled(*component); });
   // A calculation redraws the chart with its currents when the window shows.
   chart->Keep(mainWindow.Calculations().events.Subscribe([chart](CalculationEvent event) {
     if (event == CalculationEvent::Ended) chart->ShowRelayCurveIfVisible();

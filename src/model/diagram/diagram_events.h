@@ -70,6 +70,8 @@ struct DiagramEvents {
   Signal<TComp&> componentRecalculated;
   Signal<TComp&> componentDeleting;  // before a component is deleted/hidden
   Signal<TComp&> componentClicked;   // a component's mouse-down procedure
+  // The user gave a component another label: the windows that name it name it anew.
+  Signal<const TComp&> componentRelabelled;
   // The number of unsymmetrical loads in use was counted again: the main window shows it.
   Signal<int> unsymmLoadCountChanged;
 

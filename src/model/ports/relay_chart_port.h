@@ -27,6 +27,9 @@ class RelayChartWindow {
   // The relay's conditions loaded another parameter group: a visible window that shows or
   // plots it draws its own relay again.
   virtual void RelayGroupChanged(const TComp& relay) = 0;
+  // The user gave the component another label: a window that shows it (the relay on show,
+  // a relay of the relay lists or a current transformer of the curves) names it anew.
+  virtual void ComponentRelabelled(const TComp& component) = 0;
   // The edition plane is the chart window's: the settings windows read it and switch it
   // (the chart does not redraw for that; the settings window that switched puts its relay
   // into the chart).

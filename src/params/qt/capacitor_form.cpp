@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
@@ -49,6 +51,8 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   connect(menu->addAction("&Help"), &QAction::triggered, this, [this] { ShowHelp(true); });
   layout->setMenuBar(menu);
 
+  // The inputs and their controls above, every result row below: the window keeps the
+  // width it asks for and grows to the height its 13 result rows need.
   auto* top = new QHBoxLayout();
   values_ = MakeGrid(this, "ValueGrid", kCapInputRows, 2);
   values_->setColumnWidth(0, 180);
@@ -61,7 +65,7 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
         return true;
       },
       values_));
-  top->addWidget(values_);
+  top->addWidget(values_, 0, Qt::AlignTop);
 
   auto* side = new QVBoxLayout();
   side->addWidget(new QLabel("line-line voltage   V", this));
@@ -71,17 +75,20 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
     Refresh();
   });
   side->addWidget(voltage_);
+  auto* frequencyRow = new QHBoxLayout();
   auto* frequencies = new QButtonGroup(this);
   hz50_ = BarButton(this, "F50But", "50 Hz", "", true);
   hz60_ = BarButton(this, "f60But", "60 Hz", "", true);
   for (QToolButton* b : {hz50_, hz60_}) {
     frequencies->addButton(b);
-    side->addWidget(b);
+    frequencyRow->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, b] {
       calculator_.ChooseFrequency(b == hz60_);
       Refresh();
     });
   }
+  frequencyRow->addStretch();
+  side->addLayout(frequencyRow);
   auto* connections = new QButtonGroup(this);
   struct Choice {
     const char* name;
@@ -105,33 +112,39 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
       Refresh();
     });
   }
+  connectionRow->addStretch();
   side->addLayout(connectionRow);
+  auto* calcRow = new QHBoxLayout();
   calcPanel_ = new QWidget(this);
   calcPanel_->setObjectName("CalcPanel");
   calcPanel_->setAutoFillBackground(true);
   auto* calcLayout = new QHBoxLayout(calcPanel_);
+  calcLayout->setContentsMargins(3, 3, 3, 3);
   QPushButton* calculate = Button(calcPanel_, "CalculateBut", "Calculate");
   connect(calculate, &QPushButton::clicked, this, [this] {
     calculator_.Calculate();
     Refresh();
   });
   calcLayout->addWidget(calculate);
-  side->addWidget(calcPanel_);
+  calcRow->addWidget(calcPanel_, 1);
   copyBut_ = BarButton(this, "CapCopyBut", "copy", "Copy capacitor parameters from the diagram", true);
+  calcRow->addWidget(copyBut_);
+  side->addLayout(calcRow);
+  side->addStretch();
+  top->addLayout(side, 1);
+  layout->addLayout(top);
   copyLabel_ = NamedLabel(this, "CopyLabel", "Click a capacitor in the diagram to copy parameters");
   connect(copyBut_, &QToolButton::toggled, this, [this](bool down) {
     calculator_.SetCopyDown(down);
     copyLabel_->setVisible(down);
   });
-  side->addWidget(copyBut_);
-  side->addWidget(copyLabel_);
-  top->addLayout(side);
-  layout->addLayout(top);
+  layout->addWidget(copyLabel_);
 
   results_ = MakeGrid(this, "ResultGrid", kCapResultRows, 2);
   results_->setColumnWidth(0, 220);
   results_->setColumnWidth(1, 120);
   results_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }").arg(ColourOf(kResultBackground).name()));
+  FitGrid(*results_);
   layout->addWidget(results_);
   BuildHelp(*layout);
   Refresh();
@@ -168,8 +181,10 @@ void TCapForm::ShowHelp(bool shown) {
   help_->setVisible(shown);
   // The layout's minimum must drop the hidden pages before the window can shrink.
   layout()->activate();
+  // Never less than the controls need: every result row shows.
   const Size size = calculator_.WindowSize();
-  resize(size.width, size.height);
+  const QSize least = minimumSizeHint();
+  resize(std::max(size.width, least.width()), std::max(size.height, least.height()));
 }
 
 TCapForm::~TCapForm() = default;
@@ -191,6 +206,7 @@ void TCapForm::Refresh() {
     PutCell(*values_, row, 0, CapacitorCalculator::InputLabel(row), false);
     PutCell(*values_, row, 1, calculator_.Input(row), true);
   }
+  FitGrid(*values_);
   SetYellow(*values_, calculator_.InputsYellow());
   PutEditText(*voltage_, calculator_.Voltage());
   SetEditYellow(*voltage_, calculator_.VoltageYellow());

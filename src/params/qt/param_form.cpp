@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "params/qt/curve_page.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
@@ -316,10 +318,11 @@ void TGridForm::RefreshParamGrid() {
 }
 
 // The connection and phase-shift selectors of the three-winding transformer lie over their
-// value cells.
+// value cells, across both value columns while both show.
 void TGridForm::RefreshSelectors() {
   const bool threeWinding = window_.Kind() == ParamWindowKind::ThreeWindingTransformer;
-  const int col = window_.PhysicalShown() ? kPhysicalCol : kPerUnitCol;
+  const ParameterWindow::SelectorCells cells = window_.SelectorPlace();
+  const int col = cells.col;
   const auto place = [&](WordChoice*& selector, int row, const char* name, const char* first, const char* second,
                          std::function<void(bool)> choice) {
     QWidget* there = paramGrid_->cellWidget(row - 1, col);
@@ -328,6 +331,10 @@ void TGridForm::RefreshSelectors() {
         if (paramGrid_->cellWidget(row - 1, c) == selector) paramGrid_->removeCellWidget(row - 1, c);
       selector = nullptr;
     }
+    // A span starts at the physical column only: both value columns shown.
+    const bool spanned = threeWinding && paramGrid_->rowCount() >= row && cells.span == 2;
+    if (paramGrid_->rowCount() >= row && (paramGrid_->columnSpan(row - 1, kPhysicalCol) == 2) != spanned)
+      paramGrid_->setSpan(row - 1, kPhysicalCol, 1, spanned ? 2 : 1);
     if (!threeWinding || paramGrid_->rowCount() < row) return;
     if (selector == nullptr) {
       selector = new WordChoice(first, second);
@@ -392,8 +399,9 @@ void TGridForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// A base change's panel comes up at the window's left edge, 8 pixels above the base grid's
-// panel, in front of the other controls, and stays where the user drags it until it goes.
+// A base change's panel comes up at the window's left edge, its bottom 8 pixels above the
+// base grid's panel, in front of the other controls, and stays where the user drags it until
+// it goes. The base grid stays in view for the next key, and the panel inside the window.
 void TGridForm::ShowUpdatePanel(bool shown) {
   if (!shown) {
     updatePanel_->hide();
@@ -401,7 +409,8 @@ void TGridForm::ShowUpdatePanel(bool shown) {
   }
   if (updatePanel_->isVisible()) return;
   const QPoint base = basePanel_->mapTo(this, QPoint(0, 0));
-  updatePanel_->move(0, base.y() - 8);
+  const int lowest = std::max(0, height() - updatePanel_->height());
+  updatePanel_->move(0, std::clamp(base.y() - 8 - updatePanel_->height(), 0, lowest));
   updatePanel_->show();
   updatePanel_->raise();
 }

@@ -21,7 +21,8 @@ namespace netprot {
 namespace {
 
 constexpr int kNameWidth = 72;
-constexpr int kValueWidth = 64;
+// The layout's 64 pixels, widened so that the heading "units: VA, V" shows whole.
+constexpr int kValueWidth = 68;
 constexpr int kSets = ScenarioWindow::kSets;
 constexpr int kHelpMargin = 10;
 // The modes of the window, in the order of its buttons: all but "S, cos".

@@ -17,6 +17,7 @@ class RelayChartLink final : public RelayChartWindow {
   void RedrawIfVisible() override { window_->RedrawIfVisible(); }
   void RelayDeleted(TComp& relay) override { window_->RelayDeleted(relay); }
   void RelayGroupChanged(const TComp& relay) override { window_->RelayGroupChanged(relay); }
+  void ComponentRelabelled(const TComp& component) override { window_->ComponentRelabelled(component); }
   EditionPlane Plane() const override { return window_->Plane(); }
   void SelectPlane(EditionPlane plane) override { window_->SelectPlane(plane); }
   bool TimeDifferenceCompares(const TComp& relay, int element) const override {
@@ -31,6 +32,7 @@ class RelayChartLink final : public RelayChartWindow {
     void RedrawIfVisible() override {}
     void RelayDeleted(TComp&) override {}
     void RelayGroupChanged(const TComp&) override {}
+    void ComponentRelabelled(const TComp&) override {}
     EditionPlane Plane() const override { return EditionPlane::Phase; }
     void SelectPlane(EditionPlane) override {}
     bool TimeDifferenceCompares(const TComp&, int) const override { return false; }

@@ -37,6 +37,7 @@ RelayChartProcedures::RelayChartProcedures(TCompSet& diagram, RelayChartWindow& 
   });
   told_[3] = events.relayGroupLoaded.Subscribe([this](const TComp& relay) { chart_.RelayGroupChanged(relay); });
   told_[4] = events.chartCurvesChanged.Subscribe([this] { chart_.RedrawIfVisible(); });
+  told_[5] = events.componentRelabelled.Subscribe([this](const TComp& c) { chart_.ComponentRelabelled(c); });
 }
 
 }  // namespace netprot

@@ -25,8 +25,9 @@ void ProvideRelayChartProcedures(ProcedureTable& table);
 // What the diagram tells of its relays, answered in the chart window: a plain overcurrent
 // relay clicked shows its chart, one whose parameters changed is drawn again while the
 // window is visible, and a relay of the chart's kinds being deleted leaves it; a relay
-// whose conditions loaded another group is drawn again where the chart shows it; and the
-// chart draws again when other curves it shows changed.
+// whose conditions loaded another group is drawn again where the chart shows it; a component
+// renamed is named anew where the chart shows it; and the chart draws again when other
+// curves it shows changed.
 class RelayChartProcedures {
  public:
   RelayChartProcedures(TCompSet& diagram, RelayChartWindow& chart);
@@ -35,7 +36,7 @@ class RelayChartProcedures {
 
  private:
   RelayChartWindow& chart_;
-  std::array<Subscription, 5> told_;
+  std::array<Subscription, 6> told_;
 };
 
 }  // namespace netprot

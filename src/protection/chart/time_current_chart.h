@@ -99,6 +99,11 @@ class TimeCurrentChart {
   // The relay shown last, while it is in the diagram.
   TComp* ShownRelay() const { return shown_.In(diagram_); }
   const ComponentKey& ShownKey() const { return shown_; }
+  // The chart shows the component: the relay shown last, or a relay or current transformer
+  // of its slots (the curves and the relay lists name them).
+  bool Shows(const TComp& component) const {
+    return shown_.Of(&component) || slots.RelayInList(&component) || slots.TransformerInList(&component);
+  }
   // The relay and the current transformer of a slot, while they are in the diagram.
   TComp* RelayOfSlot(int slot) const { return slots.At(slot).relay.In(diagram_); }
   TComp* TransformerOfSlot(int slot) const { return slots.At(slot).transformer.In(diagram_); }

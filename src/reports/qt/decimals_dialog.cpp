@@ -71,7 +71,8 @@ void TDecimalsDlg::ApplyLook() {
   const bool manual = manual_->isChecked();
   for (int i = 0; i < 4; ++i) {
     spins_[i]->setEnabled(manual);
-    spins_[i]->setStyleSheet(manual ? "background: white" : "background: silver");
+    // Disabled, the counts still read: grey on silver, not the disabled text's own silver.
+    spins_[i]->setStyleSheet(manual ? "background: white" : "background: silver; color: grey");
     labels_[i]->setStyleSheet(manual ? "color: blue" : "color: grey");
   }
   manual_->setStyleSheet(manual ? "color: blue; font-weight: bold" : "color: black");

@@ -182,7 +182,7 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     half->addWidget(readouts_[i]);
     layout->addWidget(halves_[i]);
   }
-  pictures_[0]->emptyHint = [this] { return core_.EmptyTableHint(); };
+  pictures_[0]->emptyHint = [this] { return core_.PointerOverPhasePicture(); };
   BuildCellControls();
   ShowView(0);
   core_.redraw = [this] { Reload(); };

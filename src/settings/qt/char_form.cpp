@@ -219,6 +219,8 @@ void TCharForm::BuildFusePanels() {
   fuseGroupPanel_->setFrameShape(QFrame::Panel);
   fuseGroupPanel_->setAutoFillBackground(true);  // over the table, whose cells do not show through
   auto* column = new QVBoxLayout(fuseGroupPanel_);
+  // The buttons 8 pixels in from the left; "Select the fuse group" needs the room on the right.
+  column->setContentsMargins(8, 8, 4, 8);
   column->setSpacing(8);
   QLabel* heading = NamedLabel(fuseGroupPanel_, "FuseGroupLabel", QStringLiteral("Select the fuse group"));
   column->addWidget(heading);

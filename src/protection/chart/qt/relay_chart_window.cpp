@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -111,10 +112,10 @@ void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
 }
 
 void TRelayCurr::Port::RelayGroupChanged(const TComp& relay) {
-  const bool shown = window_.rules_.ChartRelay().Of(&relay) || window_.chart_.ShownKey().Of(&relay) ||
-                     window_.chart_.slots.RelayInList(&relay);
-  if (shown) window_.ShowRelayCurveIfVisible();
+  if (window_.Shows(relay)) window_.ShowRelayCurveIfVisible();
 }
+
+void TRelayCurr::Port::ComponentRelabelled(const TComp& component) { window_.ComponentRelabelled(component); }
 
 EditionPlane TRelayCurr::Port::Plane() const {
   return window_.rules_.Checked(ChartItem::NegSeqPlane) ? EditionPlane::NegativeSequence : EditionPlane::Phase;
@@ -164,8 +165,11 @@ void TRelayCurr::ShowControls() {
   if (c.linesBox) linesBox_->raise();
   helpMemo_->setVisible(c.helpMemo);
   if (c.helpMemo) helpMemo_->raise();
+  // The help text opens at its first line, "(X) Click here to exit".
+  const bool helpOpens = c.helpText && helpEdit_->isHidden();
   helpEdit_->setVisible(c.helpText);
   if (c.helpText) helpEdit_->raise();
+  if (helpOpens) helpEdit_->verticalScrollBar()->setValue(0);
   gridColour_->setVisible(c.palette);
   if (c.palette) gridColour_->raise();
   otherMemo_->setVisible(c.notes && rules_.CombinedChart());
@@ -432,8 +436,15 @@ void TRelayCurr::ComponentRemoved(const TComp& component) {
   hide();
 }
 
-void TRelayCurr::RelayRelabelled(const TComp& relay) {
-  if (rules_.ChartRelay().Of(&relay)) setWindowTitle(ToQString(relay.GetLabel().Caption()));
+bool TRelayCurr::Shows(const TComp& component) const {
+  return rules_.ChartRelay().Of(&component) || chart_.Shows(component);
+}
+
+// The caption, the curves' names and the relay lists take a new label at once.
+void TRelayCurr::ComponentRelabelled(const TComp& component) {
+  if (!Shows(component)) return;
+  if (rules_.ChartRelay().Of(&component)) setWindowTitle(ToQString(component.GetLabel().Caption()));
+  ShowRelayCurveIfVisible();
 }
 
 void TRelayCurr::SetCombinedChart(bool down) {

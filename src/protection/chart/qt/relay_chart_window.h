@@ -81,8 +81,11 @@ class TRelayCurr final : public QMainWindow {
   void RelayDeleted(TComp& relay);
   // A component leaving the diagram leaves the chart's slots.
   void ComponentRemoved(const TComp& component);
-  // A relay got a new label: the window showing it takes it as its caption.
-  void RelayRelabelled(const TComp& relay);
+  // The window shows the component: its own relay, or one the chart shows.
+  bool Shows(const TComp& component) const;
+  // A component got a new label: the window showing its relay takes it as its caption, and
+  // a visible chart that shows the component draws its curves and relay lists again.
+  void ComponentRelabelled(const TComp& component);
 
   // The window width less the chart width at creation.
   int DiffWidth() const { return widthDifference_; }
@@ -224,6 +227,7 @@ class TRelayCurr final : public QMainWindow {
     void RedrawIfVisible() override { window_.ShowRelayCurveIfVisible(); }
     void RelayDeleted(TComp& relay) override { window_.RelayDeleted(relay); }
     void RelayGroupChanged(const TComp& relay) override;
+    void ComponentRelabelled(const TComp& component) override;
     EditionPlane Plane() const override;
     void SelectPlane(EditionPlane plane) override;
     bool TimeDifferenceCompares(const TComp& relay, int element) const override;
