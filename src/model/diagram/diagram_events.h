@@ -70,6 +70,10 @@ struct DiagramEvents {
   Signal<TComp&> componentRecalculated;
   Signal<TComp&> componentDeleting;  // before a component is deleted/hidden
   Signal<TComp&> componentClicked;   // a component's mouse-down procedure
+  // Its values were replaced from outside its windows (a parameter copy or its undo): a
+  // window showing it shows the new values and drops what it held unstored, so that
+  // leaving the window stores nothing old.
+  Signal<TComp&> componentValuesReplaced;
   // The number of unsymmetrical loads in use was counted again: the main window shows it.
   Signal<int> unsymmLoadCountChanged;
 

@@ -35,7 +35,7 @@ class RelayChartProcedures {
 
  private:
   RelayChartWindow& chart_;
-  std::array<Subscription, 5> told_;
+  std::array<Subscription, 6> told_;
 };
 
 }  // namespace netprot
