@@ -22,6 +22,14 @@ namespace {
 
 class LocateWindowsTest : public testing::ProgramWindowTest {
  protected:
+  // The window's picture strip holds a drawing (not only white).
+  bool PictureDrawn(const char* windowClass) {
+    const QImage picture = Form(windowClass)->findChild<QLabel*>("LocateImage")->pixmap().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  }
   QTableWidget* Grid(const char* windowClass) { return Form(windowClass)->findChild<QTableWidget*>("LocateGrid"); }
   QString Cell(const char* windowClass, int row, int column) {
     QTableWidgetItem* item = Grid(windowClass)->item(row, column);
@@ -41,6 +49,7 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
   breakerBut->click();
   ASSERT_TRUE(Form("TLocateForm")->isVisible());
   EXPECT_EQ(Form("TLocateForm")->windowTitle(), "Open breakers");
+  EXPECT_TRUE(PictureDrawn("TLocateForm")) << "the breaker's symbol";
   EXPECT_EQ(Cell("TLocateForm", 0, 1), "B1");
   EXPECT_EQ(Cell("TLocateForm", 1, 1), "");
 
@@ -117,12 +126,7 @@ TEST_F(LocateWindowsTest, ACopyShowsInTheDestinationsPanelAndTheWindowsCanBeRead
   }
   EXPECT_EQ(Form("TLocateForm")->windowTitle(), "source (copy from)");
   EXPECT_EQ(Form("TFindForm")->windowTitle(), "destinat.(paste to)");
-  const QImage symbol = Form("TFindForm")->findChild<QLabel*>("LocateImage")->pixmap().toImage();
-  ASSERT_FALSE(symbol.isNull());
-  bool drawn = false;
-  for (int y = 0; y < symbol.height(); ++y)
-    for (int x = 0; x < symbol.width(); ++x) drawn = drawn || symbol.pixelColor(x, y) != QColor(Qt::white);
-  EXPECT_TRUE(drawn) << "the load's symbol";
+  EXPECT_TRUE(PictureDrawn("TFindForm")) << "the load's symbol";
 
   auto* binding = window->findChild<LocateWindowsBinding*>("LocateWindowsBinding");
   ASSERT_NE(binding, nullptr);

@@ -12,7 +12,7 @@ namespace netprot {
 inline constexpr int kTitleIconRoom = 26;
 inline constexpr int kTitleButtonRoom = 17;
 inline constexpr int kTitleButtons = 3;
-inline constexpr int kTitleEndRoom = 16;
+inline constexpr int kTitleEndRoom = 40;
 
 // The caption's width in the title font: the window managers' usual bold 8-point sans at
 // 96 dots per inch, whatever the program's own resolution.
