@@ -44,7 +44,7 @@ Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r
 }  // namespace
 
 LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
-    : QWidget(mainWindow, kNarrowToolWindowFlags), window_(window) {
+    : QWidget(mainWindow, kNarrowToolWindowFlags | Qt::WindowStaysOnTopHint), window_(window) {
   setObjectName(kFormNames[static_cast<int>(window)]);
   setWindowTitle("Locate");
   setFixedSize(kGridWidth + 1, kStripHeight + kGridHeight);
