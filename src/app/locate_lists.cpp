@@ -20,8 +20,8 @@ bool SavedRow(const LocateGridRow& row) {
 
 }  // namespace
 
-LocateLists::LocateLists(TCompSet& diagram, RelayChartWindow& chart, ParameterCopy::Refresh refresh)
-    : diagram_(diagram), keys_(diagram), copy_(diagram, chart, std::move(refresh)), saveFolder_(HomeFolder()) {
+LocateLists::LocateLists(TCompSet& diagram)
+    : diagram_(diagram), keys_(diagram), copy_(diagram), saveFolder_(HomeFolder()) {
   for (LocateGrid& grid : grids_) grid.Clear(kInitialRows);
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { DropRowsOf(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DropAllRows(); });
@@ -87,6 +87,13 @@ LocateHiding WindowHiding(LocateWindow hidden, bool paletteLocate, const std::ar
     if (w != hidden && shown(w)) others = true;
   outcome.raiseBreakerButton = !others;
   return outcome;
+}
+
+std::optional<Point> BesideWhenOverlapping(const Rect& locate, const Rect& find, int gap) {
+  const bool overlap =
+      find.left < locate.right && locate.left < find.right && find.top < locate.bottom && locate.top < find.bottom;
+  if (!overlap) return std::nullopt;
+  return Point{locate.right + gap, find.top};
 }
 
 void LocateLists::WindowHidden(LocateWindow window) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/locate_grid.h"
@@ -27,6 +28,10 @@ struct LocateHiding {
 };
 LocateHiding WindowHiding(LocateWindow hidden, bool paletteLocate, const std::array<bool, 3>& visible);
 
+// Where the find window goes when its frame overlaps the locate window's: `gap` pixels
+// right of it, at its own top; none when the two do not overlap.
+std::optional<Point> BesideWhenOverlapping(const Rect& locate, const Rect& find, int gap);
+
 // The rules of the locate, find and search windows: the rows each grid holds (stable keys
 // of components, never addresses), the filters and sorting, the row-chosen flags that
 // enable the parameter copy, the copy and its undo, and saving the lists. A component
@@ -35,7 +40,7 @@ class LocateLists {
  public:
   static constexpr int kInitialRows = 20;
 
-  LocateLists(TCompSet& diagram, RelayChartWindow& chart, ParameterCopy::Refresh refresh);
+  explicit LocateLists(TCompSet& diagram);
 
   const LocateGrid& Grid(LocateWindow window) const { return grids_[Index(window)]; }
   // The component of a row; none for an empty row or one whose component has gone.

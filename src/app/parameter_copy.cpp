@@ -1,7 +1,5 @@
 #include "app/parameter_copy.h"
 
-#include "model/ports/relay_chart_port.h"
-
 #include "editor/edit_panel.h"
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
@@ -45,8 +43,7 @@ std::string Field(const TComp& component, DescrSlot slot) { return component.Get
 
 }  // namespace
 
-ParameterCopy::ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh)
-    : diagram_(diagram), chart_(chart), refresh_(std::move(refresh)) {
+ParameterCopy::ParameterCopy(TCompSet& diagram) : diagram_(diagram) {
   // A diagram read later may hold a component of the same ID: it is not the destination.
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { target_ = {}; });
 }
@@ -111,7 +108,7 @@ std::string ParameterCopy::Copy(TComp& source, TComp& destination) {
   }
   if (d.GetName() == kTransmissionLine) d.PutPar(LinePar::DamageInUse, 0.0f);
   diagram_.SetModified(true);
-  RefreshTarget(d);
+  RefreshCopyTarget(d);
   return {};
 }
 
@@ -150,14 +147,13 @@ bool ParameterCopy::Undo() {
   }
   for (int k = 0; k < kTextParameters; ++k) d->PutStringPar(k, textParameters_[static_cast<std::size_t>(k)]);
   diagram_.SetModified(true);
-  RefreshTarget(*d);
+  RefreshCopyTarget(*d);
   return true;
 }
 
-void ParameterCopy::RefreshTarget(TComp& d) {
-  if (refresh_) refresh_(d);
+void RefreshCopyTarget(TComp& d) {
+  if (TCompSet* diagram = d.GetipSet()) diagram->Events().componentValuesReplaced.Notify(d);
   const std::string& name = d.GetName();
-  if (IsSettingRelayName(name)) chart_.ShowRelayCurveIfVisible(d);
   if (name == kThreeWindingTransformer) {
     Trafo3wCrePro(d);
   } else if (name == kCurrentTransformer || name == kSummingCurrentTransformer) {

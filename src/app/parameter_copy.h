@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +12,6 @@
 
 namespace netprot {
 
-class RelayChartWindow;
 class TCompSet;
 
 inline constexpr std::string_view kCopyOntoItself = "A component cannot copy its parameters onto itself";
@@ -24,15 +22,11 @@ inline constexpr std::string_view kCopyOntoItself = "A component cannot copy its
 // parameter groups with their descriptions and curve texts when both components had them;
 // the undo writes back exactly that, as often as it is asked. The destination is held by
 // its key and found in the diagram before each undo; once every component is freed (the
-// diagram cleared or another read) there is none.
+// diagram cleared or another read) there is none. After a copy and after an undo the
+// windows showing the destination show its new values (`RefreshCopyTarget`).
 class ParameterCopy {
  public:
-  // What the windows showing a component do when its values changed (its edit panel, the
-  // relay windows); none: nothing.
-  using Refresh = std::function<void(TComp&)>;
-
-  // `chart`: the relay chart, which draws a setting relay copied into while visible.
-  ParameterCopy(TCompSet& diagram, RelayChartWindow& chart, Refresh refresh);
+  explicit ParameterCopy(TCompSet& diagram);
 
   // Copies `source` onto `destination`; a copy onto itself is refused (the message).
   // The diagram is marked modified.
@@ -45,11 +39,8 @@ class ParameterCopy {
 
  private:
   void Save(TComp& destination);
-  void RefreshTarget(TComp& destination);
 
   TCompSet& diagram_;
-  RelayChartWindow& chart_;
-  Refresh refresh_;
   ComponentKey target_;
   std::vector<float> parameters_;
   std::array<std::string, 7> textParameters_;
@@ -62,5 +53,12 @@ class ParameterCopy {
   std::array<std::array<std::string, 6>, 6> curveTexts_{};
   Subscription freed_;
 };
+
+// The destination's values changed: every window showing it (the edit panel, the
+// parameter, relay settings, distance and current-transformer windows, the user table, the
+// relay chart) shows the new values and will not store its old ones; a three-winding
+// transformer chooses its picture anew, a current transformer redraws its relay's group
+// mark, and a text component its lines.
+void RefreshCopyTarget(TComp& destination);
 
 }  // namespace netprot

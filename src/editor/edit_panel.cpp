@@ -164,6 +164,7 @@ EditPanel::EditPanel(TCompSet& diagram, EditorPort& port, const WindowMetrics& m
     state_.buttons[k].hint = kButtonHints[k];
   }
   PlaceLines();
+  valuesReplaced_ = diagram_.Events().componentValuesReplaced.Subscribe([this](TComp& c) { ShowValuesAnew(c); });
 }
 
 CompHandle EditPanel::Component() const { return diagram_.Editing().panelComponent; }
@@ -173,19 +174,33 @@ void EditPanel::PlaceLines() {
   state_.valuesTop = state_.namesTop + kPanelLineHeight;
 }
 
-void EditPanel::Fill(TComp& c) {
-  diagram_.Editing().panelComponent = &c;
+void EditPanel::FillLines(const TComp& c) {
   const int n = ShownParameterCount(c, true);
   std::string values = PanelValuesText(c, n);
   const std::string names = PanelNamesText(c, n);
-
   const std::vector<std::string> nameWords = Words(names);
   state_.rows.clear();
   for (int i = 1; i <= n; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     state_.rows.push_back({k < nameWords.size() ? nameWords[k] : std::string(), ValueText(c, i)});
   }
+  state_.names = AlignWords(names, values);
+  if (c.GetNpar() > 0) values = AlignWords(values, state_.names);
+  state_.values = std::move(values);
+}
 
+void EditPanel::ShowValuesAnew(const TComp& c) {
+  if (Component() != &c) return;
+  FillLines(c);
+  if (!state_.startText.empty()) state_.startText = state_.values;
+  PlaceLines();
+  port_.PanelChanged();
+}
+
+void EditPanel::Fill(TComp& c) {
+  diagram_.Editing().panelComponent = &c;
+  const int n = ShownParameterCount(c, true);
+  FillLines(c);
   if (c.partab_s()) {
     // The parameter table lists every parameter under the type's names.
     const std::vector<std::string> allNames = Words(c.GetipMod() != nullptr ? c.GetipMod()->ParNam() : std::string());
@@ -201,9 +216,6 @@ void EditPanel::Fill(TComp& c) {
       port_.ShowParameterWindow(ParameterWindowShown(c));
   }
 
-  state_.names = AlignWords(names, values);
-  if (c.GetNpar() > 0) values = AlignWords(values, state_.names);
-  state_.values = std::move(values);
   if (!previous_.Of(&c)) {
     state_.namesLeft = kLineLeft;
     state_.valuesLeft = kLineLeft;

@@ -12,6 +12,7 @@
 #include "model/diagram/component_key.h"
 #include "model/diagram/param_window_groups.h"
 #include "platform/geometry.h"
+#include "platform/signal.h"
 
 namespace netprot {
 
@@ -95,6 +96,9 @@ class EditPanel {
   // Fills the panel for the component (a left click on it), which becomes the panel's
   // component.
   void Fill(TComp& component);
+  // The panel's component had its values replaced: the lines show the new values, and
+  // leaving the values line (or Cancel) stores them, not the old ones.
+  void ShowValuesAnew(const TComp& component);
   void ShowSelectionFrame(const TComp& component);
   // The node line: each pin's node, the system voltage level and the phase shift.
   void ShowNodeLine(const TComp& component);
@@ -140,6 +144,8 @@ class EditPanel {
   void StorePerUnitBases(TComp& component, EditPanelSender sender);
   void LayOutButtons(const TComp& component);
   void PlaceLines();
+  // The parameter rows and the two lines, word under word, from the component.
+  void FillLines(const TComp& component);
 
   TCompSet& diagram_;
   EditorPort& port_;
@@ -151,6 +157,7 @@ class EditPanel {
   bool namesDragging_ = false;
   int namesDownX_ = 0;
   std::function<std::string(float)> levelText_;
+  Subscription valuesReplaced_;
 };
 
 }  // namespace netprot

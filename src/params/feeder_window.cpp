@@ -81,6 +81,12 @@ FeederWindow::FeederWindow(TCompSet& diagram) : diagram_(diagram) {
   deleting_ = events.componentDeleting.Subscribe([this](TComp& c) {
     if (c.GetName() == kFeeder) FeederRemoved(c);
   });
+  // What the window held for the feeder is dropped, not stored over its new values.
+  valuesReplaced_ = events.componentValuesReplaced.Subscribe([this](TComp& c) {
+    if (!feeder_.Of(&c)) return;
+    Fill(c);
+    Notify();
+  });
 }
 
 FeederWindow::~FeederWindow() = default;

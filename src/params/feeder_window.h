@@ -222,7 +222,7 @@ class FeederWindow {
   FeederWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
-  Subscription started_, clicked_, deleting_;
+  Subscription started_, clicked_, deleting_, valuesReplaced_;
 
   // Found at each use: none once they left the diagram.
   ComponentKey feeder_;

@@ -76,6 +76,12 @@ LineWindow::LineWindow(TCompSet& diagram) : diagram_(diagram) {
   deleting_ = diagram_.Events().componentDeleting.Subscribe([this](TComp& c) {
     if (c.GetName() == kTransmissionLine) LineRemoved(c);
   });
+  // What the window held for the line is dropped, not stored over its new values.
+  valuesReplaced_ = diagram_.Events().componentValuesReplaced.Subscribe([this](TComp& c) {
+    if (!line_.Of(&c)) return;
+    Fill(c);
+    Notify();
+  });
 }
 
 LineWindow::~LineWindow() = default;

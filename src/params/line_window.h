@@ -205,7 +205,7 @@ class LineWindow {
   Subscription removed_;
   Subscription freed_;
   Subscription dropped_;
-  Subscription clicked_, deleting_;
+  Subscription clicked_, deleting_, valuesReplaced_;
 
   ComponentKey line_;  // found at each use: none once it left the diagram
   std::string caption_;

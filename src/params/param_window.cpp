@@ -43,6 +43,12 @@ ParameterWindow::ParameterWindow(TCompSet& diagram) : diagram_(diagram) {
   clicked_ = diagram_.Events().componentClicked.Subscribe([this](TComp& c) {
     if (c.GetName() == kThreeWindingTransformer) ThreeWindingClicked(c);
   });
+  // What the window held for the component is dropped, not stored over its new values.
+  valuesReplaced_ = diagram_.Events().componentValuesReplaced.Subscribe([this](TComp& c) {
+    if (!component_.Of(&c)) return;
+    Fill(c);
+    if (shown_) Show();
+  });
   scenarios_.OnActiveScenarioShown([this] { Notify(); });
 }
 

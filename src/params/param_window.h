@@ -250,7 +250,7 @@ class ParameterWindow final : public ParameterWindows {
   ParameterWindowView* view_ = &defaultView_;
   Subscription removed_;
   Subscription freed_;
-  Subscription started_, clicked_;
+  Subscription started_, clicked_, valuesReplaced_;
 
   ComponentKey component_;  // found at each use: none once it left the diagram
   ParamWindowKind kind_ = ParamWindowKind::Other;

@@ -3,7 +3,6 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
-#include "settings/settings_windows.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/fuse_catalogues.h"
 #include "settings/chart_points_file.h"
@@ -11,6 +10,7 @@
 #include "settings/recloser_codes.h"
 #include "settings/settings_display.h"
 #include "settings/settings_equations.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -56,6 +56,14 @@ void RecloserWindow::Filled() {
   infoBackup_.clear();
   infoBackupOf_ = ComponentKey(Relay());
   if (Relay() != nullptr) Relay()->CopyFromAdInfo(infoBackup_);
+}
+
+void RecloserWindow::ValuesShownAnew(TComp& relay) {
+  // An open user table shows the relay's new points; its cancel goes back to them.
+  if (!UserDefined() || !CharacteristicsVisible()) return;
+  const int column = curveCell_.column;
+  curveCell_ = {column, Grid().Text(column, RcRowOf(RR::Curve)), InfoText()};
+  characteristics_->OpenForColumn(relay, column, ColumnCaption(column));
 }
 
 void RecloserWindow::Cancelling() {

@@ -124,6 +124,7 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
   SettingsPicker PickerAt(int column, int row) const override;
   void ChooseOwnPickerLine(SettingsPicker picker, int column, int k) override;
   void Filled() override;
+  void ValuesShownAnew(TComp& relay) override;
   void Cancelling() override;
   void Hiding() override;
   void CellSelected(int column, int row) override;

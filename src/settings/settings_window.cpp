@@ -97,6 +97,17 @@ void SettingsWindow::Fill(TComp& relay) {
   Filled();
 }
 
+void SettingsWindow::ShowValuesAnew(TComp& relay) {
+  if (!grid_.Binds(relay)) return;
+  const int column = actCol_;
+  const int row = actRow_;
+  Fill(relay);
+  actCol_ = column;
+  actRow_ = row;
+  ValuesShownAnew(relay);
+  Notify();
+}
+
 void SettingsWindow::RelayRemoved(const TComp& relay) {
   if (grid_.Binds(relay)) RelayDeleted();
 }

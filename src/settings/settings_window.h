@@ -77,6 +77,9 @@ class SettingsWindow {
   void RelayDeleted();
   // A relay's parameters were set elsewhere: a minimised window hides.
   void HideIfMinimised();
+  // The relay's values were replaced: a window bound to it fills its grid again from it,
+  // keeping the selected cell, so that leaving the window stores no old value.
+  void ShowValuesAnew(TComp& relay);
   TComp* Relay() const { return grid_.Relay(); }
   TCompSet& Diagram() const { return diagram_; }
   // The other settings windows of the diagram.
@@ -234,6 +237,8 @@ class SettingsWindow {
   virtual void ChooseOwnPickerLine(SettingsPicker picker, int column, int k) = 0;
   // After the grid was filled from a relay, and after a cell was selected.
   virtual void Filled() {}
+  // After the grid was filled again with its relay's replaced values.
+  virtual void ValuesShownAnew(TComp& /*relay*/) {}
   virtual void CellSelected(int /*column*/, int /*row*/) {}
   // The warning a write-back raises (PGQ relays' time multipliers).
   virtual TimeMultiplierWarning CheckAfterWriteBack() const { return {}; }

@@ -35,6 +35,7 @@ SettingsWindows::SettingsWindows(TCompSet& diagram) {
   recalculated_ = events.componentRecalculated.Subscribe([this](TComp& c) { Recalculated(c); });
   clicked_ = events.componentClicked.Subscribe([this](TComp& c) { Clicked(c); });
   deleting_ = events.componentDeleting.Subscribe([this](TComp& c) { Deleting(c); });
+  valuesReplaced_ = events.componentValuesReplaced.Subscribe([this](TComp& c) { ValuesReplaced(c); });
 }
 
 SettingsWindow* SettingsWindows::WindowOf(const TComp& relay) const {
@@ -99,6 +100,13 @@ void SettingsWindows::Clicked(TComp& c) {
   } else if (SettingsWindow* window = WindowOf(c)) {
     window->RelayClicked(c);
   }
+}
+
+// A window showing the component fills itself again from it instead of storing what it
+// showed.
+void SettingsWindows::ValuesReplaced(TComp& c) {
+  if (SettingsWindow* window = WindowOf(c)) window->ShowValuesAnew(c);
+  if (ct != nullptr && ct->Visible() && ct->Component() == &c) ct->CTParamToGrids(c);
 }
 
 void SettingsWindows::Deleting(TComp& c) {

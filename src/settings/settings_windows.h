@@ -48,10 +48,11 @@ class SettingsWindows {
   void Recalculated(TComp& c);
   void Clicked(TComp& c);
   void Deleting(TComp& c);
+  void ValuesReplaced(TComp& c);
   // Fills the current-transformer window from the transformer, with the caption.
   void ShowInCTWindow(TComp& ct, const char* caption);
 
-  Subscription started_, recalculated_, clicked_, deleting_;
+  Subscription started_, recalculated_, clicked_, deleting_, valuesReplaced_;
 };
 
 }  // namespace netprot

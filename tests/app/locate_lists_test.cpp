@@ -11,10 +11,8 @@
 #include "app/locate_lists.h"
 #include "editor/edit_panel.h"
 #include "model/component/component_picture.h"
-#include "model/ports/relay_chart_port.h"
 #include "platform/home_folder.h"
 #include "platform/text_file.h"
-#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -53,6 +51,15 @@ TEST(LocateWindowHiding, TheMenusModeEndsOrTheBreakerButtonRises) {
   }
 }
 
+// The find window moves right of the locate window, at its own top, only when they overlap.
+TEST(LocateWindowPlaces, TheFindWindowGoesBesideTheLocateWindowWhenTheyOverlap) {
+  const Rect locate{100, 50, 240, 400};
+  EXPECT_EQ(BesideWhenOverlapping(locate, {200, 80, 340, 430}, 8), (Point{248, 80}));
+  EXPECT_EQ(BesideWhenOverlapping(locate, {0, 0, 101, 51}, 8), (Point{248, 0})) << "one pixel shared";
+  EXPECT_EQ(BesideWhenOverlapping(locate, {240, 50, 380, 400}, 8), std::nullopt) << "edge to edge";
+  EXPECT_EQ(BesideWhenOverlapping(locate, {100, 400, 240, 700}, 8), std::nullopt) << "below";
+}
+
 class LocateListsTest : public ::testing::Test {
  protected:
   TComp& Add(std::string_view image, const std::string& label) { return sketch.At(image, label, 1, 0, 0); }
@@ -72,8 +79,9 @@ class LocateListsTest : public ::testing::Test {
   testing::DiagramSketch sketch;
   TCompSet& diagram = sketch.diagram;
   std::vector<TComp*> refreshed;
-  testing::SilentRelayChart chart;
-  LocateLists lists{diagram, chart, [this](TComp& c) { refreshed.push_back(&c); }};
+  Subscription refreshes =
+      diagram.Events().componentValuesReplaced.Subscribe([this](TComp& c) { refreshed.push_back(&c); });
+  LocateLists lists{diagram};
 };
 
 // Equal labels, case ignored, follow the order of their keys (the listing order here).

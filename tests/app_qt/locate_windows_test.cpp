@@ -1,8 +1,11 @@
 // The locate, find and search windows in the program: the open-breakers button lists the
 // open breakers, a chosen row brings its component into view, "Open &Breakers" reads a
-// label file, and a deleted component leaves the lists.
+// label file, a deleted component leaves the lists, and the parameter copy shows its values
+// where the destination is on show.
 
 #include <gtest/gtest.h>
+#include <QFileDialog>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +13,8 @@
 #include <fstream>
 
 #include "app/qt/locate_forms.h"
+#include "model/text/text_helpers.h"
+#include "platform/qt/caption_room.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -17,6 +22,14 @@ namespace {
 
 class LocateWindowsTest : public testing::ProgramWindowTest {
  protected:
+  // The window's picture strip holds a drawing (not only white).
+  bool PictureDrawn(const char* windowClass) {
+    const QImage picture = Form(windowClass)->findChild<QLabel*>("LocateImage")->pixmap().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  }
   QTableWidget* Grid(const char* windowClass) { return Form(windowClass)->findChild<QTableWidget*>("LocateGrid"); }
   QString Cell(const char* windowClass, int row, int column) {
     QTableWidgetItem* item = Grid(windowClass)->item(row, column);
@@ -36,6 +49,7 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
   breakerBut->click();
   ASSERT_TRUE(Form("TLocateForm")->isVisible());
   EXPECT_EQ(Form("TLocateForm")->windowTitle(), "Open breakers");
+  EXPECT_TRUE(PictureDrawn("TLocateForm")) << "the breaker's symbol";
   EXPECT_EQ(Cell("TLocateForm", 0, 1), "B1");
   EXPECT_EQ(Cell("TLocateForm", 1, 1), "");
 
@@ -83,6 +97,54 @@ TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
   EXPECT_GT(open.Left(), 29);
   ASSERT_EQ(Diagram().Undo().undo.size(), steps + 1);
+}
+
+// In copy-parameters mode the two windows' captions can be read, their rows show no keys,
+// the find window shows the type's symbol; a copy and its undo show at once in the edit
+// panel of the destination. The lists are saved as a text file.
+TEST_F(LocateWindowsTest, ACopyShowsInTheDestinationsPanelAndTheWindowsCanBeRead) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  TComp& source = Place("Load_d", 300, 300);
+  source.PutLabel("S");
+  source.PutPar(1, 7.0f);
+  TComp& destination = Place("Load_d", 400, 300);
+  destination.PutLabel("D");
+  destination.PutPar(1, 5.0f);
+  Click(destination);
+  ASSERT_EQ(Diagram().Editing().panelComponent, &destination);
+  ComponentMenu& menu = window->Menu();
+  menu.MouseDown(menu.Width() - 60, 1);
+  ASSERT_TRUE(Diagram().Editing().locate.copyParameters);
+  Diagram().LocateComp(destination.GetName());
+
+  for (const char* windowClass : {"TLocateForm", "TFindForm"}) {
+    SCOPED_TRACE(windowClass);
+    QWidget* form = Form(windowClass);
+    EXPECT_GE(TitleRoom(form->frameGeometry().width()), CaptionPixels(form->windowTitle()));
+    EXPECT_EQ(Grid(windowClass)->columnWidth(0), 1);
+  }
+  EXPECT_EQ(Form("TLocateForm")->windowTitle(), "source (copy from)");
+  EXPECT_EQ(Form("TFindForm")->windowTitle(), "destinat.(paste to)");
+  EXPECT_TRUE(PictureDrawn("TFindForm")) << "the load's symbol";
+
+  auto* binding = window->findChild<LocateWindowsBinding*>("LocateWindowsBinding");
+  ASSERT_NE(binding, nullptr);
+  ASSERT_EQ(Cell("TLocateForm", 1, 1), "S");
+  ASSERT_EQ(Cell("TFindForm", 0, 1), "D");
+  Grid("TLocateForm")->setCurrentCell(1, 1);
+  Grid("TFindForm")->setCurrentCell(0, 1);
+  binding->CopyButClick();
+  EXPECT_EQ(destination.GetPar(1), 7.0f);
+  EXPECT_EQ(SplitBlankWords(window->Editor().Panel().values).front(), "7");
+  binding->UndoButClick();
+  EXPECT_EQ(destination.GetPar(1), 5.0f);
+  EXPECT_EQ(SplitBlankWords(window->Editor().Panel().values).front(), "5");
+
+  const std::unique_ptr<QFileDialog> save = binding->SaveDialog();
+  EXPECT_EQ(save->defaultSuffix(), "txt");
+  EXPECT_EQ(save->parentWidget(), Form("TLocateForm"));
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
 }
 
 TEST_F(LocateWindowsTest, OpenBreakersReadsTheChosenLabelFile) {

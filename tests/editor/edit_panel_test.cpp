@@ -9,6 +9,7 @@
 #include "editor/label_edit.h"
 #include "editor_fixture.h"
 #include "model/text/number_text.h"
+#include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
 
 namespace netprot::testing {
@@ -152,6 +153,29 @@ TEST_F(EditPanelTest, CancelRestoresTheValuesOfTheFirstClickAndApplyKeepsThePane
   EXPECT_EQ(Params(meter), (std::vector<float>{1000, 1.05f, 0.95f}));
   EXPECT_FALSE(editor.Panel().visible);
   EXPECT_TRUE(editor.Panel().startText.empty());
+}
+
+// Values replaced from outside (a parameter copy or its undo) show in the lines; leaving
+// the values line, or Cancel, then stores them, not the ones the panel showed before.
+TEST_F(EditPanelTest, ReplacedValuesAreShownAndNotOverwrittenOnLeaving) {
+  TComp& meter = Voltmeter();
+  TComp& other = Place("VoltMeter_a_img", 500, 300);
+  ClickOn(meter);
+  editor.ValuesLineMouseDown();
+  editor.ValuesLineMouseUp();
+  const std::vector<std::string> shown = SplitBlankWords(editor.Panel().values);
+  for (int i = 1; i <= 3; ++i) meter.PutPar(i, static_cast<float>(i));
+  other.PutPar(1, 7.0f);
+  diagram.Events().componentValuesReplaced.Notify(other);
+  EXPECT_EQ(SplitBlankWords(editor.Panel().values), shown) << "another component's values leave the panel alone";
+  diagram.Events().componentValuesReplaced.Notify(meter);
+  EXPECT_EQ(SplitBlankWords(editor.Panel().values), (std::vector<std::string>{"1", "2", "3"}));
+  editor.PanelButtonClicked(PanelButton::Cancel);
+  EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
+  ClickOn(meter);
+  diagram.Events().componentValuesReplaced.Notify(meter);
+  Commit();
+  EXPECT_EQ(Params(meter), (std::vector<float>{1, 2, 3}));
 }
 
 // With the per-unit calculator shown, a commit by OK (or by leaving the line) takes the

@@ -106,6 +106,23 @@ TEST_F(ParamFrameTest, TheTextMarksValueTypedIntoANumberStaysANumber) {
   EXPECT_EQ(window.Grid().Cell(kPhysicalCol, kX), FloatToEngText(1.015625f));
 }
 
+// Values and bases replaced from outside (a parameter copy or its undo) show at once; the
+// window left afterwards does not write the old ones back.
+TEST_F(ParamFrameTest, ReplacedValuesAreShownAndNotOverwrittenOnLeaving) {
+  TComp& t = Transformer();
+  Open(t);
+  t.PutPar(kV1, 20000.0f);
+  t.PutVPref(20.0f, 50.0f);
+  diagram.Events().componentValuesReplaced.Notify(t);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Grid().Cell(kPhysicalCol, kV1), "20e3");
+  EXPECT_FLOAT_EQ(PerUnit(kV1), 1.0f);
+  ASSERT_TRUE(window.Deactivate());
+  EXPECT_EQ(t.GetPar(kV1), 20000.0f);
+  EXPECT_EQ(t.GetVPref().voltage, 20.0f);
+  EXPECT_EQ(t.GetVPref().power, 50.0f);
+}
+
 TEST_F(ParamFrameTest, OnlyAChangedValueMarksTheDiagramModifiedAndCancelStoresNothing) {
   TComp& t = Transformer();
   Open(t);

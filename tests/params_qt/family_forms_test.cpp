@@ -22,6 +22,7 @@
 #include "model/kinds/sources.h"
 #include "params/line_curve_page.h"
 #include "params/param_grid.h"
+#include "platform/qt/caption_room.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 
@@ -159,6 +160,7 @@ TEST_F(FamilyFormsTest, ABaseEditHidesTheCalculatorAndTheUpdatePanelFloats) {
 TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   TComp& coupled = Place("mutual8_d", 320, 112);
   coupled.PutPar(CoupledLinesPar::Lines, 2.0f);
+  coupled.PutLabel("M1");
   Tick("TLBox");
   Click(coupled);
   QWidget* lines = Form("TLineDataForm");
@@ -175,6 +177,10 @@ TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   QTest::mouseClick(In<QPushButton>(lines, "MutualBut"), Qt::LeftButton);
   QWidget* pairs = Form("TMutualDataForm");
   ASSERT_TRUE(pairs->isVisible());
+  // The pair window is as wide as its title bar needs to show the caption whole.
+  QApplication::processEvents();
+  EXPECT_TRUE(pairs->windowTitle().contains("M1")) << pairs->windowTitle().toStdString();
+  EXPECT_GE(TitleRoom(pairs->frameGeometry().width()), CaptionPixels(pairs->windowTitle()));
   for (const char* grid : {"Mutual12Grid", "Mutual13Grid", "Mutual23Grid"})
     EXPECT_TRUE(In<QTableWidget>(pairs, grid)->isVisible()) << grid;
   EXPECT_FALSE(In<QTableWidget>(pairs, "Mutual14Grid")->isVisible());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -146,7 +148,8 @@ TEST_F(RxDiagramTest, LoopsAtTheNoValueMarksAreNotDrawn) {
 TEST_F(RxDiagramTest, TwentyFiveMarkersAreDrawnAndTheLabelTablesStopAtTwentyOne) {
   std::string text;
   for (int k = 1; k <= 25; ++k)
-    text += "M" + std::to_string(k) + "\\ R = " + std::to_string(k % 5) + " Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\";
+    text += "M" + std::to_string(k) + "\\ R = " + std::to_string(k % 5) +
+            " Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\";
   PutMarkerText(mho, text);
   MhoZone(false, 1, 10.0f, 0.0f);
   Show(mhoRx, mho);
@@ -168,7 +171,8 @@ TEST_F(RxDiagramTest, OverlayFilters) {
   // Colours 0 and 17 draw red; three blanks 2 px, two blanks 1 px, one or none 2 px.
   for (const Case& c : {Case{"   (0 )", "pen #FF0000 w2 solid"}, Case{"  (17 )", "pen #FF0000 w1 solid"},
                         Case{" (17 )", "pen #FF0000 w2 solid"}, Case{"(0 )", "pen #FF0000 w2 solid"}}) {
-    PutRxLineText(mho, std::string("A\\ R = 1 Ohm\\ \\") + c.colourItem + "\\both\\Xstart = -1\\Xend = 1\\line\\4\\384\\");
+    PutRxLineText(mho,
+                  std::string("A\\ R = 1 Ohm\\ \\") + c.colourItem + "\\both\\Xstart = -1\\Xend = 1\\line\\4\\384\\");
     RecordingCanvas canvas;
     LabelTables labels;
     DrawImpedMarkers(mho, canvas, frame, false, labels);
@@ -184,8 +188,9 @@ TEST_F(RxDiagramTest, OverlayFilters) {
 
   // A "21" marker is not drawn on the residual plane, a "both" one is.
   PutRxLineText(mho, "");
-  PutMarkerText(mho, "P\\ R = 1 Ohm\\ X = 1 Ohm\\   ( 1 )\\21\\point\\0\\-18\\"
-                     "B\\ R = 2 Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\");
+  PutMarkerText(mho,
+                "P\\ R = 1 Ohm\\ X = 1 Ohm\\   ( 1 )\\21\\point\\0\\-18\\"
+                "B\\ R = 2 Ohm\\ X = 1 Ohm\\   ( 1 )\\both\\point\\0\\-18\\");
   for (const bool residual : {false, true}) {
     RecordingCanvas canvas;
     DrawImpedMarkers(mho, canvas, frame, residual, labels);
@@ -298,6 +303,29 @@ TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
   rx.SetCollecting(true);
   diagram.Events().componentClicked.Notify(line);
   EXPECT_EQ(models.polygon.Lines().Component(0), &line);
+}
+
+// A three-winding transformer's winding pair is asked once for both windows, and only when
+// a window collecting lines needs it; a cancelled question gives it to neither.
+TEST_F(RxDiagramTest, TheWindingPairIsAskedOnceForAllCollectingWindows) {
+  TComp& three = Place("Trafo3w_d_img");
+  TComp& line = ImpedanceBranch(1.0f, 2.0f);
+  const std::array<const RxDiagram*, 2> both{&mhoRx, &rx};
+  int asked = 0;
+  const auto ask = [&asked] {
+    ++asked;
+    return 13;
+  };
+  EXPECT_EQ(WindingPairForAll(three, 0, both, ask), 0) << "no window collects";
+  mhoRx.SetCollecting(true);
+  rx.SetCollecting(true);
+  EXPECT_EQ(WindingPairForAll(line, 0, both, ask), 0) << "a line needs no pair";
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(WindingPairForAll(three, 0, both, ask), 13);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(WindingPairForAll(three, 23, both, ask), 23) << "a pair given is taken as it is";
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(WindingPairForAll(three, 0, both, [] { return 0; }), std::nullopt) << "cancelled";
 }
 
 TEST_F(RxDiagramTest, TheCursorReadout) {

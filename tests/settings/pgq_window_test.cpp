@@ -458,7 +458,8 @@ TEST_F(PgqWindowTest, OpenGridPartsOfTheRelayShown) {
   ASSERT_TRUE(window.Visible());
   // The grid's show cells, not yet written back: "1" both parts, "2" inverse, "3" definite.
   const std::array<const char*, 3> show = {"1", "3", "2"};
-  const std::array<ElementParts, 3> parts = {ElementParts{true, true}, ElementParts{false, true}, ElementParts{true, false}};
+  const std::array<ElementParts, 3> parts = {ElementParts{true, true}, ElementParts{false, true},
+                                             ElementParts{true, false}};
   for (int e = 1; e <= 3; ++e) window.Engine().SetCell(e, kShowRow, show[static_cast<std::size_t>(e - 1)]);
   for (int e = 1; e <= 3; ++e) {
     const std::optional<ElementParts> p = OpenSettingsGridParts(settingsWindows, pgq, e);
@@ -467,6 +468,25 @@ TEST_F(PgqWindowTest, OpenGridPartsOfTheRelayShown) {
     EXPECT_EQ(p->definite, parts[static_cast<std::size_t>(e - 1)].definite) << e;
   }
   EXPECT_FALSE(OpenSettingsGridParts(settingsWindows, em, 2)) << "another relay: its own setting";
+}
+
+// Values replaced from outside (a parameter copy) fill the window again: leaving it then
+// stores the new values, not the ones it showed, and the selected cell stays.
+TEST_F(PgqWindowTest, ReplacedValuesAreShownAndNotOverwrittenOnLeaving) {
+  pgq.PutPar(7, 100.0f);
+  window.RelayClicked(pgq);
+  window.SelectCell(2, 3);
+  pgq.PutPar(7, 300.0f);
+  pgq.PutParOfParGroup(7, 1, 300.0f);
+  em.PutPar(7, 5.0f);
+  diagram.Events().componentValuesReplaced.Notify(em);
+  EXPECT_EQ(window.Grid().Text(1, 3), "100") << "another relay's values leave the window alone";
+  diagram.Events().componentValuesReplaced.Notify(pgq);
+  EXPECT_EQ(window.Grid().Text(1, 3), "300");
+  EXPECT_EQ(window.SelectedColumn(), 2);
+  window.Deactivate();
+  EXPECT_EQ(pgq.GetPar(7), 300.0f);
+  EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 300.0f);
 }
 
 }  // namespace

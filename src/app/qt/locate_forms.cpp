@@ -16,8 +16,11 @@
 #include "model/kinds/connectors.h"
 #include "model/types/component_type.h"
 #include "platform/home_folder.h"
+#include "platform/qt/caption_room.h"
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -30,27 +33,33 @@ constexpr int kRowHeight = 16;
 constexpr int kButtonSize = 20;
 constexpr int kSquareSize = 32;
 constexpr int kNodeImageSize = 8;
+constexpr int kPictureSize = 32;
 
 const char* const kFormNames[] = {"TLocateForm", "TFindForm", "TSearchForm"};
 
 QString ToQ(const std::string& text) { return ToQString(text); }
 
+Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
 }  // namespace
 
 LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), window_(window) {
+    : QWidget(mainWindow, kNarrowToolWindowFlags | Qt::WindowStaysOnTopHint), window_(window) {
   setObjectName(kFormNames[static_cast<int>(window)]);
   setWindowTitle("Locate");
   setFixedSize(kGridWidth + 1, kStripHeight + kGridHeight);
+  KeepCaptionReadable(*this, kGridWidth + 1);
   image_ = new QLabel(this);
   image_->setObjectName("LocateImage");
-  image_->setGeometry(0, 0, 32, 32);
+  image_->setGeometry(0, 0, kPictureSize, kPictureSize);
   grid_ = new QTableWidget(LocateLists::kInitialRows, 2, this);
   grid_->setObjectName("LocateGrid");
   grid_->setGeometry(0, kStripHeight, kGridWidth, kGridHeight);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // Column 0 holds the rows' component keys, which are not for the user: one pixel wide.
+  grid_->horizontalHeader()->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, 1);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,9 +134,22 @@ void LocateForm::ShowRows(const LocateGrid& grid) {
 void LocateForm::ShowPicture(const LocatePicture& picture) {
   switch (picture.kind) {
     case LocatePicture::Kind::FilledRed: {
-      QPixmap red(32, 32);
+      QPixmap red(kPictureSize, kPictureSize);
       red.fill(Qt::red);
       image_->setPixmap(red);
+      break;
+    }
+    case LocatePicture::Kind::Symbol: {
+      // The listed type's symbol as its painter draws it, in colour 1 over the picture.
+      QImage symbol(kPictureSize, kPictureSize, QImage::Format_ARGB32);
+      symbol.fill(Qt::white);
+      if (picture.drawC != nullptr) {
+        QPainter painter(&symbol);
+        QPainterCanvas canvas(painter);
+        picture.drawC(canvas, 0, 0, 1, 1.0f, kPictureSize, kPictureSize, picture.symbolVariant);
+      }
+      image_->setPixmap(QPixmap::fromImage(symbol));
+      image_->move(0, 0);
       break;
     }
     case LocatePicture::Kind::TypePicture:
@@ -140,6 +162,12 @@ void LocateForm::ShowPicture(const LocatePicture& picture) {
 }
 
 void LocateForm::ClearPicture() { image_->clear(); }
+
+void LocateForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A window widened for its caption widens its grid.
+  if (grid_ != nullptr) grid_->setGeometry(0, kStripHeight, width() - 1, kGridHeight);
+}
 
 void LocateForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
@@ -160,7 +188,7 @@ bool LocateForm::eventFilter(QObject* watched, QEvent* event) {
 // --- the binding --------------------------------------------------------------------------
 
 LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
-    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram(), mainWindow.RelayChart(), {}) {
+    : QObject(&mainWindow), main_(mainWindow), lists_(mainWindow.Diagram()) {
   setObjectName("LocateWindowsBinding");
   for (LocateWindow w : {LocateWindow::Locate, LocateWindow::Find, LocateWindow::Search}) {
     auto* form = new LocateForm(w, &mainWindow);
@@ -191,9 +219,9 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   nodeImage_->installEventFilter(hider);
   changed_ = lists_.changed.Subscribe([this] { Refill(); });
   saveFileChooser = [this] {
-    const QString folder = QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string());
-    // Owned by the locate window, which stays above the others, so that it opens above it.
-    return QFileDialog::getSaveFileName(&Form(LocateWindow::Locate), {}, folder, "text files (*.txt);;all files (*.*)");
+    const std::unique_ptr<QFileDialog> dialog = SaveDialog();
+    return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty() ? dialog->selectedFiles().front()
+                                                                                     : QString();
   };
   listingMade_ = mainWindow.Diagram().Events().listingMade.Subscribe(
       [this](const LocateListing& listing) { ShowListing(listing); });
@@ -257,6 +285,12 @@ void LocateWindowsBinding::ShowContent(LocateForm& form, const LocateWindowConte
   if (content.placement.rule == LocatePlacement::Rule::At) form.move(content.placement.at.x, content.placement.at.y);
   if (content.placement.rule == LocatePlacement::Rule::RightEdgeInsideMainWindow)
     form.move(main_.geometry().right() - content.placement.margin - form.width(), main_.geometry().top());
+  if (content.placement.rule == LocatePlacement::Rule::RightOfLocateWhenOverlapping) {
+    const QRect locate = Form(LocateWindow::Locate).frameGeometry();
+    const QRect own = form.frameGeometry();
+    if (const std::optional<Point> at = BesideWhenOverlapping(ToRect(locate), ToRect(own), content.placement.margin))
+      form.move(at->x, at->y);
+  }
   if (content.visibility == WindowVisibility::Show) form.show();
   if (content.visibility == WindowVisibility::Hide) form.hide();
 }
@@ -310,9 +344,10 @@ void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {
   LocateForm& locate = Form(LocateWindow::Locate);
   const QPoint at = main_.View().mapToGlobal(QPoint(windows.firstAt.x, windows.firstAt.y));
   locate.move(at);
-  Form(LocateWindow::Find).move(at.x() + locate.frameGeometry().width(), at.y());
   locate.ClearPicture();
   ShowListing(listing);
+  // Beside the locate window as its new caption widened it.
+  Form(LocateWindow::Find).move(locate.x() + locate.frameGeometry().width(), locate.y());
 }
 
 void LocateWindowsBinding::CopyButClick() {
@@ -330,6 +365,18 @@ void LocateWindowsBinding::CopyButClick() {
 void LocateWindowsBinding::UndoButClick() {
   lists_.Undo();
   main_.Repaint();
+}
+
+std::unique_ptr<QFileDialog> LocateWindowsBinding::SaveDialog() {
+  // Owned by the locate window, so that it opens above it.
+  auto dialog = std::make_unique<QFileDialog>(&Form(LocateWindow::Locate), QString(),
+                                              QString::fromStdString(DialogStartFolder(lists_.SaveFolder()).string()),
+                                              "text files (*.txt);;all files (*.*)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension is saved as a text file, which the label-file
+  // dialogs list.
+  dialog->setDefaultSuffix("txt");
+  return dialog;
 }
 
 void LocateWindowsBinding::SaveButClick() {

@@ -9,6 +9,7 @@
 #include "editor/component_menu.h"
 #include "model/diagram/locate_listing.h"
 
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QTableWidget;
@@ -46,6 +47,7 @@ class LocateForm final : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -92,6 +94,8 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   void CopyButClick();
   void UndoButClick();
   void SaveButClick();
+  // The lists' save dialog, not yet shown.
+  std::unique_ptr<QFileDialog> SaveDialog();
 
  private:
   void Wire(LocateForm& form);

@@ -1,18 +1,23 @@
 #include "app/qt/window_wiring_distance.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <vector>
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "model/component/component.h"
 #include "model/diagram/diagram.h"
-#include "settings/settings_windows.h"
+#include "model/ports/transformer_questions.h"
+#include "platform/qt/qt_text.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/qt/settings_form_parts.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -110,6 +115,41 @@ void CreateMarkerWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::
   mainWindow.Startup().AddMarks(marks);
 }
 
+// The main window's " select " box beside a clicked three-winding transformer: its winding
+// pair 12, 13 or 23; 0 for "cancel".
+int AskWindingPair(Tpelmoo& mainWindow, const TComp& transformer) {
+  QMenu box(&mainWindow);
+  box.setObjectName("WindingPairBox");
+  box.setTitle(" select ");
+  box.setToolTipsVisible(true);
+  int chosen = 0;
+  for (const TransformerAnswer& offered : kWindingPairAnswers) {
+    QAction* item = box.addAction(ToQString(offered.caption));
+    item->setToolTip(ToQString(offered.hint));
+    QObject::connect(item, &QAction::triggered, &box, [&chosen, pair = offered.value] { chosen = pair; });
+  }
+  box.addAction("cancel");
+  const QPoint beside(transformer.Left() + transformer.Width() + 8, transformer.Top());
+  box.exec(mainWindow.View().mapToGlobal(beside));
+  return chosen;
+}
+
+// A line or transformer clicked on the diagram goes to both windows; the winding pair of a
+// three-winding transformer is asked once for all windows collecting impedance lines.
+void HandBranchToWindows(Tpelmoo& mainWindow, TComp& branch, int windingPair) {
+  std::vector<DistanceRelayWindow*> windows;
+  std::vector<const RxDiagram*> diagrams;
+  for (DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon})
+    if (DistanceRelayWindow* window = DistanceWindowOf(mainWindow, kind)) {
+      windows.push_back(window);
+      diagrams.push_back(&window->Rx());
+    }
+  const std::optional<int> pair = WindingPairForAll(
+      branch, windingPair, diagrams, [&mainWindow, &branch] { return AskWindingPair(mainWindow, branch); });
+  if (!pair) return;
+  for (DistanceRelayWindow* window : windows) window->BranchClicked(branch, *pair);
+}
+
 }  // namespace
 
 void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
@@ -143,9 +183,10 @@ void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std
   window->Keep(mainWindow.Calculations().events.Subscribe([window](CalculationEvent event) {
     if (event == CalculationEvent::Ended) window->AfterCalculation();
   }));
-  // Lines and transformers clicked on the diagram.
-  window->Keep(models.branchClicked.Subscribe(
-      [window](TComp& branch, int windingPair) { window->BranchClicked(branch, windingPair); }));
+  // Lines and transformers clicked on the diagram, heard once for both windows.
+  if (windowClass == "TDistrel")
+    window->Keep(models.branchClicked.Subscribe(
+        [&mainWindow](TComp& branch, int windingPair) { HandBranchToWindows(mainWindow, branch, windingPair); }));
   window->deleteKey = [&mainWindow] { mainWindow.DeleteSelectionClick(); };
   window->openMarkers = [&mainWindow](TComp* relay, bool rxLines, int creationWidth) {
     OpenMarkerWindow(mainWindow, relay, rxLines, creationWidth);

@@ -72,6 +72,10 @@ struct DiagramEvents {
   Signal<TComp&> componentClicked;   // a component's mouse-down procedure
   // The user gave a component another label: the windows that name it name it anew.
   Signal<const TComp&> componentRelabelled;
+  // Its values were replaced from outside its windows (a parameter copy or its undo): a
+  // window showing it shows the new values and drops what it held unstored, so that
+  // leaving the window stores nothing old.
+  Signal<TComp&> componentValuesReplaced;
   // The number of unsymmetrical loads in use was counted again: the main window shows it.
   Signal<int> unsymmLoadCountChanged;
 

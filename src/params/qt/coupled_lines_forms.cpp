@@ -16,8 +16,10 @@
 
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
+#include "platform/qt/caption_room.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
 
@@ -33,8 +35,9 @@ constexpr std::array<const char*, W::kPairValues> kPairValueNames = {"LengthP", 
 class FirstShownWindow final : public QWidget {
  public:
   FirstShownWindow(QWidget* mainWindow, std::function<void()> beforeFirstShow)
-      : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-        beforeFirstShow_(std::move(beforeFirstShow)) {}
+      : QWidget(mainWindow, kNarrowToolWindowFlags), beforeFirstShow_(std::move(beforeFirstShow)) {
+    KeepCaptionReadable(*this, 0);
+  }
   void setVisible(bool visible) override {
     if (visible && beforeFirstShow_) std::exchange(beforeFirstShow_, nullptr)();
     QWidget::setVisible(visible);

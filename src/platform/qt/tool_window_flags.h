@@ -11,4 +11,9 @@ namespace netprot {
 inline constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
+// The same for the narrow tool windows (the locate windows, the mutual impedance pair
+// window): only a close button, so that the title bar leaves their caption the room.
+inline constexpr Qt::WindowFlags kNarrowToolWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 }  // namespace netprot

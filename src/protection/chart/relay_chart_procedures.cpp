@@ -38,6 +38,9 @@ RelayChartProcedures::RelayChartProcedures(TCompSet& diagram, RelayChartWindow& 
   told_[3] = events.relayGroupLoaded.Subscribe([this](const TComp& relay) { chart_.RelayGroupChanged(relay); });
   told_[4] = events.chartCurvesChanged.Subscribe([this] { chart_.RedrawIfVisible(); });
   told_[5] = events.componentRelabelled.Subscribe([this](const TComp& c) { chart_.ComponentRelabelled(c); });
+  // A relay whose values were replaced is drawn again, as one whose group changed, by a
+  // visible chart that shows or plots it.
+  told_[6] = events.componentValuesReplaced.Subscribe([this](const TComp& c) { chart_.RelayGroupChanged(c); });
 }
 
 }  // namespace netprot

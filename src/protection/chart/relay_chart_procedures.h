@@ -36,7 +36,7 @@ class RelayChartProcedures {
 
  private:
   RelayChartWindow& chart_;
-  std::array<Subscription, 6> told_;
+  std::array<Subscription, 7> told_;
 };
 
 }  // namespace netprot

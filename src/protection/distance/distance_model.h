@@ -259,14 +259,13 @@ class DistanceModels final : public DistanceWindows {
   std::optional<int> StoreShownGroup(TComp& relay) override;
   void ReloadShownGroup(TComp& relay) override;
   TDist& Of(DistanceKind kind) { return kind == DistanceKind::Mho ? mho : polygon; }
+  // The window's model whose active relay is `relay`, if any.
+  TDist* Showing(const TComp& relay);
 
   TDist mho;
   TDist polygon;
 
  private:
-  // The window's model whose active relay is `relay`, if any.
-  TDist* Showing(const TComp& relay);
-
   TCompSet& diagram_;
   Subscription removed_;
   Subscription freed_;

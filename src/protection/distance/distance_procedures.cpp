@@ -80,6 +80,7 @@ DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceMode
   told_[2] = events.componentRecalculated.Subscribe(ofRelay(&DistanceRelayProcedures::CalculateAndHide));
   told_[3] = events.componentDeleting.Subscribe(ofRelay(&DistanceRelayProcedures::DistDelPro));
   told_[4] = events.componentCreated.Subscribe(ofRelay(&DistanceRelayProcedures::DistCrePro));
+  told_[5] = events.componentValuesReplaced.Subscribe(ofRelay(&DistanceRelayProcedures::ShowValuesAnew));
   equation_ = events.distanceEquationChanged.Subscribe([this] { EquationChanged(); });
   branch_ = events.componentRecalculated.Subscribe([this](TComp& c) {
     if (IsLineOrTransformer(c)) BranchChanged();
@@ -197,6 +198,18 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
   }
   main_->RefreshConditionWindow(relay);
   window.RunActivationTest();
+}
+
+void DistanceRelayProcedures::ShowValuesAnew(TComp& relay) {
+  TDist* model = models_.Showing(relay);
+  if (model == nullptr) return;
+  // The grid is filled again, not stored: what it showed are the relay's old values.
+  model->ShowParametersEtc(relay);
+  DistanceWindowPort& window = Window(WindowKindOf(relay));
+  window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
+  RefreshDistanceRelay(relay);
+  window.ShowGrid();
+  window.ShowDiagram(FaultShown(), FaultShown(), "ParameterShow");
 }
 
 void DistanceRelayProcedures::DistanceShow(TComp& relay) {

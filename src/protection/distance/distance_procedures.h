@@ -82,6 +82,8 @@ class DistanceRelayProcedures {
 
   // A relay clicked (`ParameterShow`).
   void ParameterShow(TComp& relay);
+  // A relay's values were replaced: the window whose active relay it is shows them.
+  void ShowValuesAnew(TComp& relay);
   // A relay created, read or pasted (`DistanceShow`); one just placed from the palette
   // also shows its new settings.
   void DistanceShow(TComp& relay);
@@ -128,7 +130,7 @@ class DistanceRelayProcedures {
   Subscription applied_;
   Subscription equation_;
   Subscription branch_;
-  std::array<Subscription, 5> told_;
+  std::array<Subscription, 6> told_;
 };
 
 // The procedures under the names the palette binds them by; each announces on the relay's

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -246,5 +247,11 @@ class RxDiagram {
   Subscription freed_;
   Subscription cleared_;
 };
+
+// The winding pair every R-X diagram collecting lines takes a clicked branch with: the pair
+// given, else, when one of them needs a pair for it (a three-winding transformer), the
+// answer of `ask`, asked once for all of them; none when that question was cancelled.
+std::optional<int> WindingPairForAll(const TComp& branch, int given, std::span<const RxDiagram* const> diagrams,
+                                     const std::function<int()>& ask);
 
 }  // namespace netprot

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +33,6 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/editor_services.h"
-#include "model/ports/transformer_questions.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
 #include "model/types/type_help_note.h"
@@ -225,23 +223,6 @@ class DistanceCellDelegate final : public QStyledItemDelegate {
   DistanceKind kind_;
 };
 
-// The winding pair of a three-winding transformer clicked while collecting impedance lines:
-// 12, 13 or 23, 0 for "cancel".
-int ChooseWindingPair(QWidget& window) {
-  QMenu box(&window);
-  box.setTitle(" select ");
-  box.setToolTipsVisible(true);
-  int chosen = 0;
-  for (const TransformerAnswer& offered : kWindingPairAnswers) {
-    QAction* item = box.addAction(ToQString(offered.caption));
-    item->setToolTip(ToQString(offered.hint));
-    QObject::connect(item, &QAction::triggered, &window, [&chosen, pair = offered.value] { chosen = pair; });
-  }
-  box.addAction("cancel");
-  box.exec(QCursor::pos() + QPoint(8, 0));
-  return chosen;
-}
-
 void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool emphasised) {
   edit.setText(ToQString(text));
   QFont font = edit.font();
@@ -332,7 +313,8 @@ void DistanceRelayWindow::BuildDiagramPictures() {
   paramImage_->setToolTip("parameters of this relay displayed");
   paramImage_->hide();
 
-  gridColour_ = new CanvasPicker("GridColor", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, view_);
+  gridColour_ =
+      new CanvasPicker("GridColor", {kColorGridExtent + 1, kColorGridExtent + 1}, DrawColorGrid, false, view_);
   gridColour_->picked = [this](int x, int y) {
     gridColour_->hide();
     if (const int colour = ColorGridPick(x, y); colour > 0) {
@@ -344,9 +326,8 @@ void DistanceRelayWindow::BuildDiagramPictures() {
 
   rx_.symbolPainter = [](Canvas& canvas, DistanceKind shown, bool residualPlane) {
     constexpr int kLeft = 13, kTop = 1, kCell = 32;
-    const auto paint = shown == DistanceKind::Mho
-                           ? (residualPlane ? PaintMeasZResidualPlane : PaintMeasZPhasePlane)
-                           : (residualPlane ? PaintPolygResidualPlane : PaintPolygPhasePlane);
+    const auto paint = shown == DistanceKind::Mho ? (residualPlane ? PaintMeasZResidualPlane : PaintMeasZPhasePlane)
+                                                  : (residualPlane ? PaintPolygResidualPlane : PaintPolygPhasePlane);
     paint(canvas, kLeft, kTop, 0, kCell, kCell, 1, 0);
   };
   for (QWidget* clickable : {static_cast<QWidget*>(titleEdit_), static_cast<QWidget*>(impedEdit_)})
@@ -405,7 +386,8 @@ bool DistanceRelayWindow::RowVisible(int row) const {
 
 void DistanceRelayWindow::ClickNonData() {
   const int scrolled = -grid_->rowViewportPosition(0);
-  if (const std::optional<int> row = netprot::ClickNonData(model_.Kind(), scrolled, [this](int r) { return RowVisible(r); }))
+  if (const std::optional<int> row =
+          netprot::ClickNonData(model_.Kind(), scrolled, [this](int r) { return RowVisible(r); }))
     grid_->setCurrentCell(*row, 1);
 }
 
@@ -494,7 +476,8 @@ void DistanceRelayWindow::EnterGridRow(int row) {
 // The picker over the caption column, from the row it belongs to down.
 void DistanceRelayWindow::ShowRowPickers() {
   const RowHelp shown = pickers_.Shown();
-  for (auto [picker, help] : {std::pair{colorImage_, RowHelp::ColourPanel}, {thicknessImage_, RowHelp::ThicknessPanel}}) {
+  for (auto [picker, help] :
+       {std::pair{colorImage_, RowHelp::ColourPanel}, {thicknessImage_, RowHelp::ThicknessPanel}}) {
     picker->setVisible(shown == help);
     if (shown != help) continue;
     const QPoint row = grid_->viewport()->mapTo(centralWidget(), QPoint(0, grid_->rowViewportPosition(pickers_.Row())));
@@ -745,8 +728,8 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   view_->setObjectName(model_.Kind() == DistanceKind::Mho ? "DistChar" : "PolyChar");
   view_->hide();
   rx_.SetImageWidth(kDiagramSide);
-  rx_.AttachViews(views_, model_.Kind() == DistanceKind::Mho ? diagram_.FileLists().mhoViews
-                                                             : diagram_.FileLists().polygonViews);
+  rx_.AttachViews(
+      views_, model_.Kind() == DistanceKind::Mho ? diagram_.FileLists().mhoViews : diagram_.FileLists().polygonViews);
   impedEdit_ = new QLineEdit(view_);
   impedEdit_->setObjectName("ImpedEdit");
   impedEdit_->setToolTip("cursor position");
@@ -886,7 +869,8 @@ void DistanceRelayWindow::BuildNotes(QWidget* mainWindow) {
   mainMemo_->hide();
   mainMemo_->Pair(*copyMemo_);
   for (DistanceNotesMemo* memo : {copyMemo_, mainMemo_})
-    connect(memo, &DistanceNotesMemo::Message, this, [this](const QString& text) { dialogs_.Inform(FromQString(text)); });
+    connect(memo, &DistanceNotesMemo::Message, this,
+            [this](const QString& text) { dialogs_.Inform(FromQString(text)); });
 }
 
 QPlainTextEdit& DistanceRelayWindow::MainNotesMemo() { return *mainMemo_; }
@@ -1058,17 +1042,13 @@ void DistanceRelayWindow::AfterCalculation() {
 
 void DistanceRelayWindow::BranchClicked(TComp& branch, int windingPair) {
   if (!rx_.Collecting()) return;
-  if (windingPair == 0 && rx_.NeedsWindingPair(branch)) {
-    windingPair = chooseWindings ? chooseWindings() : ChooseWindingPair(*this);
-    if (windingPair == 0) return;
-  }
+  if (windingPair == 0 && rx_.NeedsWindingPair(branch)) return;
   rx_.BranchClicked(branch, windingPair);
   view_->Redraw(view_->Inputs());
 }
 
 void DistanceRelayWindow::ClearCompButClick(bool asked) {
-  if (asked && dialogs_.Confirm("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes)
-    return;
+  if (asked && dialogs_.Confirm("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   rx_.ClearCompButClick();
   view_->Redraw(view_->Inputs());
 }

@@ -131,17 +131,16 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // A calculation ended: the diagram follows the results shown.
   void AfterCalculation();
   // A line or transformer clicked on the diagram while "CompBut" is down becomes an
-  // impedance line; a three-winding transformer asks for its winding pair first.
+  // impedance line; a three-winding transformer only with its winding pair (12, 13, 23),
+  // which the main window asks once for both windows.
   void BranchClicked(TComp& branch, int windingPair);
   // "C": every impedance line cleared; the user is asked first, the program is not.
   void ClearCompButClick(bool asked);
 
   // What the main window gives: the Delete key for the diagram's selection, the marker and
-  // R-X line windows opened for a relay, the winding pair of a three-winding transformer
-  // (12, 13, 23; 0 for cancel).
+  // R-X line windows opened for a relay.
   std::function<void()> deleteKey;
   std::function<void(TComp* relay, bool rxLines, int creationWidth)> openMarkers;
-  std::function<int()> chooseWindings;
 
   // "&Export relay diagram": the picture in the format of the filter chosen.
   FileWriteResult ExportPicture(const std::filesystem::path& file, PictureFileFormat format);
