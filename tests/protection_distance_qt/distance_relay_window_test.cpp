@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -361,10 +363,12 @@ TEST_F(DistanceRelayWindowTest, TheReachGridsLieOverTheirRowsAndTheArrowsLeadThr
   QTableWidget* phase = polygonWindow.PhaseGrid();
   QTableWidget* ground = polygonWindow.GroundGrid();
   polygonWindow.ZBut()->click();
+  // The reach grid's cells lie on the cells of the rows it replaces.
   const auto over = [grid](QTableWidget* reach, int row) {
-    const QWidget* panel = reach->parentWidget();
-    EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(panel->y(), grid->rowViewportPosition(row) - 1) << "row " << row;
+    EXPECT_FALSE(reach->parentWidget()->isHidden());
+    const QPoint cell = reach->viewport()->mapTo(
+        grid->viewport(), QPoint(reach->columnViewportPosition(1), reach->rowViewportPosition(0)));
+    EXPECT_EQ(cell, QPoint(grid->columnViewportPosition(1), grid->rowViewportPosition(row))) << "row " << row;
     EXPECT_EQ(reach->rowHeight(0), grid->rowHeight(row));
   };
   over(phase, 7);
@@ -414,6 +418,53 @@ TEST_F(DistanceRelayWindowTest, TheReachGridsLieOverTheirRowsAndTheArrowsLeadThr
   EXPECT_FALSE(henry->isHidden());
   polygonWindow.hide();
   EXPECT_TRUE(henry->isHidden());
+}
+
+// The "H" box stands right of the grid, level with the reactance row it converts, inside the
+// window and clear of the R-X diagram; a row scrolled away leaves it beside the rows shown.
+// The widest inductance it shows fits in it.
+TEST_F(DistanceRelayWindowTest, TheInductanceBoxStandsRightOfTheGridBesideItsRow) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(polygon);
+  polygonWindow.resize(polygonWindow.width(), 400);
+  polygonWindow.show();
+  QApplication::processEvents();
+  QTableWidget* grid = polygonWindow.Grid();
+  auto* henry = Child<QWidget>(polygonWindow, "HenryPanel");
+  auto* view = Child<QWidget>(polygonWindow, "PolyChar");
+  ASSERT_FALSE(view->isHidden());
+  const auto in = [this](const QWidget& widget) {
+    return QRect(widget.mapTo(&polygonWindow, QPoint(0, 0)), widget.size());
+  };
+  const auto rowsShown = [&] {
+    return QRect(grid->viewport()->mapTo(&polygonWindow, QPoint(0, 0)), grid->viewport()->size());
+  };
+  for (const int row : {8, 16, 31}) {
+    grid->setCurrentCell(row, 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(henry->isHidden()) << row;
+    const QRect box = in(*henry);
+    EXPECT_GT(box.left(), in(*grid).right()) << row;
+    EXPECT_TRUE(polygonWindow.rect().contains(box)) << row;
+    EXPECT_FALSE(box.intersects(in(*view))) << row;
+    const int rowTop = grid->viewport()->mapTo(&polygonWindow, QPoint(0, grid->rowViewportPosition(row))).y();
+    EXPECT_LT(box.top(), rowTop + grid->rowHeight(row)) << row;
+    EXPECT_GT(box.bottom(), rowTop) << row;
+  }
+  grid->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  ASSERT_GT(grid->rowViewportPosition(31), grid->viewport()->height()) << "row 31 scrolled away";
+  EXPECT_GE(in(*henry).top(), rowsShown().top());
+  EXPECT_LE(in(*henry).bottom(), rowsShown().bottom());
+
+  Type(*grid, 8, "-3.8785E-8");
+  QLineEdit* edit = polygonWindow.HenryEdit();
+  ASSERT_EQ(edit->text().size(), 12) << edit->text().toStdString();
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+  const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 4, text.width()) << "no inductance is cut";
 }
 
 // Multi-relay mode through the window: a second relay waits on its green square. Leaving the

@@ -67,6 +67,7 @@ constexpr int kTestPanelSpacing = 3;
 // The widest result a test shows: a zone and a time of two digits.
 constexpr std::string_view kWidestTestResult = " 5\xB0Z 10.0s";
 constexpr int kDiagramSide = 400;
+constexpr int kMarkGap = 2;  // between the value column and the zone marks
 constexpr int kReadoutHeight = 20;
 constexpr int kImageButtonSide = 24;
 constexpr Point kImageButtonsAt{8, 80};
@@ -337,7 +338,8 @@ void DistanceRelayWindow::BuildDiagramPictures() {
 void DistanceRelayWindow::PlaceMarkImage() {
   if (markImage_ == nullptr) return;
   const int row = MarkImageRow(model_.Kind(), model_.IsGround(diagram_.Settings().distancePlaneMode));
-  markImage_->move(grid_->columnViewportPosition(1) + grid_->columnWidth(1) + 2, grid_->rowViewportPosition(row));
+  markImage_->move(grid_->columnViewportPosition(1) + grid_->columnWidth(1) + kMarkGap,
+                   grid_->rowViewportPosition(row));
   markImage_->show();
 }
 
@@ -409,6 +411,9 @@ void DistanceRelayWindow::BuildGrid() {
   grid_ = TwoColumnGrid(side_, model_.Kind() == DistanceKind::Mho ? "MhoGrid" : "PolyGrid", model_.Grid().RowCount());
   grid_->setColumnWidth(0, kCaptionWidth);
   grid_->setColumnWidth(1, kValueWidth);
+  // Never scrolled sideways: both columns, the zone marks beside them and the scroll bar show.
+  grid_->setMinimumWidth(2 * grid_->frameWidth() + kCaptionWidth + kValueWidth + 2 * kMarkGap + kZoneMarkWidth +
+                         grid_->verticalScrollBar()->sizeHint().width());
   auto* cells = new DistanceCellDelegate(model_.Kind(), grid_);
   cells->typed = [this](int row, const QString& text) { GridCellTyped(row, FromQString(text)); };
   grid_->setItemDelegateForColumn(1, cells);

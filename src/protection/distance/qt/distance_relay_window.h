@@ -354,6 +354,12 @@ class TPolyRel final : public DistanceRelayWindow {
   void HenryEditKeyUp();
   // The inductance of a reactance row's text in the "H" box, as the row is typed into.
   void ShowInductance(int row, const std::string& text);
+  // The "H" box with its label, kept right of the grid.
+  void BuildInductanceBox();
+  // The "H" box beside the reactance row it converts, following the grid's scrolling.
+  void PlaceInductanceBox();
+  // The grid's outer top left in its viewport, where the zone-reach panels lie.
+  Point GridTopLeftInViewport() const;
   // The zone-reach panels over the rows they replace, following the grid's scrolling.
   void PlacePanels();
   void ShowPanels(bool shown);

@@ -16,6 +16,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/polygon_geometry.h"
 #include "protection/distance/polygon_reach_entry.h"
+#include "protection/distance/polygon_window_layout.h"
 #include "protection/distance/qt/distance_relay_window.h"
 
 namespace netprot {
@@ -23,6 +24,9 @@ namespace netprot {
 namespace {
 
 constexpr int kReachValueWidth = 61;
+// The widest inductance the "H" box shows: twelve characters of "%12.6g".
+constexpr char kWidestInductance[] = "-8.88888E-88";
+constexpr int kLineEditPadding = 12;
 
 // A zone-reach grid as tall as the rows it lies over, its columns as wide as theirs.
 QTableWidget* ReachGrid(QWidget* panel, const char* name, const char* plane, const QTableWidget& parameters) {
@@ -101,32 +105,62 @@ TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
     });
   }
   for (QTableWidget* grid : {parameters, phaseGrid_, groundGrid_}) grid->installEventFilter(this);
-  connect(parameters->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlacePanels(); });
-  henryPanel_ = new QWidget(Side());
-  henryPanel_->setObjectName("HenryPanel");
-  henryPanel_->setLayout(new QHBoxLayout);
-  // Shown and hidden with the reactance rows, it keeps its place in the column.
-  QSizePolicy keep = henryPanel_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  henryPanel_->setSizePolicy(keep);
-  Side()->layout()->addWidget(henryPanel_);
-  henryPanel_->layout()->addWidget(new QLabel("H", henryPanel_));
-  henryEdit_ = new QLineEdit("0", henryPanel_);
-  henryEdit_->setObjectName("HenryEdit");
-  henryEdit_->setToolTip("inductance in Henry");
-  henryPanel_->layout()->addWidget(henryEdit_);
-  henryPanel_->hide();
+  connect(parameters->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    PlacePanels();
+    PlaceInductanceBox();
+  });
+  BuildInductanceBox();
   connect(henryEdit_, &QLineEdit::textEdited, this, [this] { HenryEditKeyUp(); });
   RefreshExtras();
   FitGrid();
 }
 
+void TPolyRel::BuildInductanceBox() {
+  // Right of the grid, beside the reactance row it converts: the grid's column keeps a strip
+  // free for it.
+  henryPanel_ = new QWidget(Side());
+  henryPanel_->setObjectName("HenryPanel");
+  auto* row = new QHBoxLayout(henryPanel_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel("H", henryPanel_));
+  henryEdit_ = new QLineEdit("0", henryPanel_);
+  henryEdit_->setObjectName("HenryEdit");
+  henryEdit_->setToolTip("inductance in Henry");
+  henryEdit_->setFixedWidth(henryEdit_->fontMetrics().horizontalAdvance(kWidestInductance) + kLineEditPadding);
+  row->addWidget(henryEdit_);
+  henryPanel_->resize(henryPanel_->sizeHint());
+  henryPanel_->hide();
+  QMargins margins = Side()->layout()->contentsMargins();
+  margins.setRight(margins.right() + InductanceStripWidth({henryPanel_->width(), henryPanel_->height()}));
+  Side()->layout()->setContentsMargins(margins);
+}
+
+Point TPolyRel::GridTopLeftInViewport() const {
+  const QPoint at = Grid()->viewport()->mapFrom(Grid(), QPoint(0, 0));
+  return {at.x(), at.y()};
+}
+
 void TPolyRel::PlacePanels() {
   QTableWidget* parameters = Grid();
   for (auto [panel, base] : {std::pair{phasePanel_, kPhaseReachBase}, std::pair{groundPanel_, kGroundReachBase}}) {
-    panel->move(0, parameters->rowViewportPosition(base) - 1);
+    const Point at = ReachPanelAt(GridTopLeftInViewport(), parameters->rowViewportPosition(base));
+    panel->move(at.x, at.y);
     panel->raise();
   }
+}
+
+void TPolyRel::PlaceInductanceBox() {
+  if (henryRow_ < 0) return;
+  const QTableWidget& grid = *Grid();
+  const QRect frame = grid.geometry();
+  const QPoint rowsAt = grid.viewport()->mapTo(Side(), QPoint(0, 0));
+  const Rect rows{rowsAt.x(), rowsAt.y(), rowsAt.x() + grid.viewport()->width(),
+                  rowsAt.y() + grid.viewport()->height()};
+  const Point at = InductanceBoxAt({frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()}, rows,
+                                   rowsAt.y() + grid.rowViewportPosition(henryRow_), grid.rowHeight(henryRow_),
+                                   {henryPanel_->width(), henryPanel_->height()});
+  henryPanel_->move(at.x, at.y);
+  henryPanel_->raise();
 }
 
 void TPolyRel::ShowPanels(bool shown) {
@@ -153,6 +187,7 @@ void TPolyRel::hideEvent(QHideEvent* event) {
 
 bool TPolyRel::eventFilter(QObject* watched, QEvent* event) {
   auto* grid = qobject_cast<QTableWidget*>(watched);
+  if (grid == Grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) PlaceInductanceBox();
   if (grid != nullptr && (grid == Grid() || grid == phaseGrid_ || grid == groundGrid_)) {
     const bool press = event->type() == QEvent::KeyPress;
     const auto* key = press || event->type() == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event) : nullptr;
@@ -160,7 +195,8 @@ bool TPolyRel::eventFilter(QObject* watched, QEvent* event) {
       const bool down = key->key() == Qt::Key_Down;
       if (press && MoveBetweenGrids(*grid, down)) return true;
       // Up in the phase grid with its panel above the grid's top shows the row above.
-      if (!press && !down && grid == phaseGrid_ && phasePanel_->y() < 0) {
+      if (!press && !down && grid == phaseGrid_ &&
+          ReachPanelAboveGrid({phasePanel_->x(), phasePanel_->y()}, GridTopLeftInViewport())) {
         QScrollBar* bar = Grid()->verticalScrollBar();
         bar->setValue(bar->value() - 1);
       }
@@ -254,9 +290,10 @@ void TPolyRel::ShowInductance(int row, const std::string& text) {
   const std::optional<std::string> henry =
       Model().Grid().ReactToInductance(row, text, Diagram().Calculation().frequency);
   if (!henry) return;
-  henryPanel_->show();
   henryRow_ = row;
   henryEdit_->setText(ToQString(*henry));
+  PlaceInductanceBox();
+  henryPanel_->show();
 }
 
 void TPolyRel::HenryEditKeyUp() {
