@@ -677,9 +677,7 @@ void DiagramView::LabelEditorChanged() {
 
 void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
 
-DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
-  return host_.ConfirmBox(text, buttons);
-}
+DialogAnswer DiagramView::Warn(std::string_view text, DialogButtons buttons) { return host_.WarningBox(text, buttons); }
 
 // The window fills its rows from the component itself.
 void DiagramView::BindParameterWindow(TComp& component, const std::vector<ParameterRow>& /*rows*/) {

@@ -37,7 +37,7 @@ class DiagramViewHost {
   virtual void ShowButtonMessage(std::string_view caption) = 0;
   virtual void HideButtonMessage() = 0;
   virtual void ShowMessageBox(std::string_view text) = 0;
-  virtual DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) = 0;
+  virtual DialogAnswer WarningBox(std::string_view text, DialogButtons buttons) = 0;
   // Left, top, right, bottom of the floating component menu in view coordinates.
   virtual Rect ComponentMenuBounds() const = 0;
 };
@@ -111,7 +111,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void PanelChanged() override;
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
-  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  DialogAnswer Warn(std::string_view text, DialogButtons buttons) override;
   void ShowResults(TComp& component) override;
   // The diagram's parameter window.
   void BindParameterWindow(TComp& component, const std::vector<ParameterRow>& rows) override;

@@ -1024,7 +1024,7 @@ void DistanceRelayWindow::Redraw(std::string_view tag) {
   // Another relay shown over old impedance lines: keep them or not.
   if (procedures_.ChangedShownRelay(model_.Kind())) {
     if (model_.Lines().NumberOfImpedances() > 0 &&
-        dialogs_.Confirm("Draw old impedance lines?", DialogButtons::YesNo) != DialogAnswer::Yes)
+        dialogs_.Warn("Draw old impedance lines?", DialogButtons::YesNo) != DialogAnswer::Yes)
       rx_.ClearCompButClick();
     procedures_.ClearChangedShownRelay(model_.Kind());
   }
@@ -1055,8 +1055,7 @@ void DistanceRelayWindow::BranchClicked(TComp& branch, int windingPair) {
 }
 
 void DistanceRelayWindow::ClearCompButClick(bool asked) {
-  if (asked && dialogs_.Confirm("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes)
-    return;
+  if (asked && dialogs_.Warn("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   rx_.ClearCompButClick();
   view_->Redraw(view_->Inputs());
 }
