@@ -563,6 +563,7 @@ void DistanceRelayWindow::BuildButtons() {
   multiRelBut_ = AddImageButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
   // Collecting several relays closes the test panel; releasing the button keeps the first.
   connect(multiRelBut_, &QToolButton::toggled, this, [this](bool down) {
+    CommitGridEdit();
     controller_.MultiRelButClick(down);
     if (down) ShowTestPanel(false);
     Redraw("MultiRelButClick");
@@ -960,7 +961,14 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
   return state;
 }
 
+void DistanceRelayWindow::CommitGridEdit() {
+  // The open editor of a cell is the widget the view keeps for it.
+  const QModelIndex cell = grid_->currentIndex();
+  if (QWidget* editor = grid_->indexWidget(cell)) Q_EMIT grid_->itemDelegateForIndex(cell)->commitData(editor);
+}
+
 bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
+  CommitGridEdit();
   model_.RecordButton(control);
   const DeactivateOutcome outcome = controller_.LeaveWindow({control, true}, LeavingState());
   AfterStore(outcome);
@@ -986,6 +994,8 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
 void DistanceRelayWindow::LeaveWindow(const GridSender& sender) {
   // With the notes shown, leaving the window stores nothing.
   if (items_.at(DistanceItem::Notes)->isChecked()) return;
+  // The window is left before its open cell editor loses the focus.
+  CommitGridEdit();
   AfterStore(controller_.LeaveWindow(sender, LeavingState()));
 }
 
