@@ -696,7 +696,11 @@ void DiagramView::ShowPopupMenu(const PopupMenuState& menu) {
   Q_EMIT PopupMenuRequested(menu);
 }
 
-void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
+HelpNoteMemo& DiagramView::TypeHelpNote() const { return *helpNote_; }
+
+void DiagramView::HideHelpNote(const HelpNote& note) {
+  if (helpNote_ != nullptr) helpNote_->HideNote(note);
+}
 
 void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&component); }
 

@@ -94,7 +94,7 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit& NodeLine() const { return *nodeLine_; }
   QLineEdit& LabelEditorLine() const { return *labelEdit_; }
   QPushButton& PanelButtonWidget(PanelButton button) const;
-  HelpNoteMemo& TypeHelpNote() const { return *helpNote_; }
+  HelpNoteMemo& TypeHelpNote() const;
   QTimer& MoveTimer() const { return *moveTimer_; }
 
   // EditorPort
@@ -187,9 +187,11 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit* labelEdit_ = nullptr;
   std::array<QPushButton*, kPanelButtons> buttons_{};
   QTimer* moveTimer_ = nullptr;
-  HelpNoteMemo* helpNote_ = nullptr;  // the type help note a "Hint" button shows
-  NotesMemo* notesMemo_ = nullptr;    // a component's notes while the pointer is over it
-  QPoint pointer_;                    // where the pointer last moved over the view
+  // The type help note a "Hint" button shows; owned by the window in front of which it was
+  // shown last, so it may go with that window when the program ends.
+  QPointer<HelpNoteMemo> helpNote_;
+  NotesMemo* notesMemo_ = nullptr;  // a component's notes while the pointer is over it
+  QPoint pointer_;                  // where the pointer last moved over the view
   QPointer<TPuForm> perUnit_;
   // Set while the view moves the focus itself: the focus-out that follows is not an edit's end.
   bool movingFocus_ = false;
