@@ -99,7 +99,7 @@ void BreakerCommands::ApplyGroupsIfAutomatic() {
 }
 
 void BreakerCommands::ReportUnreadable(const std::filesystem::path& file) {
-  dialogs_.Inform("Cannot read \"" + Utf8ToCp1252(file.string()) + "\"");
+  dialogs_.ShowError("Cannot read \"" + Utf8ToCp1252(file.string()) + "\"");
 }
 
 void BreakerCommands::CloseButClick() {
@@ -133,7 +133,7 @@ bool BreakerCommands::BreakerItemClick(const std::filesystem::path& file) {
 }
 
 void BreakerCommands::ManualItemClick() {
-  if (dialogs_.Confirm("Manual to All relays ?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  if (dialogs_.Warn("Manual to All relays ?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   const DiagramEdit edit(diagram_);
   bool changed = false;
   for (CompHandle component : diagram_.Lists().components) changed = SetRelayAutoMode(*component, 'M') || changed;

@@ -49,7 +49,7 @@ bool FileCommands::RemoveFile() {
   request.folder = deleteFolder_;
   const std::optional<std::filesystem::path> file = chooser_(request);
   if (!file) return false;
-  if (dialogs_.Confirm(kReallyRemoveFileQuestion, DialogButtons::YesNoCancel) != DialogAnswer::Yes) return false;
+  if (dialogs_.Warn(kReallyRemoveFileQuestion, DialogButtons::YesNoCancel) != DialogAnswer::Yes) return false;
   std::error_code error;
   const bool removed = std::filesystem::remove(*file, error);
   if (!removed) dialogs_.Inform(kFileNotRemoved);
@@ -103,7 +103,7 @@ bool FileCommands::Open() {
   std::optional<DiagramEdit> edit(std::in_place, diagram_);
   bool merged = false;
   if (diagram_.NumberOfComponents() > 0) {
-    switch (dialogs_.Confirm(kClearFirstQuestion, DialogButtons::YesNoCancel)) {
+    switch (dialogs_.Warn(kClearFirstQuestion, DialogButtons::YesNoCancel)) {
       case DialogAnswer::Yes:
         ClearDiagram();
         EndClear();
@@ -139,7 +139,7 @@ bool FileCommands::Open() {
 bool FileCommands::Clear() {
   editor_.ClearActiveControl();
   editor_.Deactivate();
-  const bool cleared = dialogs_.Confirm(kReallyDeleteQuestion, DialogButtons::YesCancel) == DialogAnswer::Yes;
+  const bool cleared = dialogs_.Warn(kReallyDeleteQuestion, DialogButtons::YesCancel) == DialogAnswer::Yes;
   if (cleared) ClearDiagram();
   EndClear();
   return cleared;

@@ -29,7 +29,7 @@ void ParameterGroupCommands::ParamGroupButClick() {
 }
 
 void ParameterGroupCommands::ClearAllItemClick() {
-  if (dialogs_.Confirm("Clear All conditions?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  if (dialogs_.Warn("Clear All conditions?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   // The window goes first: it never shows conditions that are gone.
   if (ConditionWindow* conditions = settings_.conditions) conditions->Hide();
   if (ClearAllConditions(diagram_)) diagram_.SetModified(true);

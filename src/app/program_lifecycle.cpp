@@ -38,7 +38,7 @@ void StartupSequence::AddMarks(std::string_view marks) {
 int ExitProtocol::AskSaveOnExit(const ExitContext& context) {
   int answer = kAnswerNo;
   if ((context.componentHandles > 1 || context.graphicElements > 0) && context.modified && context.dialogs != nullptr) {
-    switch (context.dialogs->Confirm("Save diagram first ?", DialogButtons::YesNoCancel)) {
+    switch (context.dialogs->Warn("Save diagram first ?", DialogButtons::YesNoCancel)) {
       case DialogAnswer::Yes:
         answer = kAnswerYes;
         break;

@@ -600,8 +600,8 @@ void DiagramEditor::UndoBridge::ShiftGraphicsOfList(const GraphicsList& graphics
 }
 void DiagramEditor::UndoBridge::ShiftGraphics(int dx, int dy) { editor_.port_.ShiftGraphics(dx, dy); }
 void DiagramEditor::UndoBridge::ZoomIndicatorShifted(int dx, int dy) { editor_.port_.ZoomIndicatorShifted(dx, dy); }
-DialogAnswer DiagramEditor::UndoBridge::Confirm(std::string_view text, DialogButtons buttons) {
-  return editor_.port_.Confirm(text, buttons);
+DialogAnswer DiagramEditor::UndoBridge::Warn(std::string_view text, DialogButtons buttons) {
+  return editor_.port_.Warn(text, buttons);
 }
 
 // --- dropping a component out of the palette -----------------------------------------------------

@@ -179,7 +179,7 @@ class DiagramEditor {
     void ShiftGraphicsOfList(const GraphicsList& graphics, int dx, int dy) override;
     void ShiftGraphics(int dx, int dy) override;
     void ZoomIndicatorShifted(int dx, int dy) override;
-    DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+    DialogAnswer Warn(std::string_view text, DialogButtons buttons) override;
 
    private:
     DiagramEditor& editor_;

@@ -108,7 +108,8 @@ class EditorPort {
   virtual std::vector<Rect> GraphicsFrames(const Rect& area) const = 0;
 
   // --- questions ----------------------------------------------------------------------------
-  virtual DialogAnswer Confirm(std::string_view text, DialogButtons buttons) = 0;
+  // A warning box: asked before a step that cannot be taken back.
+  virtual DialogAnswer Warn(std::string_view text, DialogButtons buttons) = 0;
 };
 
 }  // namespace netprot

@@ -46,17 +46,20 @@ PlacedImage* EmptiedImage(TComp& c) {
   if (image == nullptr) return nullptr;
   image->visible = false;
   image->picture = Raster(image->picture.Width(), image->picture.Height(), 0);
+  image->texts.clear();
   return image;
 }
 
 // The box's lines on a white picture of the image's size, one below the other.
 void DrawBoxLines(PlacedImage& image, const BoxLines& lines, PictureTexts& texts, std::string_view thirdFont) {
   image.picture = Raster(image.width, image.height, kOpaqueWhite);
+  image.texts.clear();
   for (std::size_t k = 0; k < lines.text.size(); ++k) {
     if (lines.text[k].empty()) continue;
     const Font font = BoxFont(lines.colour[k], k == 2 ? thirdFont : std::string_view("Arial"));
-    texts.TextOut(image.picture, 1, kLineHeight * static_cast<int>(k), lines.text[k], font,
-                  {clWhite, BrushStyle::Clear});
+    const int top = kLineHeight * static_cast<int>(k);
+    texts.TextOut(image.picture, 1, top, lines.text[k], font, {clWhite, BrushStyle::Clear});
+    image.texts.push_back({1, top, lines.text[k], font});
   }
   image.visible = lines.shown;
 }

@@ -46,6 +46,7 @@ void HideImage(TComp& c) {
   if (PlacedImage* image = c.GetpImage()) {
     image->visible = false;
     image->picture = Raster(image->picture.Width(), image->picture.Height(), 0);
+    image->texts.clear();
   }
 }
 

@@ -408,7 +408,7 @@ void DrawMenu::ElementButtonClicked(GraphelButton button) {
   TGraphel* element = handles_.element;
   switch (button) {
     case GraphelButton::Delete:
-      if (dialogs_.Confirm(kReallyDeleteGraphic, DialogButtons::YesCancel) == DialogAnswer::Yes) {
+      if (dialogs_.Warn(kReallyDeleteGraphic, DialogButtons::YesCancel) == DialogAnswer::Yes) {
         graphics_.DeleteGraphel(element);
         graphics_.repaint.Notify();
       }
@@ -436,8 +436,8 @@ void DrawMenu::PasteClicked() {
 }
 
 void DrawMenu::DeleteAllClicked() {
-  if (dialogs_.Confirm(kReallyDeleteAllGraphics, DialogButtons::YesCancel) != DialogAnswer::Yes) return;
-  if (dialogs_.Confirm(kOnceMoreDeleteAllGraphics, DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  if (dialogs_.Warn(kReallyDeleteAllGraphics, DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  if (dialogs_.Warn(kOnceMoreDeleteAllGraphics, DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   graphics_.DeleteAllGraphics();
   HideHandles();
   dirPanel_ = false;

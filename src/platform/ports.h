@@ -8,13 +8,25 @@ class TComp;
 
 enum class DialogButtons { Ok, YesNo, YesCancel, YesNoCancel, OkCancel };
 enum class DialogAnswer { Ok, Yes, No, Cancel };
+// The kinds of message box, each with its own icon: a plain message, a warning before
+// something that cannot be taken back or a refused input, a question, a failure.
+enum class BoxKind { Information, Warning, Confirmation, Error };
 
-// Blocking questions and information boxes.
+// Blocking message boxes and questions.
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
-  virtual void Inform(std::string_view text) = 0;
-  virtual DialogAnswer Confirm(std::string_view text, DialogButtons buttons) = 0;
+  // Shows the text in a box of the kind with the buttons and waits for the answer.
+  virtual DialogAnswer ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) = 0;
+
+  void Inform(std::string_view text) { ShowBox(BoxKind::Information, text, DialogButtons::Ok); }
+  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) {
+    return ShowBox(BoxKind::Confirmation, text, buttons);
+  }
+  DialogAnswer Warn(std::string_view text, DialogButtons buttons = DialogButtons::Ok) {
+    return ShowBox(BoxKind::Warning, text, buttons);
+  }
+  void ShowError(std::string_view text) { ShowBox(BoxKind::Error, text, DialogButtons::Ok); }
 };
 
 // What the diagram needs of the window that shows it.

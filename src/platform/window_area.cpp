@@ -29,22 +29,4 @@ Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area) {
   return KeepInArea({kept.left, below.top, kept.right, below.top + kept.Height()}, below);
 }
 
-Rect KeepClearOf(const Rect& note, std::span<const Rect> inFront, const Rect& area) {
-  Rect placed = note;
-  const int width = note.Width();
-  // Each move clears one window, on the side with more room, as far as the area lets it;
-  // a note squeezed between windows stops after as many moves as there are windows.
-  for (std::size_t pass = 0; pass < inFront.size(); ++pass) {
-    const auto covering =
-        std::find_if(inFront.begin(), inFront.end(), [&](const Rect& w) { return Overlap(w, placed); });
-    if (covering == inFront.end()) break;
-    const int left = area.right - covering->right >= covering->left - area.left
-                         ? std::max(area.left, std::min(covering->right, area.right - width))
-                         : std::min(area.right, std::max(covering->left, area.left + width)) - width;
-    if (left == placed.left) break;
-    placed = {left, placed.top, left + width, placed.bottom};
-  }
-  return placed;
-}
-
 }  // namespace netprot

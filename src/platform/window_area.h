@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "platform/geometry.h"
 
 namespace netprot {
@@ -16,10 +14,5 @@ Rect KeepInArea(const Rect& window, const Rect& area);
 // cover them opens just below them, no taller than the room left there; a window larger
 // than the room shrinks to it (its content scrolls).
 Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area);
-
-// Where a note shown on a window's client area stays readable: the windows in front of that
-// area (`inFront`, in the same coordinates) would hide it, so a note one of them covers
-// moves beside it, on the side with more room in the area, as far as the area lets it.
-Rect KeepClearOf(const Rect& note, std::span<const Rect> inFront, const Rect& area);
 
 }  // namespace netprot

@@ -246,28 +246,28 @@ bool EquationWindow::PrepareEquation() {
 
 void EquationWindow::AddToLibrary() {
   if (name_.empty()) {
-    dialogs_.Inform("Equation must have a name. CAN NOT ADD");
+    dialogs_.Warn("Equation must have a name. CAN NOT ADD");
     return;
   }
   if (!HasAsciiLetter(name_)) {
-    dialogs_.Inform("Equation must have a reasonable name. CAN NOT ADD");
+    dialogs_.Warn("Equation must have a reasonable name. CAN NOT ADD");
     return;
   }
   for (const TextList& entry : diagram_.FileLists().newEquationLists)
     if (EntryName(entry) == name_) {
-      dialogs_.Inform("Equation with the same name exists. CAN NOT ADD");
+      dialogs_.Warn("Equation with the same name exists. CAN NOT ADD");
       return;
     }
   if (!PrepareEquation()) return;
   TextList entry;
   formula_.FillListFromFormula(entry);
   AddLibraryEquation(diagram_, entry);
-  dialogs_.Inform("Equation added to internal list (NOT saved to file!). ");
+  dialogs_.Warn("Equation added to internal list (NOT saved to file!). ");
 }
 
 void EquationWindow::ReplaceInLibrary() {
-  if (dialogs_.Confirm("really replace equation with this new one?", DialogButtons::YesCancel) != DialogAnswer::Yes ||
-      dialogs_.Confirm("This may change existing relays. Continue?", DialogButtons::YesCancel) != DialogAnswer::Yes)
+  if (dialogs_.Warn("really replace equation with this new one?", DialogButtons::YesCancel) != DialogAnswer::Yes ||
+      dialogs_.Warn("This may change existing relays. Continue?", DialogButtons::YesCancel) != DialogAnswer::Yes)
     return;
   CollectRoles();
   if (RoleRow(EquationRole::Current) < 0) {

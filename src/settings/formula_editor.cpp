@@ -77,9 +77,8 @@ void FormulaEditor::ApplyFont(const Font& font) {
 }
 
 void FormulaEditor::DeleteAllAsked() {
-  if (dialogs_.Confirm("Really delete ALL graphical elements?", DialogButtons::YesCancel) != DialogAnswer::Yes ||
-      dialogs_.Confirm("Once more: Really delete ALL graphical elements?", DialogButtons::YesCancel) !=
-          DialogAnswer::Yes)
+  if (dialogs_.Warn("Really delete ALL graphical elements?", DialogButtons::YesCancel) != DialogAnswer::Yes ||
+      dialogs_.Warn("Once more: Really delete ALL graphical elements?", DialogButtons::YesCancel) != DialogAnswer::Yes)
     return;
   DeleteAllElements();
   HideHandles();
@@ -404,7 +403,7 @@ void FormulaEditor::ReleaseControl() {
 }
 
 void FormulaEditor::AskDeleteAttached() {
-  if (dialogs_.Confirm("Really delete the graphical element?", DialogButtons::YesCancel) == DialogAnswer::Yes &&
+  if (dialogs_.Warn("Really delete the graphical element?", DialogButtons::YesCancel) == DialogAnswer::Yes &&
       attached_) {
     for (FormulaInlineEditor* editor : {&textEditor_, &commentEditor_})
       if (editor->element == attached_) editor->visible = false;

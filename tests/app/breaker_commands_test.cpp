@@ -107,6 +107,7 @@ TEST_F(BreakerCommandsTest, AnUnreadableFileChangesNothing) {
   EXPECT_FALSE(diagram.Modified());
   ASSERT_EQ(dialogs.informed.size(), 1u);
   EXPECT_NE(dialogs.informed[0].find("missing.txt"), std::string::npos);
+  EXPECT_EQ(dialogs.KindOf(dialogs.informed[0]), BoxKind::Error) << "the file could not be read";
 
   // A file of which no line matches closes every breaker.
   EXPECT_TRUE(commands.BreakerItemClick(LabelFile({"X"})));
@@ -149,6 +150,7 @@ TEST_F(BreakerCommandsTest, RelayModesGoWhereEachRelayKeepsThem) {
   EXPECT_FALSE(diagram.Modified());
   commands.ManualItemClick();
   EXPECT_EQ(dialogs.asked.back(), "Manual to All relays ?");
+  EXPECT_EQ(dialogs.KindOf("Manual to All relays ?"), BoxKind::Warning);
   EXPECT_EQ(pgq.GetPar(89), 0.0f);
   EXPECT_EQ(em.GetPar(89), 0.0f);
   EXPECT_EQ(recloser.GetPar(170), 0.0f);

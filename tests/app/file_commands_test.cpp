@@ -255,6 +255,7 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
     EXPECT_EQ(files.Open(), c.opened);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{kClearFirstQuestion});
     EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>(1, DialogButtons::YesNoCancel));
+    EXPECT_EQ(dialogs.KindOf(kClearFirstQuestion), BoxKind::Warning);
     dialogs.askedButtons.clear();
     EXPECT_EQ(asks, std::vector<bool>{false});
     EXPECT_EQ(diagram.NumberOfComponents(), c.components);
@@ -326,6 +327,7 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_FALSE(files.Clear());
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{kReallyDeleteQuestion});
   EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesCancel});
+  EXPECT_EQ(dialogs.KindOf(kReallyDeleteQuestion), BoxKind::Warning);
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
   EXPECT_TRUE(diagram.Modified());
   EXPECT_EQ(events, std::vector<FileEvent>{E::ClearEnded}) << "the end of the command runs anyway";
@@ -453,6 +455,7 @@ TEST_F(FileCommandsTest, RemoveFileDeletesOnlyOnYesAndSaysWhenItCannot) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Really remove (DELETE) the file ?"});
     EXPECT_EQ(dialogs.askedButtons, std::vector<DialogButtons>{DialogButtons::YesNoCancel});
+    EXPECT_EQ(dialogs.KindOf("Really remove (DELETE) the file ?"), BoxKind::Warning);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests.front().remove);
     EXPECT_FALSE(requests.front().save);

@@ -102,6 +102,7 @@ TEST_F(ParameterGroupCommandsTest, ClearAllConditionsTakesOnlyTheConditions) {
 
   commands.ClearAllItemClick();
   EXPECT_EQ(dialogs.asked.back(), "Clear All conditions?");
+  EXPECT_EQ(dialogs.KindOf("Clear All conditions?"), BoxKind::Warning);
   EXPECT_FALSE(window.Visible());
   EXPECT_EQ(relay.GroupChanger(), nullptr);
   EXPECT_TRUE(diagram.Modified());

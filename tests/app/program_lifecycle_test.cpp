@@ -67,6 +67,7 @@ TEST_F(ExitFixture, CancelKeepsRunningAndTheNextCloseAsksAgain) {
   EXPECT_FALSE(exit.FormCloseQuery(Context(3, true)));
   EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
   EXPECT_EQ(dialogs.askedButtons.back(), DialogButtons::YesNoCancel);
+  EXPECT_EQ(dialogs.KindOf("Save diagram first ?"), BoxKind::Warning);
   EXPECT_TRUE(exit.FormCloseQuery(Context(3, true)));
   EXPECT_EQ(dialogs.asked.size(), 2u);
   EXPECT_EQ(saves, 0);

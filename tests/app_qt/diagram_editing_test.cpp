@@ -445,7 +445,9 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
 
   QTest::mouseClick(&hint, Qt::LeftButton);
   ASSERT_TRUE(note->isVisible());
-  EXPECT_EQ(note->geometry(), QRect(100, 200, 400, 300));
+  const auto onDiagram = [this, note] { return View().mapFromGlobal(note->pos()); };
+  EXPECT_EQ(onDiagram(), QPoint(100, 200));
+  EXPECT_EQ(note->size(), QSize(400, 300));
   EXPECT_TRUE(note->toPlainText().startsWith("(X) Voltmeter\n1  Vn = 1000\n")) << note->toPlainText().toStdString();
   EXPECT_TRUE(values.hasFocus()) << "the values line keeps the keys";
 
@@ -453,7 +455,7 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
   QTest::mousePress(body, Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseMove(body, QPoint(130, 90));
   QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(130, 90));
-  EXPECT_EQ(note->pos(), QPoint(130, 190));
+  EXPECT_EQ(onDiagram(), QPoint(130, 190));
   EXPECT_TRUE(values.hasFocus()) << "the values line has the keys after the drag";
   QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
   EXPECT_FALSE(note->isVisible());

@@ -623,11 +623,11 @@ TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {
   EXPECT_NE(text.find("goes on the secondary pin (pin 3) of"), std::string::npos) << text;
 }
 
-// Each distance window's "Hint" shows its relay type's note at its own size, and beside the
-// window rather than behind it: the window opens at the diagram's left, over the place the
-// note is asked for.
-TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsBesideIt) {
-  window->resize(1400, 900);  // room for the wider note beside the window
+// Each distance window's "Hint" shows its relay type's note at its own size where it is asked
+// for over the diagram (raised as far as the screen's bottom needs), in front of the window:
+// the note is a window of its own that the distance window owns, so the window manager keeps
+// it above that window.
+TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
   polygon.SetCoord(polygon.Left() + 96, polygon.Top());
@@ -654,9 +654,11 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsBesideIt) {
     ASSERT_TRUE(note->isVisible());
     EXPECT_EQ(FromQString(note->toPlainText()).substr(0, c.parameters.size()), c.parameters);
     EXPECT_EQ(note->size(), c.size);
-    EXPECT_EQ(note->y(), 200);
-    const QRect shown(note->mapToGlobal(QPoint(0, 0)), note->size());
-    EXPECT_FALSE(shown.intersects(form->frameGeometry())) << "the note is not hidden behind the window";
+    const QPoint asked = window->View().mapToGlobal(QPoint(100, 200));
+    const int lowest = note->screen()->availableGeometry().bottom() + 1 - note->height();
+    EXPECT_EQ(note->pos(), QPoint(asked.x(), std::min(asked.y(), lowest)));
+    EXPECT_TRUE(note->isWindow());
+    EXPECT_EQ(note->parentWidget(), form) << "owned by the window whose \"Hint\" was pressed";
     form->hide();
   }
 }

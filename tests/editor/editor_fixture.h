@@ -68,7 +68,7 @@ class RecordingPort final : public SilentEditorPort {
     perUnit.hiddenWithTag.push_back(tag);
   }
   Rect ComponentMenuBounds() const override { return menu; }
-  DialogAnswer Confirm(std::string_view text, DialogButtons /*buttons*/) override {
+  DialogAnswer Warn(std::string_view text, DialogButtons /*buttons*/) override {
     questions.emplace_back(text);
     return answer;
   }

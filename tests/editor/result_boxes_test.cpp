@@ -7,9 +7,11 @@
 #include <string>
 
 #include "model/component/component_picture.h"
+#include "model/diagram/diagram_drawing.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/measurement.h"
 #include "model/text/number_text.h"
+#include "platform/recording_canvas.h"
 #include "result_display_fixture.h"
 
 namespace netprot {
@@ -212,6 +214,38 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   relay.Results().PutSetToBeDisplayed(1);
   view.distanceImpedancesHidden = true;
   EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
+}
+
+// A drawing of the diagram (the zoomed window, print, pictures) writes a box's texts where
+// the main window shows its picture, on its white ground, so that a scaled canvas shows them
+// sharp; a box emptied with the results writes nothing.
+TEST_F(ResultBoxesTest, ADrawingWritesABoxAsItsTexts) {
+  TComp& relay = WithImage("measZ_d_img");
+  relay.Marks().voltagePinOffNetwork = true;
+  ShowDistRelayBox(relay, view, texts);
+  const PlacedImage& image = *relay.GetpImage();
+  ASSERT_TRUE(image.visible);
+  const auto drawn = [this] {
+    RecordingCanvas canvas;
+    DrawDiagram(diagram, canvas, {.leftEdge = 0, .rightEdge = 4000, .resultImages = true});
+    return canvas.Text();
+  };
+  const auto at = [&image](int dx, int dy) {
+    return std::to_string(image.left + dx) + "," + std::to_string(image.top + dy);
+  };
+  const std::string lines = drawn();
+  EXPECT_EQ(lines.find("picture"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("fillrect " + at(0, 0) + "," + at(image.picture.Width(), image.picture.Height())),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("text " + at(1, 0) + " \"??\""), std::string::npos) << lines;
+  EXPECT_NE(lines.find("text " + at(1, 12) + " \"no bus\""), std::string::npos) << lines;
+  EXPECT_NE(lines.find("text " + at(1, 24) + " \"------\""), std::string::npos) << lines;
+  EXPECT_NE(lines.find("font \"Times New Roman\""), std::string::npos) << "the zone in its own face";
+
+  relay.ClearResults(false);
+  relay.GetpImage()->visible = true;
+  EXPECT_EQ(drawn().find("no bus"), std::string::npos) << "the cleared box keeps no texts";
 }
 
 TEST(ZoneColour, IsTheColourOfTheZoneNumber) {

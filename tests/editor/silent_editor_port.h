@@ -57,7 +57,7 @@ class SilentEditorPort : public EditorPort {
   void PutSelectedGraphics(const GraphicsList& /*graphics*/) override {}
   void ShiftGraphicsOfList(const GraphicsList& /*graphics*/, int /*dx*/, int /*dy*/) override {}
   std::vector<Rect> GraphicsFrames(const Rect& /*area*/) const override { return {}; }
-  DialogAnswer Confirm(std::string_view /*text*/, DialogButtons /*buttons*/) override { return DialogAnswer::Cancel; }
+  DialogAnswer Warn(std::string_view /*text*/, DialogButtons /*buttons*/) override { return DialogAnswer::Cancel; }
 };
 
 }  // namespace netprot::testing

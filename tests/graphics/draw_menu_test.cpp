@@ -243,6 +243,7 @@ TEST(DrawMenu, DeletingAllAsksTwice) {
     if (answers.size() == 2) {
       EXPECT_EQ(f.dialogs.asked.back(), kOnceMoreDeleteAllGraphics);
     }
+    for (const std::string& question : f.dialogs.asked) EXPECT_EQ(f.dialogs.KindOf(question), BoxKind::Warning);
   }
 }
 

@@ -23,7 +23,7 @@ class RecordingUndoServices final : public UndoServices {
   void ShiftGraphics(int dx, int dy) override { calls.push_back("shift graphics " + Offset(dx, dy)); }
   void ZoomIndicatorShifted(int dx, int dy) override { calls.push_back("zoom " + Offset(dx, dy)); }
   void HideDragImages() override { calls.emplace_back("hide drag"); }
-  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override {
+  DialogAnswer Warn(std::string_view text, DialogButtons buttons) override {
     questions.emplace_back(text);
     EXPECT_EQ(buttons, DialogButtons::YesNo);
     return answer;

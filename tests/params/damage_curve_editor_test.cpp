@@ -32,8 +32,11 @@ std::string Repeated(std::string_view text, int times) {
 class AnsweringDialogs final : public UserDialogs {
  public:
   explicit AnsweringDialogs(DialogAnswer answer) : answer_(answer) {}
-  void Inform(std::string_view text) override { informed.emplace_back(text); }
-  DialogAnswer Confirm(std::string_view text, DialogButtons) override {
+  DialogAnswer ShowBox(BoxKind, std::string_view text, DialogButtons buttons) override {
+    if (buttons == DialogButtons::Ok) {
+      informed.emplace_back(text);
+      return DialogAnswer::Ok;
+    }
     asked = text;
     return answer_;
   }

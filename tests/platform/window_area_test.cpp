@@ -105,32 +105,5 @@ TEST(KeepInAreaTest, AnEmptyAreaLeavesTheWindowAlone) {
   EXPECT_EQ(KeepInArea(window, Rect{100, 100, 50, 300}), window);
 }
 
-// A 430 x 530 note asked for at (100, 200) of a 1400 x 800 diagram.
-TEST(KeepClearOfTest, ANoteMovesBesideTheWindowsInFrontOfIt) {
-  const Rect area{0, 0, 1400, 800};
-  const Rect note{100, 200, 530, 730};
-  struct ClearCase {
-    std::string name;
-    std::vector<Rect> inFront;
-    Rect placed;
-  };
-  // clang-format off
-  const std::vector<ClearCase> cases = {
-      {"nothing in front",              {},                                           note},
-      {"a window elsewhere",            {{900, 0, 1300, 700}},                        note},
-      {"touching its left side only",   {{0, 0, 100, 800}},                           note},
-      {"a window at the left edge",     {{0, -30, 320, 850}},                         {320, 200, 750, 730}},
-      {"no room right: to its left",    {{500, 0, 1100, 800}},                        {70, 200, 500, 730}},
-      {"two side by side",              {{0, 0, 320, 800}, {320, 100, 700, 400}},     {700, 200, 1130, 730}},
-      {"too little room: at the edge",  {{50, 0, 1200, 800}},                         {970, 200, 1400, 730}},
-      {"squeezed between two",          {{0, 0, 320, 800}, {600, 0, 1400, 800}},      {170, 200, 600, 730}},
-  };
-  // clang-format on
-  for (const ClearCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(KeepClearOf(note, c.inFront, area), c.placed);
-  }
-}
-
 }  // namespace
 }  // namespace netprot

@@ -250,6 +250,42 @@ TEST_F(DistanceWindowControllerTest, ARelayButtonShowsItsRelay) {
   EXPECT_TRUE(mhoWindow.rx.RelayBox().removeEnabled);
 }
 
+// In a view of several relays, what was typed for the relay the grid shows goes into that
+// relay and its group before the grid shows another one (a green square, a relay button,
+// the multi-relay button going up), as leaving the window would store it. Without a fault on
+// show the window stays.
+TEST_F(DistanceWindowControllerTest, WhatWasTypedIsKeptWhenTheGridShowsAnotherRelayOfTheView) {
+  const auto type = [this](const char* text) { models.mho.Grid().SetText(RowOfSlot(Slot(MhoPar::PhaseReach1)), text); };
+  const auto pressRelayButton = [this](int k) {
+    mhoWindow.rx.MouseMove({200, 200}, false);
+    ASSERT_TRUE(mhoWindow.rx.RelayButtons()[static_cast<std::size_t>(k)].visible);
+    mhoWindow.controller.RelButClick(k);
+  };
+  Click(zm1);
+  mhoWindow.controller.MultiRelButClick(true);
+  Click(zm2);
+  type("2.9");  // into zm1's grid while zm2 waits for its place
+  ASSERT_EQ(mhoWindow.controller.OhmImgClick(0), &zm2);
+  EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 2.9f);
+  EXPECT_EQ(GridText(MhoPar::PhaseReach1), "0") << "the grid shows zm2";
+
+  type("2.5");
+  pressRelayButton(0);
+  ASSERT_EQ(models.mho.GridRelay(), &zm1);
+  EXPECT_EQ(zm2.GetPar(MhoPar::PhaseReach1), 2.5f);
+  EXPECT_EQ(zm2.GetStringPar(1).substr(0, 10), "0;0;0;2.5;") << "its group 1 too";
+  EXPECT_EQ(GridText(MhoPar::PhaseReach1), "2.9");
+  pressRelayButton(1);
+  EXPECT_EQ(GridText(MhoPar::PhaseReach1), "2.5") << "zm2 shows what was typed for it";
+
+  type("2.4");
+  mhoWindow.controller.MultiRelButClick(false);
+  EXPECT_EQ(models.mho.GridRelay(), &zm1);
+  EXPECT_EQ(zm2.GetPar(MhoPar::PhaseReach1), 2.4f);
+  EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 2.9f);
+  EXPECT_TRUE(mhoWindow.shown);
+}
+
 // The caption heads with the mho relay clicked last, once it has its place in the view; the
 // first relay's zones fill the view.
 TEST_F(DistanceWindowControllerTest, TheCaptionTakesTheRelayClickedLastOnceItHasItsPlace) {

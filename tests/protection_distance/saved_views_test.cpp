@@ -165,6 +165,8 @@ TEST_F(SavedViewsTest, ListRowsStandForTheViewsTheyShow) {
   panel.Open(views);
   panel.Delete(views);
   EXPECT_EQ(dialogs.informed, std::vector<std::string>{"Select an item!"});
+  EXPECT_EQ(dialogs.KindOf("Select an item!"), BoxKind::Warning);
+  EXPECT_EQ(dialogs.KindOf("Really delete late title?"), BoxKind::Warning);
   dialogs.answers.push_back(DialogAnswer::Cancel);
   panel.SelectRow(0);
   panel.Delete(views);
@@ -195,6 +197,7 @@ TEST_F(SavedViewsTest, NewViewsAndOverwrites) {
   EXPECT_TRUE(panel.Shown());
   panel.Save(views, CaptureView(lines, relays), "diagram title");
   EXPECT_EQ(dialogs.asked.back(), "Really overwrite --New--?");
+  EXPECT_EQ(dialogs.KindOf("Really overwrite --New--?"), BoxKind::Warning);
   EXPECT_EQ(views[0][1], "--New--");
   EXPECT_EQ(Tags(views[0]), (std::vector<std::string>{"0", "1", "2", "7", "8", "9", "4", "5", "6"}));
   EXPECT_EQ(views.size(), 2u);

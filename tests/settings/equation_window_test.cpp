@@ -95,6 +95,7 @@ TEST_F(EquationWindowTest, LibraryAddRefusesAndReplace) {
     window.SetName(name);
     window.AddToLibrary();
     EXPECT_EQ(dialogs.informed.back(), message);
+    EXPECT_EQ(dialogs.KindOf(message), BoxKind::Warning);
   }
   window.SetName("line");
   window.AddToLibrary();
@@ -104,9 +105,15 @@ TEST_F(EquationWindowTest, LibraryAddRefusesAndReplace) {
   EXPECT_EQ(diagram.FileLists().equations[0]->GetEquation(), "M");
   window.AddToLibrary();
   EXPECT_EQ(dialogs.informed.back(), "Equation with the same name exists. CAN NOT ADD");
+  EXPECT_EQ(dialogs.KindOf("Equation with the same name exists. CAN NOT ADD"), BoxKind::Warning);
+  EXPECT_EQ(dialogs.KindOf("Equation added to internal list (NOT saved to file!). "), BoxKind::Warning);
 
   window.ReplaceInLibrary();
+  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"really replace equation with this new one?",
+                                                     "This may change existing relays. Continue?"}));
+  for (const std::string& question : dialogs.asked) EXPECT_EQ(dialogs.KindOf(question), BoxKind::Warning);
   EXPECT_EQ(dialogs.informed.back(), "equation not read from list, cannot put equation back");
+  EXPECT_EQ(dialogs.KindOf(dialogs.informed.back()), BoxKind::Information);
 
   // Selected, changed and put back: the relay model's object reads it again.
   ASSERT_EQ(window.LibraryItems().size(), 1u);

@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +70,31 @@ TEST_F(ConditionFormTest, ABreakerClickedInTheDiagramGoesIntoThePickedSlot) {
   // With no pick pending a click toggles the breaker.
   Click(breaker);
   EXPECT_NE(breaker.TypeText(), "wire");
+}
+
+// "Hint" shows the conditions' help memo over the main window, in front of the condition
+// window (which owns it, so the window manager keeps it above that window), on the screen
+// and off the main window's bars; OK takes it away with the window.
+TEST_F(ConditionFormTest, TheHintMemoStandsInFrontOfTheWindow) {
+  TComp& relay = Place("PGQrelay_d", 100, 100);
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(relay.Left() + relay.Width() / 2, relay.Top() + relay.Height() / 2));
+  In<QAction>(Form("TPQForm"), "Group1CondItem")->trigger();
+  ASSERT_TRUE(form->isVisible());
+  auto* memo = form->findChild<QPlainTextEdit*>("ParamGroupMemo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_FALSE(memo->isVisible());
+
+  QTest::mouseClick(In<QPushButton>(form, "HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(memo->isVisible());
+  EXPECT_TRUE(memo->isWindow());
+  EXPECT_EQ(memo->parentWidget(), form);
+  EXPECT_EQ(memo->size(), QSize(450, 300));
+  EXPECT_TRUE(memo->screen()->availableGeometry().contains(memo->geometry()));
+  EXPECT_GE(memo->y(), window->View().mapToGlobal(QPoint(0, 0)).y()) << "the bars stay free";
+
+  QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+  EXPECT_FALSE(memo->isVisible());
 }
 
 // Both relay windows' "Group" menus open the condition window on the relay they show: the

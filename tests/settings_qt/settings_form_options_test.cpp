@@ -106,8 +106,8 @@ TEST_F(SettingsFormOptionsTest, HintShowsTheRelayTypesNote) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->toPlainText().startsWith(ToQString("(X) " + std::string(kPgqOvercurrentRelay))));
-  // Its place follows the rule that keeps a note clear of the windows in front (tested
-  // with that rule); its size is the settings windows' own.
+  // In front of the window whose "Hint" showed it, at the settings windows' size.
+  EXPECT_EQ(note->parentWidget(), pgq);
   EXPECT_EQ(note->size(), QSize(450, 300));
   note->hide();
 

@@ -682,9 +682,7 @@ void DiagramView::LabelEditorChanged() {
 
 void DiagramView::ComponentMoved(const TComp& /*component*/) { update(); }
 
-DialogAnswer DiagramView::Confirm(std::string_view text, DialogButtons buttons) {
-  return host_.ConfirmBox(text, buttons);
-}
+DialogAnswer DiagramView::Warn(std::string_view text, DialogButtons buttons) { return host_.WarningBox(text, buttons); }
 
 // The window fills its rows from the component itself.
 void DiagramView::BindParameterWindow(TComp& component, const std::vector<ParameterRow>& /*rows*/) {
@@ -701,7 +699,11 @@ void DiagramView::ShowParameterWindow(bool shown) {
 
 void DiagramView::ShowPopupMenu(const PopupMenuState& menu) { Q_EMIT PopupMenuRequested(menu); }
 
-void DiagramView::HideHelpNote(const HelpNote& note) { helpNote_->HideNote(note); }
+HelpNoteMemo& DiagramView::TypeHelpNote() const { return *helpNote_; }
+
+void DiagramView::HideHelpNote(const HelpNote& note) {
+  if (helpNote_ != nullptr) helpNote_->HideNote(note);
+}
 
 void DiagramView::ComponentClicked(TComp& component) { Q_EMIT ComponentPicked(&component); }
 

@@ -37,7 +37,7 @@ class DiagramViewHost {
   virtual void ShowButtonMessage(std::string_view caption) = 0;
   virtual void HideButtonMessage() = 0;
   virtual void ShowMessageBox(std::string_view text) = 0;
-  virtual DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) = 0;
+  virtual DialogAnswer WarningBox(std::string_view text, DialogButtons buttons) = 0;
   // Left, top, right, bottom of the floating component menu in view coordinates.
   virtual Rect ComponentMenuBounds() const = 0;
 };
@@ -94,7 +94,7 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit& NodeLine() const { return *nodeLine_; }
   QLineEdit& LabelEditorLine() const { return *labelEdit_; }
   QPushButton& PanelButtonWidget(PanelButton button) const;
-  HelpNoteMemo& TypeHelpNote() const { return *helpNote_; }
+  HelpNoteMemo& TypeHelpNote() const;
   QTimer& MoveTimer() const { return *moveTimer_; }
 
   // EditorPort
@@ -111,7 +111,7 @@ class DiagramView final : public QWidget, public EditorPort {
   void PanelChanged() override;
   void LabelEditorChanged() override;
   void ComponentMoved(const TComp& component) override;
-  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  DialogAnswer Warn(std::string_view text, DialogButtons buttons) override;
   void ShowResults(TComp& component) override;
   // The diagram's parameter window.
   void BindParameterWindow(TComp& component, const std::vector<ParameterRow>& rows) override;
@@ -183,9 +183,11 @@ class DiagramView final : public QWidget, public EditorPort {
   QLineEdit* labelEdit_ = nullptr;
   std::array<QPushButton*, kPanelButtons> buttons_{};
   QTimer* moveTimer_ = nullptr;
-  HelpNoteMemo* helpNote_ = nullptr;  // the type help note a "Hint" button shows
-  NotesMemo* notesMemo_ = nullptr;    // a component's notes while the pointer is over it
-  QPoint pointer_;                    // where the pointer last moved over the view
+  // The type help note a "Hint" button shows; owned by the window in front of which it was
+  // shown last, so it may go with that window when the program ends.
+  QPointer<HelpNoteMemo> helpNote_;
+  NotesMemo* notesMemo_ = nullptr;  // a component's notes while the pointer is over it
+  QPoint pointer_;                  // where the pointer last moved over the view
   QPointer<TPuForm> perUnit_;
   // Set while the view moves the focus itself: the focus-out that follows is not an edit's end.
   bool movingFocus_ = false;

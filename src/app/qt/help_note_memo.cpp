@@ -1,26 +1,26 @@
 #include "app/qt/help_note_memo.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <vector>
 
 #include "app/qt/qt_input.h"
 #include "model/diagram/diagram.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
+#include "platform/qt/front_note.h"
 #include "platform/qt/qt_text.h"
-#include "platform/window_area.h"
 
 namespace netprot {
 
-HelpNoteMemo::HelpNoteMemo(TCompSet& diagram, QWidget* parent) : QPlainTextEdit(parent), diagram_(diagram) {
+HelpNoteMemo::HelpNoteMemo(TCompSet& diagram, QWidget* host) : QPlainTextEdit(host), diagram_(diagram), host_(*host) {
   setObjectName("HelpNoteMemo");
+  setWindowFlags(kFrontNoteFlags);
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setFocusPolicy(Qt::NoFocus);
   setTextInteractionFlags(Qt::NoTextInteraction);
   viewport()->installEventFilter(this);
   hide();
+  FollowAskingWindows();
   requested_ = diagram_.Events().helpNoteRequested.Subscribe(
       [this](const HelpNote& note, const Rect& bounds) { ShowNote(note, bounds); });
   hidden_ = diagram_.Events().helpNoteHidden.Subscribe([this](const HelpNote& note) { HideNote(note); });
@@ -34,26 +34,11 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
     text += ToQString(line);
   }
   setPlainText(text);
-  const Rect placed = KeepClearOf(bounds, WindowsInFront(), {0, 0, parentWidget()->width(), parentWidget()->height()});
-  setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
-  show();
-  raise();
-}
-
-// The program's other shown windows, which stand in front of the diagram (the window whose
-// "Hint" asked among them), in the diagram's coordinates.
-std::vector<Rect> HelpNoteMemo::WindowsInFront() const {
-  std::vector<Rect> frames;
-  const QWidget* own = window();
-  for (const QWidget* other : QApplication::topLevelWidgets()) {
-    if (other == own || !other->isVisible() || other->isMinimized()) continue;
-    const Qt::WindowType type = other->windowType();
-    if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
-    const QRect frame = other->frameGeometry();
-    const QPoint at = parentWidget()->mapFromGlobal(frame.topLeft());
-    frames.push_back({at.x(), at.y(), at.x() + frame.width(), at.y() + frame.height()});
-  }
-  return frames;
+  // In front of the window whose "Hint" was pressed; asked again from the note itself, in
+  // front of the window it stands before.
+  QWidget* asking = AskingWindow();
+  if (asking == this) asking = parentWidget();
+  ShowFrontNote(*this, asking, host_, QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height()));
 }
 
 void HelpNoteMemo::HideNote(const HelpNote& note) {
@@ -79,15 +64,16 @@ bool HelpNoteMemo::eventFilter(QObject* watched, QEvent* event) {
   const QPoint at = viewport()->mapTo(this, mouse.position().toPoint());
   // The note stands where the memo is, whichever window's "Hint" showed it.
   HelpNote& note = *type->GetpHelp();
-  note.left = x();
-  note.top = y();
+  const QPoint place = FrontNotePlace(*this, host_);
+  note.left = place.x();
+  note.top = place.y();
   note.visible = true;
   if (kind == QEvent::MouseButtonPress) {
     type->HelpMouseDown(MouseButtonOf(mouse.button()), at.x(), at.y());
     if (!note.visible) hide();
   } else if (kind == QEvent::MouseMove) {
     type->HelpMouseMove(at.x(), at.y());
-    move(note.left, note.top);
+    MoveFrontNote(*this, host_, {note.left, note.top});
   } else {
     type->HelpMouseUp();
     released.Notify();

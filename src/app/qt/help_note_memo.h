@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/signal.h"
@@ -12,13 +11,13 @@ struct HelpNote;
 class TCompSet;
 class Telcomp;
 
-// The help note of a component type, on the diagram where a "Hint" button asks for it (or
-// beside the window in front that would hide it there): a read-only memo that a press in
-// its close corner hides and the left button drags (the type's rules). It never takes the
+// The help note of a component type, over the diagram (its host) where a "Hint" button asks
+// for it, in front of the window whose button that was: a read-only memo that a press in its
+// close corner hides and the left button drags (the type's rules). It never takes the
 // keyboard, so an open edit goes on while it is shown.
 class HelpNoteMemo final : public QPlainTextEdit {
  public:
-  HelpNoteMemo(TCompSet& diagram, QWidget* parent);
+  HelpNoteMemo(TCompSet& diagram, QWidget* host);
 
   // Hides the memo when it shows that note.
   void HideNote(const HelpNote& note);
@@ -30,13 +29,13 @@ class HelpNoteMemo final : public QPlainTextEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shown at the bounds asked for, or beside the window in front that would hide it.
+  // Shown at the bounds asked for.
   void ShowNote(const HelpNote& note, const Rect& bounds);
-  std::vector<Rect> WindowsInFront() const;
   // The type whose note is on show, looked up afresh: none once the palette is gone.
   Telcomp* NoteType() const;
 
   TCompSet& diagram_;
+  QWidget& host_;
   const HelpNote* note_ = nullptr;
   Subscription requested_;
   Subscription hidden_;

@@ -545,9 +545,7 @@ bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden(); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
 
-DialogAnswer Tpelmoo::ConfirmBox(std::string_view text, DialogButtons buttons) {
-  return dialogs_->Confirm(text, buttons);
-}
+DialogAnswer Tpelmoo::WarningBox(std::string_view text, DialogButtons buttons) { return dialogs_->Warn(text, buttons); }
 
 Rect Tpelmoo::ComponentMenuBounds() const {
   // A hidden menu lies out of the window, where nothing is dropped.
@@ -632,7 +630,7 @@ void Tpelmoo::FormClose() {
   diagram_.Editing().closing = true;
   // A file that was there but could not be read was reported at start and stays as it is.
   if (settingsReplaceable_ && !WriteSettingsFile(location_.SettingsFile(), CollectSettings()).ok)
-    dialogs_->Inform(kCannotUpdateSettings);
+    dialogs_->Warn(kCannotUpdateSettings);
   // The program ends with its main window: no other window keeps it running, whether it
   // belongs to the main window or stands on its own.
   for (QWidget* other : QApplication::topLevelWidgets())

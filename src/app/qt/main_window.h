@@ -287,7 +287,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // DiagramViewHost
   bool MessageButtonVisible() const override;
   void ShowMessageBox(std::string_view text) override;
-  DialogAnswer ConfirmBox(std::string_view text, DialogButtons buttons) override;
+  DialogAnswer WarningBox(std::string_view text, DialogButtons buttons) override;
   Rect ComponentMenuBounds() const override;
 
  protected:

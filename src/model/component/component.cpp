@@ -269,7 +269,10 @@ std::string TComp::GetVarnam(int k) const { return type_ != nullptr ? type_->Get
 
 void TComp::ClearResults(bool freeStores) {
   ClearValues(freeStores);
-  if (PlacedImage* image = GetpImage()) image->picture = Raster{};
+  if (PlacedImage* image = GetpImage()) {
+    image->picture = Raster{};
+    image->texts.clear();
+  }
 }
 
 TComplex TComp::SumCurr() const {

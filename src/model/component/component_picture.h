@@ -2,17 +2,31 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/canvas.h"
 #include "platform/raster.h"
 
 namespace netprot {
 
 class Telcomp;
 
+// A text written on a picture, at its place in the picture.
+struct PictureText {
+  int x = 0;
+  int y = 0;
+  std::string text;
+  Font font;
+};
+
 // A picture shown beside or under a component and moved with it: its result image
 // (current-limit and tap displays) or its coloured wire.
 struct PlacedImage {
   Raster picture;
+  // A picture of texts alone on white (the result boxes) keeps them, so that a drawing at
+  // another scale writes them at that scale rather than stretching their pixels; empty for
+  // any other picture.
+  std::vector<PictureText> texts;
   int left = 0;
   int top = 0;
   int width = 0;

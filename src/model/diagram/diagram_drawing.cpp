@@ -67,6 +67,22 @@ std::string StripFilterMark(std::string caption, bool& marked) {
 
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
+// A result image of texts alone is written on the canvas, its ground and texts, so that a
+// scaled canvas (the zoomed window, print) shows them sharp; any other picture as it is.
+void DrawResultImage(Canvas& canvas, int x, int y, const PlacedImage& image) {
+  if (image.texts.empty()) {
+    canvas.DrawPicture(x, y, image.picture);
+    return;
+  }
+  canvas.brush = {clWhite, BrushStyle::Solid};
+  canvas.FillRect({x, y, x + image.picture.Width(), y + image.picture.Height()});
+  canvas.brush.style = BrushStyle::Clear;
+  for (const PictureText& text : image.texts) {
+    canvas.font = text.font;
+    canvas.TextOut(x + text.x, y + text.y, text.text);
+  }
+}
+
 }  // namespace
 
 CompHandle CurrentDrawingComp() { return drawing; }
@@ -166,8 +182,7 @@ PageOverflow DrawDiagram(TCompSet& diagram, Canvas& canvas, const DiagramPage& p
       }
       component->GetDrawC()(canvas, h, y, component->ColorIndex(), static_cast<float>(s), component->Height(), w,
                             component->GetPictPar());
-      if (imageShown)
-        canvas.DrawPicture(page.ox + image->left - page.x0, page.oy + image->top - page.y0, image->picture);
+      if (imageShown) DrawResultImage(canvas, page.ox + image->left - page.x0, page.oy + image->top - page.y0, *image);
       if (!caption.empty()) {
         canvas.font = LabelFont(s > 1 ? kLabelPointsPerScale * s : kLabelPoints);
         canvas.brush.style = BrushStyle::Clear;

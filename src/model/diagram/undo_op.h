@@ -47,7 +47,8 @@ class UndoServices {
   virtual void ShiftGraphics(int dx, int dy) = 0;
   // The zoom window's indicator follows a shift of the whole diagram.
   virtual void ZoomIndicatorShifted(int dx, int dy) = 0;
-  virtual DialogAnswer Confirm(std::string_view text, DialogButtons buttons) = 0;
+  // A warning box: asked before a step that cannot be taken back.
+  virtual DialogAnswer Warn(std::string_view text, DialogButtons buttons) = 0;
 };
 
 // One step of the diagram's undo or redo list: enough to reverse one edit and to record

@@ -141,7 +141,7 @@ bool TUndoOp::UndoOperation() {
         if (diagram.IsListed(component) && std::find(pasted.begin(), pasted.end(), component) == pasted.end())
           pasted.push_back(component);
       if (!pasted.empty() && static_cast<int>(pasted.size()) == diagram.NumberOfComponents() &&
-          services.Confirm(kWholeDiagramQuestion, DialogButtons::YesNo) != DialogAnswer::Yes) {
+          services.Warn(kWholeDiagramQuestion, DialogButtons::YesNo) != DialogAnswer::Yes) {
         // Not done, and the step stays; the diagram counts as modified all the same.
         diagram.SetModified(true);
         return false;
@@ -205,7 +205,7 @@ class NoUndoServices final : public UndoServices {
   void ShiftGraphicsOfList(const GraphicsList&, int, int) override {}
   void ShiftGraphics(int, int) override {}
   void ZoomIndicatorShifted(int, int) override {}
-  DialogAnswer Confirm(std::string_view, DialogButtons) override { return DialogAnswer::Cancel; }
+  DialogAnswer Warn(std::string_view, DialogButtons) override { return DialogAnswer::Cancel; }
 } noUndoServices;
 
 int CountedSteps(const Steps& steps) {

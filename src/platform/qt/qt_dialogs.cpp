@@ -26,6 +26,20 @@ QMessageBox::StandardButtons ToButtons(DialogButtons buttons) {
   return QMessageBox::Ok;
 }
 
+QMessageBox::Icon IconOf(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Information:
+      break;
+    case BoxKind::Warning:
+      return QMessageBox::Warning;
+    case BoxKind::Confirmation:
+      return QMessageBox::Question;
+    case BoxKind::Error:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::Information;
+}
+
 // Some windows stay on top of the others; a box they would cover stays on top too.
 void KeepInFront(QMessageBox& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint); }
 
@@ -36,14 +50,8 @@ QWidget* QtDialogs::Owner() const {
   return active != nullptr && active->isVisible() ? active : parent_;
 }
 
-void QtDialogs::Inform(std::string_view text) {
-  QMessageBox box(QMessageBox::Information, kTitle, ToQString(text), QMessageBox::Ok, Owner());
-  KeepInFront(box);
-  box.exec();
-}
-
-DialogAnswer QtDialogs::Confirm(std::string_view text, DialogButtons buttons) {
-  QMessageBox box(QMessageBox::Question, kTitle, ToQString(text), ToButtons(buttons), Owner());
+DialogAnswer QtDialogs::ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) {
+  QMessageBox box(IconOf(kind), kTitle, ToQString(text), ToButtons(buttons), Owner());
   KeepInFront(box);
   switch (box.exec()) {
     case QMessageBox::Ok:

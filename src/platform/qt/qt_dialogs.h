@@ -12,8 +12,7 @@ namespace netprot {
 class QtDialogs final : public UserDialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
-  void Inform(std::string_view text) override;
-  DialogAnswer Confirm(std::string_view text, DialogButtons buttons) override;
+  DialogAnswer ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) override;
   QWidget* Owner() const;
 
  private:

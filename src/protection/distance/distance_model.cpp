@@ -10,6 +10,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/transformers.h"
 #include "model/ports/message_button.h"
+#include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
 #include "numeric/rounding.h"
@@ -110,12 +111,24 @@ void TDist::MarkChange() {
   changeMarker_ = std::to_string(hooks_.milliseconds ? hooks_.milliseconds() : ClockMilliseconds());
 }
 
-void TDist::FromGridToParam(const GridSender& sender) {
+bool TDist::FromGridToParam(const GridSender& sender) {
   TComp* relay = GridShowsActive();
-  if (relay == nullptr) return;
+  if (relay == nullptr) return false;
   const bool cache = sender.control == DistanceControl::None ||
                      (sender.control != DistanceControl::Apply && !(rxImageShown_ && sender.ofThisWindow));
-  StoreGrid(*relay, cache);
+  return StoreGrid(*relay, cache);
+}
+
+bool TDist::KeepTypedSettings() {
+  TComp* relay = GridShowsActive();
+  if (relay == nullptr || !FromGridToParam({})) return false;
+  // With a fault on show the relay is recalculated as after leaving the window (its box, its
+  // zones, its group); without one the window stays, and the relay's group takes them.
+  if (IsRelayFaultOperation(diagram_.Calculation().applOp) && hooks_.calculateAndHide)
+    hooks_.calculateAndHide(*relay);
+  else
+    FromGridToParamGroup();
+  return true;
 }
 
 void TDist::ShowParameterText(int slot, std::string text) {
@@ -125,9 +138,9 @@ void TDist::ShowParameterText(int slot, std::string text) {
   gridRowChanged.Notify(row);
 }
 
-void TDist::StoreGrid(TComp& relay, bool cache) {
+bool TDist::StoreGrid(TComp& relay, bool cache) {
   const int n = relay.GetNpar();
-  if (n <= 0 || grid_.RowCount() < n) return;
+  if (n <= 0 || grid_.RowCount() < n) return false;
   TCompSet* diagram = relay.GetipSet();
   std::string names;
   bool changed = false;
@@ -153,8 +166,10 @@ void TDist::StoreGrid(TComp& relay, bool cache) {
     if (*value != relay.GetPar(i)) changed = true;
     relay.PutPar(i, *value);
   }
+  const bool namesChanged = names != relay.GetStringPar(0);
   relay.PutStringPar(0, names);
   if (changed && diagram != nullptr) diagram->SetModified(true);
+  return changed || namesChanged;
 }
 
 DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const DeactivateState& state) {

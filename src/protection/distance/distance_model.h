@@ -146,8 +146,14 @@ class TDist {
   // Writes the grid into the active relay. The cache takes the texts for no sender and for
   // any sender but Apply, except this window's controls while the R-X image is shown. A grid
   // that does not hold the active relay (a relay read or pasted became the active one) is
-  // written nowhere: one relay's settings never go into another.
-  void FromGridToParam(const GridSender& sender);
+  // written nowhere: one relay's settings never go into another. True when the relay took a
+  // value or a name it did not hold.
+  bool FromGridToParam(const GridSender& sender);
+  // Before the grid shows another relay while the window stays (a relay button, a green
+  // square, the first relay shown again): what the user typed for the relay the grid shows
+  // goes into it and its group, as leaving the window stores it; with a fault on show the
+  // relay is recalculated. True when the relay changed.
+  bool KeepTypedSettings();
   // A parameter the program wrote into the relay the grid shows (a name label placed by a
   // drawing or by the mouse): its cell and its cache entry take the text too, so that no
   // write-back undoes it. The window hears the row (`gridRowChanged`).
@@ -209,8 +215,9 @@ class TDist {
  private:
   // The active relay while the grid holds its settings (or one of its groups); else none.
   TComp* GridShowsActive() const { return gridRelay_ == active_ ? GetActRel() : nullptr; }
-  // Writes the grid into the relay; `cache` also takes the texts into the text cache.
-  void StoreGrid(TComp& relay, bool cache);
+  // Writes the grid into the relay; `cache` also takes the texts into the text cache. True
+  // when the relay took a value or a name it did not hold.
+  bool StoreGrid(TComp& relay, bool cache);
   void RefreshButtons();
   void MarkChange();
 

@@ -44,6 +44,7 @@ void DistanceWindowController::CancelRelayButClick() {
 TComp* DistanceWindowController::OhmImgClick(int k) {
   TComp* joined = rx_.OhmImgClick(k);
   if (joined != nullptr && WindowKindOf(*joined) == model_.Kind()) {
+    model_.KeepTypedSettings();
     model_.SaveActRelay(joined);
     model_.SaveLatestRelayOfThisType(joined);
     model_.ShowParametersEtc(*joined);
@@ -54,13 +55,17 @@ TComp* DistanceWindowController::OhmImgClick(int k) {
 void DistanceWindowController::RelButClick(int button) {
   TComp* relay = rx_.RelButClick(button);
   if (relay == nullptr) return;
+  model_.KeepTypedSettings();
   rx_.ShowingButtonRelay(relay);
   surroundings_.ShowRelay(*relay);
   rx_.ShowingButtonRelay(nullptr);
 }
 
 void DistanceWindowController::ShowFirstRelayAgain() {
-  if (TComp* first = model_.Relays().First()) surroundings_.ShowRelay(*first);
+  TComp* first = model_.Relays().First();
+  if (first == nullptr) return;
+  model_.KeepTypedSettings();
+  surroundings_.ShowRelay(*first);
 }
 
 }  // namespace netprot

@@ -21,6 +21,8 @@ class DistanceWindowSurroundings {
 // The commands of a distance window that join its grid (`TDist`), its R-X diagram and the
 // relays' procedures: leaving the window, the multi-relay button, "cancel" beside the
 // squares and the relay buttons over a relay's origin. The window adds only what it shows.
+// A command that shows another relay in the grid first stores what was typed for the relay
+// the grid showed, as leaving the window does: nothing typed is lost without a word.
 class DistanceWindowController {
  public:
   DistanceWindowController(TDist& model, RxDiagram& rx, DistanceWindowSurroundings& surroundings);

@@ -199,7 +199,7 @@ void SavedViewsPanel::Save(std::vector<std::vector<std::string>>& views, ViewCon
     views.push_back(WriteView(content));
   } else {
     if (k < 0 || k >= static_cast<int>(views.size())) return;
-    if (dialogs_.Confirm("Really overwrite " + RowTitle(selectedRow_) + "?", DialogButtons::YesCancel) !=
+    if (dialogs_.Warn("Really overwrite " + RowTitle(selectedRow_) + "?", DialogButtons::YesCancel) !=
         DialogAnswer::Yes)
       return;
     std::vector<std::string>& view = views[static_cast<std::size_t>(k)];
@@ -237,10 +237,10 @@ SavedViewsPanel::Recalled SavedViewsPanel::Recall(const std::vector<std::vector<
 void SavedViewsPanel::Delete(std::vector<std::vector<std::string>>& views) {
   const int k = ViewOfRow(selectedRow_);
   if (k < 0 || k >= static_cast<int>(views.size())) {
-    dialogs_.Inform("Select an item!");
+    dialogs_.Warn("Select an item!");
     return;
   }
-  if (dialogs_.Confirm("Really delete " + RowTitle(selectedRow_) + "?", DialogButtons::YesCancel) != DialogAnswer::Yes)
+  if (dialogs_.Warn("Really delete " + RowTitle(selectedRow_) + "?", DialogButtons::YesCancel) != DialogAnswer::Yes)
     return;
   views.erase(views.begin() + k);
   shown_ = false;

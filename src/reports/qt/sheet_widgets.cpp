@@ -2,13 +2,13 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStringList>
 #include <QTabWidget>
 
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "reports/report_book.h"
 
@@ -57,8 +57,7 @@ void StartCaptionEdit(QLineEdit& editor, const QTabWidget& tabs) {
 void ApplyTabCaption(QTabWidget& tabs, ReportBook& book, const QString& caption) {
   const int index = tabs.currentIndex();
   const ReportBook::RenameResult result = book.Rename(index, FromQString(caption));
-  if (!result.message.empty())
-    QMessageBox::information(tabs.window(), tabs.window()->windowTitle(), ToQString(result.message));
+  if (!result.message.empty()) QtDialogs(tabs.window()).Inform(result.message);
   if (result.renamed) tabs.setTabText(index, caption);
 }
 
@@ -81,8 +80,7 @@ void DeleteAllTabSheets(QTabWidget& tabs, ReportBook& book) {
 
 void AddDeleteItems(QMenu& edit, const char* activeItem, const char* allItem, QTabWidget& tabs, ReportBook& book) {
   const auto asked = [&tabs](const char* question) {
-    return QMessageBox::warning(tabs.window(), tabs.window()->windowTitle(), question,
-                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QtDialogs(tabs.window()).Warn(question, DialogButtons::YesNo) == DialogAnswer::Yes;
   };
   QObject::connect(edit.addAction(activeItem), &QAction::triggered, &tabs, [&tabs, &book, asked] {
     if (tabs.currentIndex() <= 0) return;

@@ -14,8 +14,9 @@
 #include <QToolButton>
 
 #include "model/diagram/diagram.h"
-#include "settings/settings_windows.h"
+#include "platform/qt/front_note.h"
 #include "platform/qt/qt_text.h"
+#include "settings/settings_windows.h"
 
 namespace netprot {
 
@@ -142,7 +143,9 @@ void TConditionForm::BuildBox(int g) {
 }
 
 void TConditionForm::BuildMemo(QWidget* mainWindow) {
-  memo_ = new QPlainTextEdit(mainWindow);
+  memoHost_ = mainWindow != nullptr ? mainWindow : this;
+  memo_ = new QPlainTextEdit(this);
+  memo_->setWindowFlags(kFrontNoteFlags);
   memo_->setObjectName("ParamGroupMemo");
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -204,9 +207,7 @@ void TConditionForm::Refresh() {
   hintLabel_->setVisible(window_.HintShown());
   if (window_.MemoShown() && !memo_->isVisible()) {
     const Rect& at = kParamGroupMemoBounds;
-    memo_->setGeometry(at.left, at.top, at.Width(), at.Height());
-    memo_->show();
-    memo_->raise();
+    ShowFrontNote(*memo_, this, *memoHost_, QRect(at.left, at.top, at.Width(), at.Height()));
   } else if (!window_.MemoShown()) {
     memo_->hide();
   }

@@ -25,7 +25,7 @@ class TCompSet;
 // a non-modal window that stays on top, with a box per parameter group holding the four
 // breaker conditions and the AND/OR button of the group. It lives until the program ends.
 // It only shows and wires; the rules are `ConditionWindow`'s. Its help memo
-// (`ParamGroupMemo`) lies on the main window.
+// (`ParamGroupMemo`) is placed over the main window, in front of this window.
 class TConditionForm final : public QWidget, public ConditionWindowView {
   Q_OBJECT
 
@@ -67,6 +67,7 @@ class TConditionForm final : public QWidget, public ConditionWindowView {
   QPushButton* hintBut_ = nullptr;
   QLabel* hintLabel_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
+  QWidget* memoHost_ = nullptr;  // the main window, over which the memo is placed
   QPoint memoGrip_;
 };
 

@@ -563,6 +563,7 @@ void DistanceRelayWindow::BuildButtons() {
   multiRelBut_ = AddImageButton("MultiRelBut", "", "Show zones of all clicked distance relays", true);
   // Collecting several relays closes the test panel; releasing the button keeps the first.
   connect(multiRelBut_, &QToolButton::toggled, this, [this](bool down) {
+    CommitGridEdit();
     controller_.MultiRelButClick(down);
     if (down) ShowTestPanel(false);
     Redraw("MultiRelButClick");
@@ -961,7 +962,14 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
   return state;
 }
 
+void DistanceRelayWindow::CommitGridEdit() {
+  // The open editor of a cell is the widget the view keeps for it.
+  const QModelIndex cell = grid_->currentIndex();
+  if (QWidget* editor = grid_->indexWidget(cell)) Q_EMIT grid_->itemDelegateForIndex(cell)->commitData(editor);
+}
+
 bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
+  CommitGridEdit();
   model_.RecordButton(control);
   const DeactivateOutcome outcome = controller_.LeaveWindow({control, true}, LeavingState());
   AfterStore(outcome);
@@ -987,6 +995,8 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
 void DistanceRelayWindow::LeaveWindow(const GridSender& sender) {
   // With the notes shown, leaving the window stores nothing.
   if (items_.at(DistanceItem::Notes)->isChecked()) return;
+  // The window is left before its open cell editor loses the focus.
+  CommitGridEdit();
   AfterStore(controller_.LeaveWindow(sender, LeavingState()));
 }
 
@@ -1025,7 +1035,7 @@ void DistanceRelayWindow::Redraw(std::string_view tag) {
   // Another relay shown over old impedance lines: keep them or not.
   if (procedures_.ChangedShownRelay(model_.Kind())) {
     if (model_.Lines().NumberOfImpedances() > 0 &&
-        dialogs_.Confirm("Draw old impedance lines?", DialogButtons::YesNo) != DialogAnswer::Yes)
+        dialogs_.Warn("Draw old impedance lines?", DialogButtons::YesNo) != DialogAnswer::Yes)
       rx_.ClearCompButClick();
     procedures_.ClearChangedShownRelay(model_.Kind());
   }
@@ -1053,7 +1063,7 @@ void DistanceRelayWindow::BranchClicked(TComp& branch, int windingPair) {
 }
 
 void DistanceRelayWindow::ClearCompButClick(bool asked) {
-  if (asked && dialogs_.Confirm("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
+  if (asked && dialogs_.Warn("Really clear impedance lines?", DialogButtons::YesCancel) != DialogAnswer::Yes) return;
   rx_.ClearCompButClick();
   view_->Redraw(view_->Inputs());
 }

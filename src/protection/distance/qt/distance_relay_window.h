@@ -242,6 +242,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void FitDiagramWidth();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
+  // A value still in the grid's open cell editor counts as typed: it goes into the grid
+  // before the grid is stored or shows another relay.
+  void CommitGridEdit();
   // What the window knows as it is left: the rows it shows, and whether the condition
   // window takes the focus.
   DeactivateState LeavingState() const;
