@@ -76,8 +76,10 @@ using Clock = std::chrono::steady_clock;
 // Says nothing and answers every question with Yes.
 class QuietDialogs final : public UserDialogs {
  public:
-  void Inform(std::string_view text) override { said.emplace_back(text); }
-  DialogAnswer Confirm(std::string_view, DialogButtons) override { return DialogAnswer::Yes; }
+  DialogAnswer ShowBox(BoxKind, std::string_view text, DialogButtons) override {
+    said.emplace_back(text);
+    return DialogAnswer::Yes;
+  }
   std::vector<std::string> said;
 };
 
