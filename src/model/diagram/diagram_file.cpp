@@ -113,8 +113,8 @@ int VersionOfLine(std::string_view line) {
 
 // Walks the file's lines once: each record is parsed and handed to `onRecord` (with its
 // number), each marker line to `onMarker` (with its value line, empty when it has none).
-// Nothing is kept, so a file is walked in the memory of its bytes. Gives the count of lines
-// skipped after damaged records.
+// Nothing is kept, so a file is walked in the memory of its bytes. The walk stops early
+// when `onRecord` answers false. Gives the count of lines skipped after damaged records.
 template <typename OnRecord, typename OnMarker>
 int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord, OnMarker&& onMarker) {
   RecordSource source = RecordSource::FileBytes(bytes);
@@ -126,7 +126,7 @@ int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord
     const char marker = line.empty() ? ' ' : line.front();
     if (marker == m::kRecord) {
       const ParsedRecord record = ParseComponentRecord(palette, source, version);
-      onRecord(record, ++number);
+      if (!onRecord(record, ++number)) break;
       if (record.complete && record.terminated) continue;
       // What is left of a damaged record is never read as markers: skip to the next
       // record or to the title line that follows the last one.
@@ -167,9 +167,10 @@ int ChooseMergeCounter(const TCompSet& diagram, std::string_view bytes) {
   WalkFile(
       diagram.GetPalette(), bytes,
       [&ids](const ParsedRecord& record, int) {
-        if (record.unknownType) return;
+        if (record.unknownType) return true;
         std::string id = RecordId(record.text);
         if (!id.empty()) ids.push_back(std::move(id));
+        return true;
       },
       [](const std::string&, const std::string&) {});
   const auto collides = [&](int counter) {
@@ -533,7 +534,10 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   ItemReader reader(diagram, merge);
   const int linesSkipped = WalkFile(
       diagram.GetPalette(), bytes,
-      [&reader](const ParsedRecord& record, int number) { reader.ApplyRecord(record, number); },
+      [&reader](const ParsedRecord& record, int number) {
+        reader.ApplyRecord(record, number);
+        return true;
+      },
       [&reader](const std::string& line, const std::string& value) { reader.ApplyMarker(line, value); });
 
   PlaceBelowDiagram(diagram, reader.unplaced);
@@ -566,19 +570,19 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   return result;
 }
 
-int CountRestorableComponents(const Palette& palette, std::string_view bytes) {
+bool HasRestorableComponent(const Palette& palette, std::string_view bytes) {
   const int largest = LargestRecordCount(palette);
-  int components = 0;
+  bool found = false;
   WalkFile(
       palette, bytes,
       [&](const ParsedRecord& record, int) {
         // A record cut before its geometry names a type and no more: alone, it is no diagram.
-        if (!record.unknownType && !record.text.gaps.position &&
-            CheckRestorable(palette, record.text, largest) == RestoreFailure::None)
-          ++components;
+        found = !record.unknownType && !record.text.gaps.position &&
+                CheckRestorable(palette, record.text, largest) == RestoreFailure::None;
+        return !found;
       },
       [](const std::string&, const std::string&) {});
-  return components;
+  return found;
 }
 
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path) {
