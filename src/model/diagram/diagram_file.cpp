@@ -148,8 +148,10 @@ int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord
 
 // --- reading: applying the items -------------------------------------------------------------
 
-std::unordered_set<std::string> IdsOfDiagram(const TCompSet& diagram) {
-  std::unordered_set<std::string> ids;
+// The IDs as the components hold them: no component's ID changes while a file is read but
+// one KeepIdUnique gives, which it takes in once given.
+std::unordered_set<std::string_view> IdsOfDiagram(const TCompSet& diagram) {
+  std::unordered_set<std::string_view> ids;
   for (const auto* list : {&diagram.Lists().components, &diagram.Lists().hidden})
     for (CompHandle c : *list)
       if (c != nullptr) ids.insert(c->GetID());
@@ -161,7 +163,7 @@ std::unordered_set<std::string> IdsOfDiagram(const TCompSet& diagram) {
 // collides with one the diagram has.
 int ChooseMergeCounter(const TCompSet& diagram, std::string_view bytes) {
   int merge = std::max(diagram.Counters().merge, 0);
-  const std::unordered_set<std::string> existing = IdsOfDiagram(diagram);
+  const std::unordered_set<std::string_view> existing = IdsOfDiagram(diagram);
   if (existing.empty()) return merge;
   std::vector<std::string> ids;
   WalkFile(
@@ -328,7 +330,7 @@ class ItemReader {
   int scenarios_ = 0;
   CurrentList relayList_;
   CurrentList viewList_;
-  std::unordered_set<std::string> ids_;  // of the diagram and of the components read so far
+  std::unordered_set<std::string_view> ids_;  // of the diagram and of the components read so far
 
   // Relay lists and distance views find components by ID: a component whose ID is taken
   // already gets a new one (the lists keep meaning the first).
@@ -339,8 +341,8 @@ class ItemReader {
       ++diagram_.Counters().created;
       id = diagram_.CreateID();
     } while (ids_.contains(id));
-    c.PutID(id);
-    ids_.insert(std::move(id));
+    c.PutID(std::move(id));
+    ids_.insert(c.GetID());
     ++idsRenewed;
   }
 };
