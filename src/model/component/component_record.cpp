@@ -83,6 +83,10 @@ bool DamageBlockPresent(std::string_view t, bool file, int version) {
 
 std::vector<std::string_view> BlankWords(std::string_view text) {
   std::vector<std::string_view> words;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
+  words.reserve(count);
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -171,8 +175,9 @@ std::string DescriptionFields(const TComp& c, int set) {
 }
 
 void PutDescriptionFields(TComp& c, int set, std::string_view line) {
+  const std::vector<std::string_view> fields = DelimitedFields(line, ';');
   for (std::size_t f = 0; f < kLabelLineSlots.size(); ++f)
-    c.PutDescr(set, kLabelLineSlots[f], GetDelimitedField(line, static_cast<int>(f) + 2, ';'));
+    c.PutDescr(set, kLabelLineSlots[f], FieldOf(fields, static_cast<int>(f) + 2));
 }
 
 std::string TextParamWord(std::string_view text) {
