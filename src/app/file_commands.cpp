@@ -92,7 +92,7 @@ bool FileCommands::Open() {
     return false;
   }
   const DiagramFileLoad load = LoadDiagramFile(*file);
-  if (!load.ok || CountRestorableComponents(diagram_.GetPalette(), load.bytes) == 0) {
+  if (!load.ok || !HasRestorableComponent(diagram_.GetPalette(), load.bytes)) {
     dialogs_.Inform(load.ok ? NoDiagramMessage(*file) : load.message);
     EndOpen();
     return false;

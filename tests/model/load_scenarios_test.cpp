@@ -75,7 +75,8 @@ TEST_F(LoadScenarioTest, ALoadFeedingPowerIsDrawnTealAndShowsItsScenario) {
   EXPECT_EQ(texts.written[2].text, "B");
   EXPECT_EQ(texts.written[2].y, 12);
 
-  // Back to its own parameters: its colour again, and blanks for the factors of 1.
+  // Back to its own parameters: its colour again, and blanks for the factors of 1, which
+  // leave no mark and are not drawn.
   texts.written.clear();
   diagram.Settings().loadScenario = 'N';
   diagram.Settings().loadMultiplier = 1.0f;
@@ -83,8 +84,7 @@ TEST_F(LoadScenarioTest, ALoadFeedingPowerIsDrawnTealAndShowsItsScenario) {
   LoadRePro(load);
   EXPECT_EQ(colourAtInk(), ComponentColourTable[3]);
   EXPECT_EQ(load.GetPictPar(), 0);
-  ASSERT_EQ(texts.written.size(), 3u);
-  for (const auto& written : texts.written) EXPECT_EQ(written.text, " ");
+  EXPECT_TRUE(texts.written.empty());
 }
 
 }  // namespace

@@ -325,6 +325,32 @@ TEST_F(CataloguePaletteTest, IncModCountsEveryTypeOfThePrefix) {
   EXPECT_EQ(Type("Relay2_a_img").PlacementCount(), 0);
 }
 
+TEST_F(CataloguePaletteTest, TypesAreLookedUpAsTheChainHoldsThemAfterEveryBuild) {
+  // Each type key finds the first type of the chain with it, each prefix counts on exactly
+  // the chain's types of that prefix; a rebuilt palette finds none of the earlier types.
+  const auto expectLookupsFollowTheChain = [&](std::string_view absentKey) {
+    std::map<std::string, Telcomp*> first;
+    for (Telcomp* t = palette.FirstType(); t != nullptr; t = t->Next()) first.try_emplace(t->Name(), t);
+    for (const auto& [key, type] : first) EXPECT_EQ(palette.FindType(key), type) << key;
+    EXPECT_EQ(palette.FindType(absentKey), nullptr);
+    std::map<std::string, int> before;
+    for (Telcomp* t = palette.FirstType(); t != nullptr; t = t->Next()) before[t->Name()] = t->PlacementCount();
+    palette.IncMod("T");
+    for (Telcomp* t = palette.FirstType(); t != nullptr; t = t->Next())
+      EXPECT_EQ(t->PlacementCount(), t->IdPrefix() == "T" ? 1 : 0) << t->Name();
+  };
+  BuildCatalogue();
+  expectLookupsFollowTheChain("Own_d_img_m");
+  const std::string catalogueKey = palette.FirstType()->Name();
+  // Two entries of one name: the key finds the first.
+  Build({Image("Own_d_img", "Own;;;;;;T;"), Image("Own_d_img", "Own;;;;;;T;"), Image("Other_d_img", "Other;;;;;;O;")});
+  EXPECT_EQ(palette.FindType("Own_d_img_m"), palette.FirstType());
+  expectLookupsFollowTheChain(catalogueKey);
+  palette.FreeModComp();
+  EXPECT_EQ(palette.FindType("Own_d_img_m"), nullptr);
+  palette.IncMod("T");  // no type left to count on
+}
+
 TEST_F(CataloguePaletteTest, FreeModCompEmptiesThePalette) {
   BuildCatalogue();
   palette.FreeModComp();

@@ -88,7 +88,7 @@ TEST(TextHelpersTest, TextUpToChar) {
   }
 }
 
-TEST(TextHelpersTest, GetDelimitedField) {
+TEST(TextHelpersTest, GetDelimitedFieldAndAllFieldsAtOnce) {
   struct Case {
     const char* text;
     int n;
@@ -97,10 +97,15 @@ TEST(TextHelpersTest, GetDelimitedField) {
   const std::vector<Case> cases = {
       {"a;b;c", 2, "b"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;b;c", 1, "a"}, {"a;b;c", 0, "a"}, {"a;b;c", -3, "a"},
       {"", 1, ""},       {"a;b;", 3, ""},   {";b", 1, ""},    {"abc", 1, "abc"}, {"a;;c", 2, ""},   {"a;;c", 3, "c"},
+      {";", 2, ""},      {";", 3, ""},      {"a;b;", 4, ""},  {";b", 2, "b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " n=" + std::to_string(c.n));
     EXPECT_EQ(GetDelimitedField(c.text, c.n, ';'), c.field);
+    // Fields are counted from 1 there.
+    if (c.n >= 1) {
+      EXPECT_EQ(FieldOf(DelimitedFields(c.text, ';'), c.n), c.field);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "model/component/component.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "model/component/component_colours.h"
 #include "model/component/component_kinds.h"
@@ -165,8 +167,12 @@ void TComp::CreateLabel(const Telcomp& type, const CompPlacement& placement) {
   label.left = placed ? placement.labelX : type.LabelOffset().x + left_ + snap_.x;
   label.top = placed ? placement.labelY : type.LabelOffset().y + top_ + snap_.y;
 
-  const std::string caption = GetDelimitedField(placement.labelLine, 1, ';');
-  label.SetCaption(caption.empty() ? type.IdPrefix() + std::to_string(type.PlacementCount()) : caption);
+  const std::vector<std::string_view> fields = DelimitedFields(placement.labelLine, ';');
+  const std::string_view caption = FieldOf(fields, 1);
+  if (caption.empty())
+    label.SetCaption(type.IdPrefix() + std::to_string(type.PlacementCount()));
+  else
+    label.SetCaption(caption);
   label_ = std::move(label);
 
   if (placement.labelLine.empty()) {
@@ -174,7 +180,7 @@ void TComp::CreateLabel(const Telcomp& type, const CompPlacement& placement) {
     return;
   }
   for (std::size_t f = 0; f < kLabelLineSlots.size(); ++f)
-    PutDescr(0, kLabelLineSlots[f], GetDelimitedField(placement.labelLine, static_cast<int>(f) + 2, ';'));
+    PutDescr(0, kLabelLineSlots[f], FieldOf(fields, static_cast<int>(f) + 2));
 }
 
 void TComp::HideComp() {

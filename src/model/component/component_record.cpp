@@ -83,6 +83,10 @@ bool DamageBlockPresent(std::string_view t, bool file, int version) {
 
 std::vector<std::string_view> BlankWords(std::string_view text) {
   std::vector<std::string_view> words;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) ++count;
+  words.reserve(count);
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -117,13 +121,19 @@ std::optional<float> WideExponentValue(std::string_view word) {
   return ConvertNumberText(mantissa.normalised + std::string(word.substr(e)));
 }
 
+// A word of BlankWords (not empty, no blank), read as ReadNumberAt reads it: a text word
+// from 'T', else a number in either separator; without the copy ReadNumberAt gives back.
 WordValue ValueOf(std::string_view word) {
   WordValue result;
-  const NumberAt read = ReadNumberAt(word, 1, result.value);
-  result.code = read.code;
+  if (word.starts_with('T')) {
+    result.code = -1;
+    return result;
+  }
+  result.code = NumberTextCode(word);
+  if (result.code == 0) result.value = ConvertNumberText(word);
   // Code 11: a two-digit exponent from 37 on; code 9: a longer exponent ("1E100").
   if (result.code == 11 || result.code == 9) {
-    if (const std::optional<float> wide = WideExponentValue(read.word)) {
+    if (const std::optional<float> wide = WideExponentValue(word)) {
       result.code = 0;
       result.value = *wide;
     }
@@ -165,8 +175,9 @@ std::string DescriptionFields(const TComp& c, int set) {
 }
 
 void PutDescriptionFields(TComp& c, int set, std::string_view line) {
+  const std::vector<std::string_view> fields = DelimitedFields(line, ';');
   for (std::size_t f = 0; f < kLabelLineSlots.size(); ++f)
-    c.PutDescr(set, kLabelLineSlots[f], GetDelimitedField(line, static_cast<int>(f) + 2, ';'));
+    c.PutDescr(set, kLabelLineSlots[f], FieldOf(fields, static_cast<int>(f) + 2));
 }
 
 std::string TextParamWord(std::string_view text) {
@@ -584,21 +595,29 @@ RecordSource RecordSource::FileBytes(std::string_view bytes) {
   return RecordSource(bytes, bytes.find("\r\n") != std::string_view::npos);
 }
 
+FileLine RecordSource::LineAtNext() const {
+  if (lineAtNextFrom_ != next_) {
+    lineAtNext_ = DiagramFileLineAt(bytes_, next_, crlf_);
+    lineAtNextFrom_ = next_;
+  }
+  return lineAtNext_;
+}
+
 std::string_view RecordSource::Peek(std::size_t ahead) const {
   if (!fromBytes_) return next_ + ahead < lines_.size() ? std::string_view(lines_[next_ + ahead]) : std::string_view();
-  std::size_t at = next_;
-  for (; at < bytes_.size(); --ahead) {
-    const FileLine line = DiagramFileLineAt(bytes_, at, crlf_);
-    if (ahead == 0) return line.text;
-    at = line.next;
+  if (AtEnd()) return {};
+  FileLine line = LineAtNext();
+  for (; ahead > 0; --ahead) {
+    if (line.next >= bytes_.size()) return {};
+    line = DiagramFileLineAt(bytes_, line.next, crlf_);
   }
-  return {};
+  return line.text;
 }
 
 std::string RecordSource::Next() {
   if (AtEnd()) return {};
   if (!fromBytes_) return lines_[next_++];
-  const FileLine line = DiagramFileLineAt(bytes_, next_, crlf_);
+  const FileLine line = LineAtNext();
   next_ = line.next;
   return std::string(line.text);
 }
@@ -737,12 +756,14 @@ int LargestRecordCount(const Palette& palette) {
   return largest + kMostUpgradeGrowth;
 }
 
-CompHandle restore(TCompSet& diagram, std::string_view typeKey, const CompPlacement& placement,
-                   std::span<const std::string> descriptionLines) {
-  Telcomp* type = diagram.GetPalette().FindType(CurrentTypeKey(typeKey));
-  // The dummy component is the diagram's own; a record never makes one.
-  if (type == nullptr || type->GetComNam() == kDummy) return nullptr;
-  const CompHandle c = diagram.NewComp(*type, placement);
+namespace {
+
+// The dummy component is the diagram's own; a record never makes one.
+bool RecordMakes(const Telcomp* type) { return type != nullptr && type->GetComNam() != kDummy; }
+
+CompHandle RestoreOfType(TCompSet& diagram, Telcomp& type, const CompPlacement& placement,
+                         std::span<const std::string> descriptionLines) {
+  const CompHandle c = diagram.NewComp(type, placement);
   c->ShowLabel(true);
   // Description lines a record holds are kept even when the type made no list for them.
   if (c->pDescr() != nullptr || !descriptionLines.empty()) {
@@ -751,6 +772,15 @@ CompHandle restore(TCompSet& diagram, std::string_view typeKey, const CompPlacem
     for (const std::string& line : descriptionLines) c->AddDescrLine(line);
   }
   return c;
+}
+
+}  // namespace
+
+CompHandle restore(TCompSet& diagram, std::string_view typeKey, const CompPlacement& placement,
+                   std::span<const std::string> descriptionLines) {
+  Telcomp* type = diagram.GetPalette().FindType(CurrentTypeKey(typeKey));
+  if (!RecordMakes(type)) return nullptr;
+  return RestoreOfType(diagram, *type, placement, descriptionLines);
 }
 
 namespace {
@@ -772,16 +802,40 @@ std::optional<RecordPlace> PlaceOfRecord(const std::vector<std::string_view>& ge
   return RecordPlace{*left, *top, *width, *height};
 }
 
+// What a record makes, read once for the check and for the component: its count, the
+// words of its geometry line, its place (none when cut before its geometry) and its type.
+struct RecordCheck {
+  RestoreFailure failure = RestoreFailure::None;
+  int count = 0;
+  std::vector<std::string_view> geometry;
+  std::optional<RecordPlace> place;
+  Telcomp* type = nullptr;
+};
+
+RecordCheck CheckRecord(const Palette& palette, const ComponentRecordText& r, int largestCount) {
+  RecordCheck check;
+  check.count = CountOfLine(r.count);
+  if (check.count < 0 || check.count > largestCount) {
+    check.failure = RestoreFailure::BadCount;
+    return check;
+  }
+  check.geometry = BlankWords(r.geometry);
+  if (!r.gaps.position) {
+    check.place = PlaceOfRecord(check.geometry);
+    if (!check.place) {
+      check.failure = RestoreFailure::BadGeometry;
+      return check;
+    }
+  }
+  check.type = palette.FindType(CurrentTypeKey(r.typeKey));
+  if (!RecordMakes(check.type)) check.failure = RestoreFailure::UnknownType;
+  return check;
+}
+
 }  // namespace
 
 RestoreFailure CheckRestorable(const Palette& palette, const ComponentRecordText& r, int largestCount) {
-  const int count = CountOfLine(r.count);
-  if (count < 0 || count > largestCount) return RestoreFailure::BadCount;
-  if (!r.gaps.position && !PlaceOfRecord(BlankWords(r.geometry))) return RestoreFailure::BadGeometry;
-  // The dummy component is the diagram's own; a record never makes one.
-  const Telcomp* type = palette.FindType(CurrentTypeKey(r.typeKey));
-  if (type == nullptr || type->GetComNam() == kDummy) return RestoreFailure::UnknownType;
-  return RestoreFailure::None;
+  return CheckRecord(palette, r, largestCount).failure;
 }
 
 RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const RestoreOptions& options) {
@@ -789,10 +843,11 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   const bool file = r.fromFile;
   const std::string number = IntText(options.componentNumber);
 
-  const int countAsRead = CountOfLine(r.count);
-  result.recordCount = countAsRead;
   const int largest = options.largestCount >= 0 ? options.largestCount : LargestRecordCount(diagram.GetPalette());
-  const RestoreFailure failure = CheckRestorable(diagram.GetPalette(), r, largest);
+  const RecordCheck check = CheckRecord(diagram.GetPalette(), r, largest);
+  const int countAsRead = check.count;
+  result.recordCount = countAsRead;
+  const RestoreFailure failure = check.failure;
   if (failure == RestoreFailure::BadCount) {
     result.failure = failure;
     return result;
@@ -806,11 +861,9 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
     return result;
   }
   const BaseLine base = ReadBaseLine(r.baseLine);
-  const std::vector<std::string_view> geometry = BlankWords(r.geometry);
+  const std::vector<std::string_view>& geometry = check.geometry;
   // Without its geometry the component takes its type's size; the caller places it.
-  const Telcomp* type = diagram.GetPalette().FindType(CurrentTypeKey(r.typeKey));
-  const RecordPlace place =
-      r.gaps.position ? RecordPlace{0, 0, type->Width(), type->Height()} : *PlaceOfRecord(geometry);
+  const RecordPlace place = check.place.value_or(RecordPlace{0, 0, check.type->Width(), check.type->Height()});
   result.unplaced = r.gaps.position;
   const Point paste = file ? Point{} : options.pasteOffset;
   const std::optional<float> colour = NumberOf(geometry, 4);
@@ -849,13 +902,9 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   diagram.Counters().minParams = countAsRead;
   // IDs kept from a list (cut and paste) stay as they are: the merge suffix is for files.
   if (!file) diagram.Counters().merge = 0;
-  const CompHandle c = restore(diagram, r.typeKey, placement, r.descriptionLines);
+  const CompHandle c = RestoreOfType(diagram, *check.type, placement, r.descriptionLines);
   diagram.Counters().minParams = 0;
   diagram.Counters().merge = merge;
-  if (c == nullptr) {
-    result.failure = RestoreFailure::UnknownType;
-    return result;
-  }
   result.component = c;
 
   const std::string& t = c->GetModName();

@@ -120,11 +120,15 @@ class RecordSource {
   RecordSource(std::span<const std::string> lines, std::size_t start, bool file)
       : lines_(lines), next_(start), file_(file) {}
   RecordSource(std::string_view bytes, bool crlf) : bytes_(bytes), fromBytes_(true), crlf_(crlf), file_(true) {}
+  // The line of the bytes at the next position, found once however often it is looked at.
+  FileLine LineAtNext() const;
   std::span<const std::string> lines_;
   std::string_view bytes_;
   bool fromBytes_ = false;
   bool crlf_ = false;
   std::size_t next_ = 0;
+  mutable FileLine lineAtNext_;
+  mutable std::size_t lineAtNextFrom_ = std::string_view::npos;
   bool file_ = false;
   bool longLineCut_ = false;
 };

@@ -113,8 +113,8 @@ int VersionOfLine(std::string_view line) {
 
 // Walks the file's lines once: each record is parsed and handed to `onRecord` (with its
 // number), each marker line to `onMarker` (with its value line, empty when it has none).
-// Nothing is kept, so a file is walked in the memory of its bytes. Gives the count of lines
-// skipped after damaged records.
+// Nothing is kept, so a file is walked in the memory of its bytes. The walk stops early
+// when `onRecord` answers false. Gives the count of lines skipped after damaged records.
 template <typename OnRecord, typename OnMarker>
 int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord, OnMarker&& onMarker) {
   RecordSource source = RecordSource::FileBytes(bytes);
@@ -126,7 +126,7 @@ int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord
     const char marker = line.empty() ? ' ' : line.front();
     if (marker == m::kRecord) {
       const ParsedRecord record = ParseComponentRecord(palette, source, version);
-      onRecord(record, ++number);
+      if (!onRecord(record, ++number)) break;
       if (record.complete && record.terminated) continue;
       // What is left of a damaged record is never read as markers: skip to the next
       // record or to the title line that follows the last one.
@@ -148,8 +148,10 @@ int WalkFile(const Palette& palette, std::string_view bytes, OnRecord&& onRecord
 
 // --- reading: applying the items -------------------------------------------------------------
 
-std::unordered_set<std::string> IdsOfDiagram(const TCompSet& diagram) {
-  std::unordered_set<std::string> ids;
+// The IDs as the components hold them: no component's ID changes while a file is read but
+// one KeepIdUnique gives, which it takes in once given.
+std::unordered_set<std::string_view> IdsOfDiagram(const TCompSet& diagram) {
+  std::unordered_set<std::string_view> ids;
   for (const auto* list : {&diagram.Lists().components, &diagram.Lists().hidden})
     for (CompHandle c : *list)
       if (c != nullptr) ids.insert(c->GetID());
@@ -161,15 +163,16 @@ std::unordered_set<std::string> IdsOfDiagram(const TCompSet& diagram) {
 // collides with one the diagram has.
 int ChooseMergeCounter(const TCompSet& diagram, std::string_view bytes) {
   int merge = std::max(diagram.Counters().merge, 0);
-  const std::unordered_set<std::string> existing = IdsOfDiagram(diagram);
+  const std::unordered_set<std::string_view> existing = IdsOfDiagram(diagram);
   if (existing.empty()) return merge;
   std::vector<std::string> ids;
   WalkFile(
       diagram.GetPalette(), bytes,
       [&ids](const ParsedRecord& record, int) {
-        if (record.unknownType) return;
+        if (record.unknownType) return true;
         std::string id = RecordId(record.text);
         if (!id.empty()) ids.push_back(std::move(id));
+        return true;
       },
       [](const std::string&, const std::string&) {});
   const auto collides = [&](int counter) {
@@ -327,7 +330,7 @@ class ItemReader {
   int scenarios_ = 0;
   CurrentList relayList_;
   CurrentList viewList_;
-  std::unordered_set<std::string> ids_;  // of the diagram and of the components read so far
+  std::unordered_set<std::string_view> ids_;  // of the diagram and of the components read so far
 
   // Relay lists and distance views find components by ID: a component whose ID is taken
   // already gets a new one (the lists keep meaning the first).
@@ -338,8 +341,8 @@ class ItemReader {
       ++diagram_.Counters().created;
       id = diagram_.CreateID();
     } while (ids_.contains(id));
-    c.PutID(id);
-    ids_.insert(std::move(id));
+    c.PutID(std::move(id));
+    ids_.insert(c.GetID());
     ++idsRenewed;
   }
 };
@@ -533,7 +536,10 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   ItemReader reader(diagram, merge);
   const int linesSkipped = WalkFile(
       diagram.GetPalette(), bytes,
-      [&reader](const ParsedRecord& record, int number) { reader.ApplyRecord(record, number); },
+      [&reader](const ParsedRecord& record, int number) {
+        reader.ApplyRecord(record, number);
+        return true;
+      },
       [&reader](const std::string& line, const std::string& value) { reader.ApplyMarker(line, value); });
 
   PlaceBelowDiagram(diagram, reader.unplaced);
@@ -566,19 +572,19 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   return result;
 }
 
-int CountRestorableComponents(const Palette& palette, std::string_view bytes) {
+bool HasRestorableComponent(const Palette& palette, std::string_view bytes) {
   const int largest = LargestRecordCount(palette);
-  int components = 0;
+  bool found = false;
   WalkFile(
       palette, bytes,
       [&](const ParsedRecord& record, int) {
         // A record cut before its geometry names a type and no more: alone, it is no diagram.
-        if (!record.unknownType && !record.text.gaps.position &&
-            CheckRestorable(palette, record.text, largest) == RestoreFailure::None)
-          ++components;
+        found = !record.unknownType && !record.text.gaps.position &&
+                CheckRestorable(palette, record.text, largest) == RestoreFailure::None;
+        return !found;
       },
       [](const std::string&, const std::string&) {});
-  return components;
+  return found;
 }
 
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path) {

@@ -98,10 +98,11 @@ struct DiagramFileLoad {
 };
 DiagramFileLoad LoadDiagramFile(const std::filesystem::path& path);
 
-// The components a file's records make in their places when it is read. A file without
-// any holds no diagram (an empty file, a text file, a file of another program, a file whose
-// every record is damaged, out of bounds or cut before its geometry).
-int CountRestorableComponents(const Palette& palette, std::string_view bytes);
+// A file's records make a component in its place when it is read. A file without any
+// holds no diagram (an empty file, a text file, a file of another program, a file whose
+// every record is damaged, out of bounds or cut before its geometry). Walks the file only
+// up to the first such record.
+bool HasRestorableComponent(const Palette& palette, std::string_view bytes);
 
 struct DiagramReadResult {
   bool opened = false;

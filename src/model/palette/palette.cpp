@@ -61,6 +61,8 @@ void Palette::AddType(PaletteImage& image, const PaletteClickHandler& clickHandl
   else
     types_.back()->next_ = added;
   types_.push_back(std::move(type));
+  typesByKey_.try_emplace(added->name_, added);
+  typesByPrefix_[added->prefix_].push_back(added);
 
   const std::optional<Orientation> orientation = OrientationOfImage(image.name);
   if (orientation) {
@@ -189,9 +191,8 @@ Palette::ChainStep Palette::NextElCo(const Telcomp* handle) const {
 }
 
 Telcomp* Palette::FindType(std::string_view typeKey) const {
-  for (const auto& type : types_)
-    if (type->name_ == typeKey) return type.get();
-  return nullptr;
+  const auto found = typesByKey_.find(typeKey);
+  return found != typesByKey_.end() ? found->second : nullptr;
 }
 
 PaletteImage* Palette::FindImage(std::string_view name) const {
@@ -201,13 +202,15 @@ PaletteImage* Palette::FindImage(std::string_view name) const {
 }
 
 void Palette::IncMod(std::string_view prefix) {
-  for (const auto& type : types_)
-    if (type->prefix_ == prefix) type->IncCount();
+  if (const auto found = typesByPrefix_.find(prefix); found != typesByPrefix_.end())
+    for (Telcomp* type : found->second) type->IncCount();
 }
 
 void Palette::FreeModComp() {
   for (const auto& type : types_) type->CloModCom();
   types_.clear();
+  typesByKey_.clear();
+  typesByPrefix_.clear();
   first_ = nullptr;
   for (auto& list : orientationImages_) list.clear();
   for (auto& list : orientationTypes_) list.clear();

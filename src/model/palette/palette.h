@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/palette/palette_image.h"
@@ -111,6 +113,14 @@ class Palette {
   std::vector<std::unique_ptr<PaletteImage>> images_;
   std::vector<HelpNote> helpNotes_;
   std::vector<std::unique_ptr<Telcomp>> types_;  // in chain order
+  // Every record read and every component placed looks its type up: the types by key
+  // (the first of a key) and by ID prefix, kept with `types_` by AddType and FreeModComp.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, Telcomp*, TextHash, std::equal_to<>> typesByKey_;
+  std::unordered_map<std::string, std::vector<Telcomp*>, TextHash, std::equal_to<>> typesByPrefix_;
   Telcomp* first_ = nullptr;
   std::array<std::vector<PaletteImage*>, kOrientationCount> orientationImages_;
   std::array<std::vector<Telcomp*>, kOrientationCount> orientationTypes_;

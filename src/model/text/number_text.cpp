@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
-
 
 namespace netprot {
 
@@ -248,24 +248,17 @@ std::string FloatToShortText(float x, bool lowerE) {
   return text;
 }
 
-NumberCheck CheckNumberText(std::string_view text) {
-  NumberCheck result;
-  result.normalised = std::string(text);
-  if (text.empty()) {
-    result.code = 11;
-    return result;
-  }
-  const char sep = GetDecimalSeparator();
-  UseSeparator(result.normalised, sep);
-  const std::string& t = result.normalised;
-
+// The separator is '.' or ',' (SetDecimalSeparator): reading both '.' and ',' as the
+// separator gives the code of the normalised copy.
+int NumberTextCode(std::string_view t) {
+  if (t.empty()) return 11;
   int state = 0;
   int code = 0;
   char exponentText[2] = {0, 0};
   for (std::size_t i = 0; i < t.size() && code == 0; ++i) {
     const char c = t[i];
     const bool digit = IsDigit(c);
-    const bool isSep = c == sep;
+    const bool isSep = c == '.' || c == ',';
     const bool isE = c == 'e' || c == 'E';
     const bool isSign = c == '+' || c == '-';
     const bool blank = c == ' ';
@@ -341,8 +334,16 @@ NumberCheck CheckNumberText(std::string_view text) {
         break;
     }
   }
-  if (text == "+" || text == "-" || text == "e" || text == "E" || text == "," || text == ".") code = 12;
-  result.code = code;
+  // A sign, an exponent letter or a separator alone.
+  if (t.size() == 1 && std::string_view("+-eE,.").find(t[0]) != std::string_view::npos) code = 12;
+  return code;
+}
+
+NumberCheck CheckNumberText(std::string_view text) {
+  NumberCheck result;
+  result.normalised = std::string(text);
+  UseSeparator(result.normalised, GetDecimalSeparator());
+  result.code = NumberTextCode(text);
   return result;
 }
 
@@ -363,12 +364,29 @@ int CheckIntegerText(std::string_view text) {
 }
 
 float ConvertNumberText(std::string_view text) {
-  std::string t;
-  t.reserve(text.size());
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
   if (text[i] == '+') ++i;
-  for (; i < text.size(); ++i) t += (text[i] == ',' ? '.' : text[i]);
+  // Most values of a file are small whole numbers: exact in a double, as the conversion
+  // below would give them.
+  constexpr std::size_t kExactDigits = 9;
+  if (const std::size_t count = text.size() - i; count > 0 && count <= kExactDigits) {
+    std::uint32_t whole = 0;
+    std::size_t k = i;
+    for (; k < text.size() && IsDigit(text[k]); ++k) whole = whole * 10 + static_cast<std::uint32_t>(text[k] - '0');
+    if (k == text.size()) return static_cast<float>(static_cast<double>(whole));
+  }
+  // The digits with '.' for the separator; most fit the buffer on the stack.
+  char buffer[64];
+  std::string longer;
+  char* digits = buffer;
+  const std::size_t size = text.size() - i;
+  if (size > sizeof buffer) {
+    longer.resize(size);
+    digits = longer.data();
+  }
+  for (std::size_t k = 0; k < size; ++k) digits[k] = text[i + k] == ',' ? '.' : text[i + k];
+  const std::string_view t(digits, size);
 
   double value = 0;
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -451,9 +469,8 @@ NumberAt ReadNumberAt(std::string_view text, int pos, float& value) {
     return result;
   }
   UseSeparator(result.word, GetDecimalSeparator());
-  const NumberCheck check = CheckNumberText(result.word);
-  result.code = check.code;
-  value = check.code == 0 ? ConvertNumberText(check.normalised) : 0;
+  result.code = NumberTextCode(result.word);
+  value = result.code == 0 ? ConvertNumberText(result.word) : 0;
   return result;
 }
 

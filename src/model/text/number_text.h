@@ -39,6 +39,8 @@ struct NumberCheck {
   std::string normalised;  // '.' and ',' replaced by the decimal separator
 };
 NumberCheck CheckNumberText(std::string_view text);
+// CheckNumberText's code alone, without the normalised copy.
+int NumberTextCode(std::string_view text);
 int CheckIntegerText(std::string_view text);
 
 // Converts a text that passed CheckNumberText (either separator); a text without a

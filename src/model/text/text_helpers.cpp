@@ -1,5 +1,7 @@
 #include "model/text/text_helpers.h"
 
+#include <algorithm>
+
 namespace netprot {
 
 namespace {
@@ -110,6 +112,26 @@ std::string GetDelimitedField(std::string_view text, int n, char ch) {
   if (start >= text.size()) return {};
   const std::size_t end = text.find(ch, start);
   return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::vector<std::string_view> DelimitedFields(std::string_view text, char ch) {
+  std::vector<std::string_view> fields;
+  if (text.empty()) return fields;
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ch)) + 1);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(ch, start);
+    if (end == std::string_view::npos) {
+      fields.push_back(text.substr(start));
+      return fields;
+    }
+    fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::string_view FieldOf(std::span<const std::string_view> fields, int n) {
+  return n >= 1 && static_cast<std::size_t>(n) <= fields.size() ? fields[static_cast<std::size_t>(n) - 1]
+                                                                : std::string_view();
 }
 
 std::string KeepWordChars(std::string_view text, std::string_view keep) {

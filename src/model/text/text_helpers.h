@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ struct TextPart {
 TextPart TextUpToChar(std::string_view text, int start, char ch);
 
 std::string GetDelimitedField(std::string_view text, int n, char ch);
+// Every field of the text at once: GetDelimitedField(text, n, ch) is element n - 1 (none
+// past the last; an empty text has none).
+std::vector<std::string_view> DelimitedFields(std::string_view text, char ch);
+// Field n (from 1) of DelimitedFields, empty past the last.
+std::string_view FieldOf(std::span<const std::string_view> fields, int n);
 
 // Every character that is neither a letter, a digit nor one of `keep` (up to eight
 // characters) becomes a blank.

@@ -202,9 +202,18 @@ void DrawMachineParallelMark(Raster& picture, const TComp& component, int /*extr
     FillBlock(picture, 0, 13, 6, 19, clBlack);
 }
 
+namespace {
+
+bool LeavesNoMark(const PictureCaption& item) {
+  return item.brush.style == BrushStyle::Clear && (item.font.style & (fsUnderline | fsStrikeOut)) == 0 &&
+         item.text.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
 void DrawTextsOnPicture(Raster& picture, PictureTexts& texts, std::span<const PictureCaption> items) {
   for (const PictureCaption& item : items)
-    texts.TextOut(picture, item.at.x, item.at.y, item.text, item.font, item.brush);
+    if (!LeavesNoMark(item)) texts.TextOut(picture, item.at.x, item.at.y, item.text, item.font, item.brush);
 }
 
 void TextOnPicture(const Raster& source, TComp& target, const PictureCaption& text) {

@@ -69,6 +69,8 @@ struct PictureCaption {
   Font font;
   Brush brush{clWhite, BrushStyle::Clear};
 };
+// Writes the captions in turn; one that would leave no mark (blanks on a clear ground, not
+// underlined or struck out) is not drawn, as most captions of a load are.
 void DrawTextsOnPicture(Raster& picture, PictureTexts& texts, std::span<const PictureCaption> items);
 // The target's picture := the source picture with the text written at (x, y), white
 // transparent.
