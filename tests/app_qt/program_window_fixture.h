@@ -19,9 +19,11 @@
 #include "fakes.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/kinds/relays.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
+#include "solver/wires_nodes.h"
 
 namespace netprot::testing {
 
@@ -91,6 +93,18 @@ class ProgramWindowTest : public ::testing::Test {
   TComp& Place(std::string_view image, int x, int y) {
     Telcomp& type = *PaletteType(image);
     return *Diagram().NewComp(type, {.left = x, .top = y, .width = 0, .height = type.Height()});
+  }
+
+  // An inverse-time relay ("Relay_inv_a") hung with its pin on the transformer's relay hook,
+  // set to Is and k, with the diagram's nodes built.
+  TComp& InverseRelayOn(const TComp& ct, float is, float k) {
+    TComp& relay = Place("Relay_inv_a", 0, 0);
+    const Point hook = ct.GetNxy(3), pin = relay.GetNxy(1);
+    relay.SetCoord(relay.Left() + hook.x - pin.x, relay.Top() + hook.y - pin.y);
+    relay.PutPar(InverseRelayPar::Is, is);
+    relay.PutPar(InverseRelayPar::K, k);
+    BuildNodes(Diagram());
+    return relay;
   }
 
   // A left click in the middle of the component's box.

@@ -48,12 +48,7 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     chart = dynamic_cast<TRelayCurr*>(window->ProgramWindow("TRelayCurr"));
     ASSERT_NE(chart, nullptr);
     ct = &Place("CurrTrafo_d", 320, 160);
-    relay = &Place("Relay_inv_a", 0, 0);
-    const Point hook = ct->GetNxy(3), pin = relay->GetNxy(1);
-    relay->SetCoord(relay->Left() + hook.x - pin.x, relay->Top() + hook.y - pin.y);
-    relay->PutPar(1, 100.0f);
-    relay->PutPar(2, 0.2f);
-    BuildNodes(Diagram());
+    relay = &InverseRelayOn(*ct, 100.0f, 0.2f);
   }
 
   // A PGQ relay hung on the transformer, its phase element IEC standard inverse at 100 A.
@@ -77,12 +72,7 @@ class RelayChartWindowTest : public testing::ProgramWindowTest {
     RelayChartButton()->click();
     ClickRelay(Qt::LeftButton);
     TComp& ct2 = Place("CurrTrafo_d", 480, 160);
-    TComp& second = Place("Relay_inv_a", 0, 0);
-    const Point hook = ct2.GetNxy(3), pin = second.GetNxy(1);
-    second.SetCoord(second.Left() + hook.x - pin.x, second.Top() + hook.y - pin.y);
-    second.PutPar(1, 200.0f);
-    second.PutPar(2, 0.1f);
-    BuildNodes(Diagram());
+    TComp& second = InverseRelayOn(ct2, 200.0f, 0.1f);
     Click(second);
     return second;
   }

@@ -371,12 +371,7 @@ TEST_F(WindowTextsTest, ReportWindow) {
 // The relay chart of a relay, with its curve and mouse-lines boxes.
 TEST_F(WindowTextsTest, RelayChartWindow) {
   TComp& ct = Place("CurrTrafo_d", 320, 160);
-  TComp& relay = Place("Relay_inv_a", 0, 0);
-  const Point hook = ct.GetNxy(3), pin = relay.GetNxy(1);
-  relay.SetCoord(relay.Left() + hook.x - pin.x, relay.Top() + hook.y - pin.y);
-  relay.PutPar(1, 100.0f);
-  relay.PutPar(2, 0.2f);
-  BuildNodes(Diagram());
+  TComp& relay = InverseRelayOn(ct, 100.0f, 0.2f);
   Click(relay);
   QWidget* chart = Form("TRelayCurr");
   ASSERT_NO_FATAL_FAILURE(Look("TRelayCurr", "a relay"));
