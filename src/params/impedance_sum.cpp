@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/line_data.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformer_data.h"
 #include "model/kinds/transformers.h"
-#include "model/component/component_kinds.h"
 #include "model/text/number_text.h"
 #include "platform/geometry.h"
 
@@ -51,7 +51,9 @@ std::string PadLeft(std::string_view label, std::size_t width) {
   return std::string(width - cut.size(), ' ') + std::string(cut);
 }
 
-float TerminalVoltage(const TComp& c, int first) { return std::abs(Cplx(c.Results().GetVar(first), c.Results().GetVar(first + 1))); }
+float TerminalVoltage(const TComp& c, int first) {
+  return std::abs(Cplx(c.Results().GetVar(first), c.Results().GetVar(first + 1)));
+}
 
 bool IsTwoWindingTrafo(std::string_view t) {
   return t == kTransformatorYY || t == kTransformatorYD || t == kTransformatorDY || t == kTransformatorDD;
@@ -232,19 +234,26 @@ ImpedanceSum::Question ImpedanceSum::TransformerClicked(TComp& transformer) {
   if (mode_ != ImpedSumMode::LinesAndTransformers || (tool_ != ImpedSumTool::Add && tool_ != ImpedSumTool::Subtract))
     return Question::None;
   const std::string& t = transformer.GetName();
-  if (t == kThreeWindingTransformer || t == kTransformatorYD || t == kAutotrafo) {
+  if (t == kThreeWindingTransformer) return Question::Windings;
+  if (t == kTransformatorYD || t == kAutotrafo) {
     asking_ = ComponentKey(&transformer);
-    const Question question = t == kThreeWindingTransformer ? Question::Windings : Question::ZeroSequence;
-    asked.Notify(question);
-    return question;
+    asked.Notify(Question::ZeroSequence);
+    return Question::ZeroSequence;
   }
   if (IsTwoWindingTrafo(t)) AddComponent(transformer);
   return Question::None;
 }
 
-void ImpedanceSum::AnswerWindings(int pair) {
+bool ImpedanceSum::NeedsWindingPair(const TComp& branch) const {
+  return mode_ == ImpedSumMode::LinesAndTransformers &&
+         (tool_ == ImpedSumTool::Add || tool_ == ImpedSumTool::Subtract) &&
+         branch.GetName() == kThreeWindingTransformer;
+}
+
+void ImpedanceSum::TakeWindingPair(TComp& transformer, int pair) {
+  if (!NeedsWindingPair(transformer)) return;
   SetWindings(pair);
-  if (TComp* c = std::exchange(asking_, {}).In(diagram_)) AddComponent(*c);
+  AddComponent(transformer);
 }
 
 void ImpedanceSum::AnswerZeroSequence(bool finite) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/diagram/component_key.h"
+#include "model/ports/transformer_questions.h"
 #include "params/line_window.h"
 #include "platform/signal.h"
 
@@ -58,7 +59,7 @@ class ImpedanceSumPort {
 // step, the per-km average for another line, and the Analyze sheet, which finds where
 // along the summed lines a fraction of a total is reached. Each component is summed once;
 // a component that leaves the diagram leaves the sum.
-class ImpedanceSum {
+class ImpedanceSum final : public WindingPairCollector {
  public:
   explicit ImpedanceSum(TCompSet& diagram);
   ~ImpedanceSum();
@@ -87,15 +88,20 @@ class ImpedanceSum {
   void Clicked(TComp& component);
   // A component clicked while "S+" or "S-" is down.
   void AddComponent(TComp& component);
-  // A click on a transformer: what it asks before it is summed. The three-winding
-  // transformer asks for its pair, "Transformator Y D" and the autotransformer for their
-  // zero-sequence impedance; the choice then sums the component it was asked for.
+  // A click on a transformer: what it asks before it is summed. "Transformator Y D" and the
+  // autotransformer ask for their zero-sequence impedance (`asked`); the choice then sums
+  // the component it was asked for. The three-winding transformer needs its winding pair,
+  // which the main window's " select " box asks once for the sum and the R-X diagrams
+  // collecting lines together (`NeedsWindingPair`, `TakeWindingPair`).
   enum class Question { None, Windings, ZeroSequence };
   Question TransformerClicked(TComp& transformer);
   // The transformer asked about while the diagram holds it.
   TComp* Asking() const { return asking_.In(diagram_); }
-  void AnswerWindings(int pair);
   void AnswerZeroSequence(bool finite);
+  // A three-winding transformer clicked while transformers are added or subtracted.
+  bool NeedsWindingPair(const TComp& branch) const override;
+  // The pair chosen for a transformer that needs one: it is summed with it.
+  void TakeWindingPair(TComp& transformer, int pair);
   void CancelQuestion() { asking_ = {}; }
   // A transformer asks its question; anything the window shows may have changed.
   Signal<Question> asked;

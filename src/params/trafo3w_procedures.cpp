@@ -46,8 +46,8 @@ void Trafo3wStrtPro(TComp& c) {
 }
 
 void Trafo3wMouseDw(TComp& c) {
-  // The phasor windows take it, the parameter window binds it, the impedance sum and the
-  // R-X diagrams collecting impedance lines ask for the winding pair.
+  // The phasor windows take it, the parameter window binds it; the main window asks its
+  // winding pair once for the impedance sum and the R-X diagrams collecting lines.
   c.GetipSet()->Events().componentClicked.Notify(c);
 }
 

@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "model/relays/relay_ct_links.h"
 #include "overcurrent/loop_impedances.h"
 #include "params/line_window.h"
+#include "params/qt/impedance_sum_form.h"
 #include "params/qt/line_form.h"
 #include "params/qt/param_form.h"
 #include "program_window_fixture.h"
@@ -509,6 +512,56 @@ TEST_F(DistanceWindowsTest, AClickedBranchReachesTheRxDiagramsOnceAfterItsWindow
   for (TComp* branch : {lineL1, &threeWinding}) branch->GetMouseDw()(*branch);
   const std::vector<Offer> expected = {{lineL1, lineL1, nullptr}, {&threeWinding, lineL1, &threeWinding}};
   EXPECT_EQ(offers, expected);
+}
+
+// A three-winding transformer clicked while both distance windows collect impedance lines
+// and the impedance sum adds transformers: the main window's " select " box is shown once,
+// beside the transformer, and the pair chosen goes to the sum and to both windows.
+TEST_F(DistanceWindowsTest, TheWindingPairIsAskedOnceBesideTheTransformerForEveryCollector) {
+  TComp& three = Place("Trafo3w_d", 600, 420);
+  std::vector<DistanceRelayWindow*> windows;
+  for (const char* name : {"TDistrel", "TPolyRel"}) {
+    windows.push_back(qobject_cast<DistanceRelayWindow*>(Form(name)));
+    ASSERT_NE(windows.back(), nullptr);
+    windows.back()->findChild<QToolButton*>("CompBut")->setChecked(true);
+  }
+  auto* sumForm = qobject_cast<TImpedCalcForm*>(Form("TImpedCalcForm"));
+  ASSERT_NE(sumForm, nullptr);
+  ImpedanceSum& sum = sumForm->Rules();
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+
+  // Each box shown is answered "prim-tert".
+  struct Shown {
+    QString name;
+    QPoint at;
+  };
+  std::vector<Shown> boxes;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+    auto* box = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    boxes.push_back({box->objectName(), box->pos()});
+    for (QAction* item : box->actions())
+      if (item->text() == "prim-tert") item->trigger();
+    box->close();
+  });
+  answer.start();
+  Click(three);
+  answer.stop();
+
+  ASSERT_EQ(boxes.size(), 1u) << "one question for every window collecting";
+  EXPECT_EQ(boxes[0].name, "WindingPairBox");
+  EXPECT_EQ(boxes[0].at, window->View().mapToGlobal(QPoint(three.Left() + three.Width() + 8, three.Top())));
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&three});
+  EXPECT_EQ(sum.Windings(), 13);
+  for (DistanceRelayWindow* w : windows) {
+    const ImpedanceLines& lines = w->Model().Lines();
+    ASSERT_EQ(lines.NumberOfImpedances(), 1);
+    EXPECT_EQ(lines.Component(0), &three);
+    EXPECT_EQ(lines.Slot(0).windingPair, 13);
+  }
 }
 
 // The window opens below the main window's menu and tool bars and as tall as its grid, or

@@ -16,6 +16,7 @@
 #include "params/impedance_sum.h"
 #include "params/impedance_sum_help.h"
 #include "params/line_window.h"
+#include "params/trafo3w_procedures.h"
 #include "params_fixture.h"
 #include "untold_removal.h"
 
@@ -52,13 +53,8 @@ class ImpedanceSumTest : public ParamWindowTest {
   TComp& Line(float km, float r1 = 0.125f, float x1 = 0.5f, float r0 = 0.375f, float x0 = 1.5f) {
     TComp& line = Place("Trline_d_img");
     using L = LinePar;
-    return testing::Set(line, {{L::R1, r1},
-                               {L::B, 0.0},
-                               {L::X1, x1},
-                               {L::Length, km},
-                               {L::R0, r0},
-                               {L::X0, x0},
-                               {L::Parall, 1.0}});
+    return testing::Set(
+        line, {{L::R1, r1}, {L::B, 0.0}, {L::X1, x1}, {L::Length, km}, {L::R0, r0}, {L::X0, x0}, {L::Parall, 1.0}});
   }
   void Click(TComp& c) { LineMouseDw(c); }
 
@@ -158,8 +154,7 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   std::vector<ImpedanceSum::Question> asked;
   const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
   std::vector<const TComp*> announced;
-  const Subscription clicks =
-      diagram.Events().componentClicked.Subscribe([&](TComp& c) { announced.push_back(&c); });
+  const Subscription clicks = diagram.Events().componentClicked.Subscribe([&](TComp& c) { announced.push_back(&c); });
   AddTransformerPhasors(yd);
   EXPECT_EQ(announced, std::vector<const TComp*>{&yd});
   ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
@@ -172,6 +167,52 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::Lines);
   AddTransformerPhasors(Place("TrafoDY_d_img"));
   EXPECT_TRUE(sum.Summed().empty());
+}
+
+// A three-winding transformer needs its winding pair only while transformers are added or
+// subtracted. The sum does not ask for it itself (the main window's box asks once for the
+// sum and the R-X diagrams together); the pair taken sums it with the windings chosen.
+TEST_F(ImpedanceSumTest, AThreeWindingTransformerIsSummedWithThePairTaken) {
+  using P = ThreeWindingPar;
+  TComp& t = testing::Set(Place("Trafo3w_d_img"), {{P::Vp, 20.0},
+                                                   {P::Vs, 10.0},
+                                                   {P::Vt, 10.0},
+                                                   {P::X12, 2.0},
+                                                   {P::X13, 3.0},
+                                                   {P::X23, 5.0},
+                                                   {P::R1, 0.5},
+                                                   {P::R2, 0.25},
+                                                   {P::R3, 0.125},
+                                                   {P::Type, 1.0}});
+  struct Case {
+    ImpedSumMode mode;
+    ImpedSumTool tool;
+    bool needs;
+  };
+  const Case cases[] = {{ImpedSumMode::LinesAndTransformers, ImpedSumTool::Add, true},
+                        {ImpedSumMode::LinesAndTransformers, ImpedSumTool::Subtract, true},
+                        {ImpedSumMode::LinesAndTransformers, ImpedSumTool::None, false},
+                        {ImpedSumMode::Lines, ImpedSumTool::Add, false}};
+  for (const Case& c : cases) {
+    sum.SetMode(c.mode);
+    sum.SetTool(c.tool);
+    EXPECT_EQ(sum.NeedsWindingPair(t), c.needs);
+    sum.TakeWindingPair(t, 13);
+    EXPECT_EQ(sum.Summed().size(), c.needs && c.tool == ImpedSumTool::Add ? 1u : 0u);
+    sum.Reset();
+  }
+  sum.SetMode(ImpedSumMode::LinesAndTransformers);
+  sum.SetTool(ImpedSumTool::Add);
+  EXPECT_FALSE(sum.NeedsWindingPair(Line(1))) << "a line needs no pair";
+  std::vector<ImpedanceSum::Question> asked;
+  const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
+  Trafo3wMouseDw(t);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(sum.Summed().empty()) << "not before its pair is chosen";
+  sum.TakeWindingPair(t, 13);
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&t});
+  EXPECT_FLOAT_EQ(sum.Totals().x, 3.0f);
+  EXPECT_FLOAT_EQ(sum.Totals().r, 0.5f + 0.125f * 4.0f) << "R3 referred to the primary";
 }
 
 TEST_F(ImpedanceSumTest, AnalyzeFindsTheFractionOnTheFourthOfFiveLines) {

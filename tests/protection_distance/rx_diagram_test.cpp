@@ -310,7 +310,7 @@ TEST_F(RxDiagramTest, ABranchClickedOnTheDiagramIsAddedWhileCollecting) {
 TEST_F(RxDiagramTest, TheWindingPairIsAskedOnceForAllCollectingWindows) {
   TComp& three = Place("Trafo3w_d_img");
   TComp& line = ImpedanceBranch(1.0f, 2.0f);
-  const std::array<const RxDiagram*, 2> both{&mhoRx, &rx};
+  const std::array<const WindingPairCollector*, 2> both{&mhoRx, &rx};
   int asked = 0;
   const auto ask = [&asked] {
     ++asked;

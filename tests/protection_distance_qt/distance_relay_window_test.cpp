@@ -334,6 +334,32 @@ TEST_F(DistanceRelayWindowTest, LabelsPlacedByTheDrawingReachTheGridAndOkChanges
   EXPECT_EQ(mho.GetPar(zone6.labelX), x);
 }
 
+// While the R-X image shows (fault results), OK keeps the texts Cancel returns to: Cancel
+// after OK brings back the settings the window was shown with. Without fault results the
+// image is empty and OK's values are what Cancel returns to.
+TEST_F(DistanceRelayWindowTest, WhileTheDiagramShowsCancelReturnsToTheSettingsShownBeforeOk) {
+  struct Case {
+    int op;
+    float afterCancel;
+  };
+  for (TComp* relay : {&mho, &polygon}) {
+    DistanceRelayWindow& window = WindowOf(*relay);
+    const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
+    for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, 4.0f}, Case{ApplOpCode::LoadFlow, 6.0f}}) {
+      SCOPED_TRACE(relay->GetName() + (c.op == ApplOpCode::LoadFlow ? " load flow" : " fault"));
+      relay->PutPar(slot, 4.0f);
+      diagram.Calculation().applOp = c.op;
+      procedures.ParameterShow(*relay);
+      ASSERT_EQ(window.findChild<RxDiagramView*>()->isHidden(), c.op == ApplOpCode::LoadFlow);
+      Type(*window.Grid(), RowOfSlot(slot), "6");
+      Child<QToolButton>(window, "OKBut")->click();
+      ASSERT_EQ(relay->GetPar(slot), 6.0f);
+      Child<QToolButton>(window, "CancelBut")->click();
+      EXPECT_EQ(relay->GetPar(slot), c.afterCancel);
+    }
+  }
+}
+
 TEST_F(DistanceRelayWindowTest, ZModeWritesReactancesAlongAlpha) {
   procedures.ParameterShow(polygon);
   QTableWidget* grid = polygonWindow.Grid();

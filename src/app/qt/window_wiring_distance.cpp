@@ -11,6 +11,7 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/transformer_questions.h"
+#include "params/qt/impedance_sum_form.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
@@ -134,19 +135,29 @@ int AskWindingPair(Tpelmoo& mainWindow, const TComp& transformer) {
   return chosen;
 }
 
+// The impedance sum, when its window was made.
+ImpedanceSum* ImpedanceSumOf(Tpelmoo& mainWindow) {
+  auto* form = qobject_cast<TImpedCalcForm*>(mainWindow.ProgramWindow("TImpedCalcForm"));
+  return form != nullptr ? &form->Rules() : nullptr;
+}
+
 // A line or transformer clicked on the diagram goes to both windows; the winding pair of a
-// three-winding transformer is asked once for all windows collecting impedance lines.
+// three-winding transformer is asked once for the impedance sum collecting transformers and
+// every window collecting impedance lines. The sum takes it first: it may solve the network,
+// whose voltages the windows then draw with.
 void HandBranchToWindows(Tpelmoo& mainWindow, TComp& branch, int windingPair) {
   std::vector<DistanceRelayWindow*> windows;
-  std::vector<const RxDiagram*> diagrams;
+  ImpedanceSum* sum = ImpedanceSumOf(mainWindow);
+  std::vector<const WindingPairCollector*> collectors{sum};
   for (DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon})
     if (DistanceRelayWindow* window = DistanceWindowOf(mainWindow, kind)) {
       windows.push_back(window);
-      diagrams.push_back(&window->Rx());
+      collectors.push_back(&window->Rx());
     }
   const std::optional<int> pair = WindingPairForAll(
-      branch, windingPair, diagrams, [&mainWindow, &branch] { return AskWindingPair(mainWindow, branch); });
+      branch, windingPair, collectors, [&mainWindow, &branch] { return AskWindingPair(mainWindow, branch); });
   if (!pair) return;
+  if (sum != nullptr && *pair != 0) sum->TakeWindingPair(branch, *pair);
   for (DistanceRelayWindow* window : windows) window->BranchClicked(branch, *pair);
 }
 

@@ -244,6 +244,8 @@ void TImpedCalcForm::hideEvent(QHideEvent* event) {
 }
 
 void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
+  // The winding pair is asked by the main window's " select " box, for the R-X diagrams too.
+  if (question != ImpedanceSum::Question::ZeroSequence) return;
   QMenu box(this);
   box.setToolTipsVisible(true);
   const auto answer = [&box](const TransformerAnswer& offered) {
@@ -251,20 +253,14 @@ void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
     item->setToolTip(ToQString(offered.hint));
     return item;
   };
-  if (question == ImpedanceSum::Question::Windings) {
-    box.setTitle(" select ");
-    for (const TransformerAnswer& offered : kWindingPairAnswers)
-      connect(answer(offered), &QAction::triggered, this, [this, pair = offered.value] { sum_.AnswerWindings(pair); });
-  } else {
-    box.setTitle(" Z0 ? ");
-    for (const TransformerAnswer& offered : kZeroSequenceAnswers)
-      connect(answer(offered), &QAction::triggered, this,
-              [this, finite = offered.value != 0] { sum_.AnswerZeroSequence(finite); });
-    connect(box.addAction("help"), &QAction::triggered, this, [this] {
-      show();
-      ShowHelp(true);
-    });
-  }
+  box.setTitle(" Z0 ? ");
+  for (const TransformerAnswer& offered : kZeroSequenceAnswers)
+    connect(answer(offered), &QAction::triggered, this,
+            [this, finite = offered.value != 0] { sum_.AnswerZeroSequence(finite); });
+  connect(box.addAction("help"), &QAction::triggered, this, [this] {
+    show();
+    ShowHelp(true);
+  });
   box.addAction("cancel");
   box.exec(QCursor::pos() + QPoint(8, 0));
   sum_.CancelQuestion();

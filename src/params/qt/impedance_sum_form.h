@@ -18,8 +18,7 @@ class QToolButton;
 namespace netprot {
 
 // The impedance-sum calculator (`TImpedCalcForm`): shows and wires `ImpedanceSum`. A
-// transformer that asks for its winding pair or zero-sequence impedance gets a small
-// menu at the pointer.
+// transformer that asks for its zero-sequence impedance gets a small menu at the pointer.
 class TImpedCalcForm final : public QWidget {
   Q_OBJECT
 

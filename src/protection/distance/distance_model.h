@@ -134,7 +134,8 @@ class TDist {
   const std::string& GroupCaption() const { return groupCaption_; }
   const std::string& AutoManCaption() const { return autoManCaption_; }
   bool WarningShown() const { return warningShown_; }
-  // While the R-X image is shown, this window's own controls do not refresh the cache.
+  // While the R-X image is shown, this window's own controls do not refresh the cache. The
+  // window tells it as it shows its R-X image or empties it.
   void SetRxImageShown(bool shown) { rxImageShown_ = shown; }
 
   // --- grid and relay ------------------------------------------------------------------

@@ -229,17 +229,6 @@ void RxDiagram::BranchClicked(TComp& branch, int windingPair) {
 
 bool RxDiagram::NeedsWindingPair(const TComp& branch) const { return collecting_ && IsThreeWindingTransformer(branch); }
 
-std::optional<int> WindingPairForAll(const TComp& branch, int given, std::span<const RxDiagram* const> diagrams,
-                                     const std::function<int()>& ask) {
-  if (given != 0) return given;
-  const bool needed = std::any_of(diagrams.begin(), diagrams.end(),
-                                  [&branch](const RxDiagram* rx) { return rx->NeedsWindingPair(branch); });
-  if (!needed) return 0;
-  const int chosen = ask ? ask() : 0;
-  if (chosen == 0) return std::nullopt;
-  return chosen;
-}
-
 void RxDiagram::ImpedImgClick(int k) {
   if (k < 0 || k >= static_cast<int>(startSquares_.size())) return;
   ::netprot::ImpedImgClick(model_.Lines(), startSquares_[static_cast<std::size_t>(k)].tag, windingPair_);

@@ -3,11 +3,11 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "model/diagram/component_key.h"
+#include "model/ports/transformer_questions.h"
 #include "platform/canvas.h"
 #include "platform/signal.h"
 #include "protection/distance/distance_window_rules.h"
@@ -73,7 +73,7 @@ struct RxRelayBox {
 
 inline constexpr int kLargestScaleStep = ScaleStep::kLargest;
 
-class RxDiagram {
+class RxDiagram final : public WindingPairCollector {
  public:
   // Watches the diagram: a component leaving it takes the controls that could point at it.
   RxDiagram(TDist& model, const TCompSet& diagram);
@@ -121,7 +121,7 @@ class RxDiagram {
   // winding pair (of a three-winding transformer) is kept for the line that follows.
   void BranchClicked(TComp& branch, int windingPair);
   // A three-winding transformer clicked while collecting lines needs its winding pair.
-  bool NeedsWindingPair(const TComp& branch) const;
+  bool NeedsWindingPair(const TComp& branch) const override;
   const std::vector<RxControl>& StartSquares() const { return startSquares_; }
   const std::vector<RxControl>& PositionSquares() const { return positionSquares_; }
   const RxControl& CancelRelayButton() const { return cancelRelay_; }
@@ -247,11 +247,5 @@ class RxDiagram {
   Subscription freed_;
   Subscription cleared_;
 };
-
-// The winding pair every R-X diagram collecting lines takes a clicked branch with: the pair
-// given, else, when one of them needs a pair for it (a three-winding transformer), the
-// answer of `ask`, asked once for all of them; none when that question was cancelled.
-std::optional<int> WindingPairForAll(const TComp& branch, int given, std::span<const RxDiagram* const> diagrams,
-                                     const std::function<int()>& ask);
 
 }  // namespace netprot

@@ -1193,6 +1193,8 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   // Showing the diagram may first widen the window to its least size.
   const int remembered = diagramWidth_;
   view_->setVisible(faultShown);
+  // While the R-X image shows, this window's OK leaves the texts Cancel returns to.
+  model_.SetRxImageShown(faultShown);
   if (changes && !isMaximized()) {
     if (!faultShown) {
       // The window's least size drops at once, so that it may narrow now.
