@@ -20,7 +20,8 @@ constexpr int kTitlePixels = 12;  // 8 points at 96 dots per inch, rounded up
 
 const char* const kFitName = "CaptionFit";
 
-// Fits the window to its caption each time the caption changes or the window shows.
+// Fits the window to its caption each time the caption changes, the window shows or its
+// layout asks for a new size.
 class CaptionFit final : public QObject {
  public:
   // `width`: the least width of a narrow tool window whose height stays fixed; none for
@@ -33,7 +34,7 @@ class CaptionFit final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    // A layout that sizes the window anew may lower what the caption needs kept.
+    // The caption, or the least width the window's layout asks for, may have changed.
     if (watched == &window_ &&
         (type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest))
       Fit();
@@ -48,7 +49,7 @@ class CaptionFit final : public QObject {
     QLayout* layout = window_.layout();
     if (layout == nullptr) return FitPlaced(needed);
     const QMargins margins = layout->contentsMargins() + window_.contentsMargins();
-    const int inside = needed - margins.left() - margins.right();
+    const int inside = std::max(needed - margins.left() - margins.right(), 0);
     // A column of controls is held at least that wide by a spacer below them.
     auto* box = qobject_cast<QBoxLayout*>(layout);
     if (box != nullptr && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))
