@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,11 @@ inline constexpr int kEquationGridWidth = 132;
 inline constexpr int kEquationRowHeight = 18;
 inline constexpr int kEquationGridLine = 1;
 inline constexpr int kEquationGridRight = kEquationGridLeft + kEquationGridWidth;
+inline constexpr int kEquationColumnWidth = 64;
+inline constexpr int kEquationClientWidth = 810;
+inline constexpr int kEquationClientHeight = 402;
+// The room the usual layout leaves below the grid.
+inline constexpr int kEquationGridGap = 3;
 inline constexpr int kEquationNameLength = 53;
 inline constexpr int kCurveImageWidth = 409;
 inline constexpr int kCurveImageHeight = 281;
@@ -35,6 +41,19 @@ inline constexpr int kCurvePoints = 41;
 
 inline constexpr std::string_view kNoCurrentRoleWarning = "Variable for Current/Set current not found! Drag text!";
 inline constexpr std::string_view kResultError = "#Error";
+
+// The variable grid inside a frame of `frame` pixels on each side: at least its usual
+// 132 x 191 pixels, and large enough to show every row and both columns whole, so that it
+// needs no scroll bars.
+constexpr Size EquationGridSize(int frame) {
+  return {std::max(kEquationGridWidth, 2 * kEquationColumnWidth + 2 * frame),
+          std::max(191, kEquationGridRows * (kEquationRowHeight + kEquationGridLine) + 2 * frame)};
+}
+// The window's client area: its usual 810 x 402 pixels, heightened where the grid needs more.
+constexpr Size EquationClientSize(int frame) {
+  return {kEquationClientWidth,
+          std::max(kEquationClientHeight, kEquationGridTop + EquationGridSize(frame).height + kEquationGridGap)};
+}
 
 enum class EquationRole { Current, Multiplier, Adder };
 

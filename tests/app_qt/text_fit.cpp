@@ -26,6 +26,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/qt/caption_room.h"
+
 namespace netprot::testing {
 
 namespace {
@@ -102,6 +104,7 @@ int TextFit::Width(const QFont& font, const QString& shown) {
 }
 
 void TextFit::Check(const QWidget& window) {
+  Caption(window);
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     // Widgets of the window itself, not of the windows it owns.
     if (!w->isVisible() || w->window() != &window || PartOfControl(*w, window)) continue;
@@ -126,6 +129,13 @@ void TextFit::Note(const QWidget& window, const std::string& where, const QStrin
   if (width <= room) return;
   cut.push_back(Name(window) + " " + where + " \"" + text.toStdString() + "\" " + std::to_string(width) + " px in " +
                 std::to_string(room));
+}
+
+// The caption shows whole in the title bar of the window's frame.
+void TextFit::Caption(const QWidget& window) {
+  const QString caption = window.windowTitle();
+  if (caption.isEmpty()) return;
+  Note(window, "caption", caption, CaptionPixels(caption), TitleRoom(window.frameGeometry().width()));
 }
 
 // A control lies wholly inside each panel around it and inside the window: what passes an

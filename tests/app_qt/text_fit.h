@@ -17,8 +17,9 @@ class QWidget;
 namespace netprot::testing {
 
 // What a window shows that a user cannot read, one line each (where, the text, its width
-// and its room in pixels): a label, button caption, group-box title, grid cell or grid
-// heading wider than its room, a control that the edge of its panel or of the window
+// and its room in pixels): a caption wider than the room the window manager's title bar
+// leaves it, a label, button caption, group-box title, grid cell or grid heading wider
+// than its room, a control that the edge of its panel or of the window
 // cuts, and grid rows out of sight in a grid without a scroll bar. Texts are measured as
 // Qt lays them out, with the overhang of their last glyph: an item view elides a text
 // whose laid-out width passes its room by a fraction of a pixel.
@@ -37,6 +38,7 @@ class TextFit {
 
  private:
   void Note(const QWidget& window, const std::string& where, const QString& text, int width, int room);
+  void Caption(const QWidget& window);
   void Edges(const QWidget& window, const QWidget& control);
   void Grid(const QWidget& window, const QTableWidget& grid);
   void GridRows(const QWidget& window, const QTableWidget& grid);

@@ -1,8 +1,9 @@
-// Every text the program's windows show fits the room the window gives it: no label,
-// button caption, group-box title, grid cell or grid heading is cut at its edge or ends in
-// "...", no control passes the edge of its panel or window, and a grid without a scroll bar
-// shows all its rows. Every window is read as it first shows; the settings, parameter and
-// result windows also as a user opens them, filled with what a user sees there.
+// Every text the program's windows show fits the room the window gives it: no caption is
+// cut by the title bar, no label, button caption, group-box title, grid cell or grid
+// heading is cut at its edge or ends in "...", no control passes the edge of its panel or
+// window, and a grid without a scroll bar shows all its rows. Every window is read as it
+// first shows; the settings, parameter and result windows also as a user opens them,
+// filled with what a user sees there.
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

@@ -198,6 +198,24 @@ TEST_F(EquationWindowTest, SavedFileOpensAgain) {
   EXPECT_EQ(window.Label(EquationRole::Current).row, 0);
 }
 
+// The grid holds its ten rows and two columns inside whatever frame the style draws, keeps
+// at least its usual size, and the window grows to hold it with room below.
+TEST(EquationGridSize, EveryCellShowsInsideTheWindow) {
+  for (const int frame : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(frame);
+    const Size grid = EquationGridSize(frame);
+    EXPECT_GE(grid.height - 2 * frame, kEquationGridRows * (kEquationRowHeight + kEquationGridLine));
+    EXPECT_GE(grid.width - 2 * frame, 2 * kEquationColumnWidth);
+    EXPECT_GE(grid.width, 132);
+    EXPECT_GE(grid.height, 191);
+    const Size client = EquationClientSize(frame);
+    EXPECT_EQ(client.width, 810);
+    EXPECT_GE(client.height, 402);
+    EXPECT_LE(kEquationGridTop + grid.height + kEquationGridGap, client.height);
+  }
+  EXPECT_EQ(EquationClientSize(0).height, 402) << "a thin frame leaves the window as it is";
+}
+
 TEST(EquationLibrary, FilesOfTheProgramFolderAndItsDirectSubfolders) {
   testing::TempFolder folder("equation_library");
   const auto write = [&](const std::filesystem::path& relative, std::string_view name) {

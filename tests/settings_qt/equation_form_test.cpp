@@ -2,12 +2,15 @@
 // the library at start, and the window shows and computes a library equation.
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
@@ -136,6 +139,34 @@ TEST_F(EquationForms, DraggingARoleLabelLeavesTheFormulaAlone) {
   EXPECT_EQ(form->Rules().Label(EquationRole::Current).row, 3);
   EXPECT_FALSE(form->Editor().HandlesShown());
   EXPECT_FALSE(form->Editor().Outline().has_value());
+}
+
+// The variable grid shows its ten rows and both columns whole, without scroll bars, inside
+// the window, also when a letter in a value cell turns it yellow.
+TEST_F(EquationForms, TheGridShowsEveryRowAndColumn) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  auto* grid = In<QTableWidget>(form, "ValueGrid");
+  for (const bool yellow : {false, true}) {
+    SCOPED_TRACE(yellow ? "yellow" : "white");
+    if (yellow) {
+      form->Rules().SetCell(1, 0, "abc");
+      form->Rules().Calculate();
+      form->Refresh();
+      ASSERT_TRUE(form->Rules().GridYellow());
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    const QRect viewport = grid->viewport()->rect();
+    for (int row = 0; row < grid->rowCount(); ++row)
+      for (int column = 0; column < grid->columnCount(); ++column)
+        EXPECT_TRUE(viewport.contains(grid->visualRect(grid->model()->index(row, column))))
+            << "row " << row << ", column " << column << " in a view " << viewport.width() << "x" << viewport.height();
+    EXPECT_TRUE(form->rect().contains(grid->geometry())) << "the grid lies inside the window";
+  }
 }
 
 }  // namespace

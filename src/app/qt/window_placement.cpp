@@ -15,6 +15,7 @@
 
 #include "app/qt/scrolled_window.h"
 #include "app/window_places.h"
+#include "platform/qt/caption_room.h"
 #include "platform/window_area.h"
 
 namespace netprot {
@@ -76,6 +77,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   auto& widget = static_cast<QWidget&>(*watched);
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
+    // As wide as its title bar needs to show its caption, before it is placed by that size.
+    FitCaption(widget);
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
     // A window the program opens comes in front of the others.

@@ -4,9 +4,13 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLayout>
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace netprot {
 
@@ -14,16 +18,26 @@ namespace {
 
 constexpr int kTitlePixels = 12;  // 8 points at 96 dots per inch, rounded up
 
-// Fits the window to its caption each time the caption changes or the window shows.
+const char* const kFitName = "CaptionFit";
+
+// Fits the window to its caption each time the caption changes, the window shows or its
+// layout asks for a new size.
 class CaptionFit final : public QObject {
  public:
-  CaptionFit(QWidget& window, int width) : QObject(&window), window_(window), width_(width) {
+  // `width`: the least width of a narrow tool window whose height stays fixed; none for
+  // any other window, which keeps its own sizes and only widens.
+  CaptionFit(QWidget& window, std::optional<int> width) : QObject(&window), window_(window), width_(width) {
+    setObjectName(kFitName);
     window.installEventFilter(this);
     Fit();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show)) Fit();
+    const QEvent::Type type = event->type();
+    // The caption, or the least width the window's layout asks for, may have changed.
+    if (watched == &window_ &&
+        (type == QEvent::WindowTitleChange || type == QEvent::Show || type == QEvent::LayoutRequest))
+      Fit();
     return false;
   }
 
@@ -31,26 +45,72 @@ class CaptionFit final : public QObject {
   void Fit() {
     // The frame's sides are the difference between the frame and the window, once framed.
     const int sides = std::max(window_.frameGeometry().width() - window_.width(), 0);
-    const int needed = CaptionPixels(window_.windowTitle()) + kTitleIconRoom + kTitleButtons * kTitleButtonRoom +
-                       kTitleEndRoom - sides;
-    // A window its layout sizes is held at least that wide by a spacer in the layout.
-    if (auto* box = qobject_cast<QBoxLayout*>(window_.layout())) {
-      if (spacer_ == nullptr) {
-        spacer_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
-        box->addSpacerItem(spacer_);
-      }
-      const QMargins margins = box->contentsMargins();
-      spacer_->changeSize(std::max(width_, needed) - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
-                          QSizePolicy::Fixed);
-      box->invalidate();
+    const int needed = std::max(width_.value_or(0), CaptionWindowWidth(window_.windowTitle()) - sides);
+    QLayout* layout = window_.layout();
+    if (layout == nullptr) return FitPlaced(needed);
+    const QMargins margins = layout->contentsMargins() + window_.contentsMargins();
+    const int inside = std::max(needed - margins.left() - margins.right(), 0);
+    // A column of controls is held at least that wide by a spacer below them.
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box != nullptr && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))
+      return Hold(inside, [box](QSpacerItem* spacer) { box->addSpacerItem(spacer); });
+    // Another layout that leaves the window's least size to it keeps its own least width
+    // unless the caption needs more.
+    const QLayout::SizeConstraint constraint = layout->sizeConstraint();
+    if (constraint == QLayout::SetDefaultConstraint || constraint == QLayout::SetNoConstraint ||
+        constraint == QLayout::SetMaximumSize) {
+      const int own = layout->totalMinimumSize().width();
+      if (needed > own || raised_) window_.setMinimumWidth(std::max(needed, own));
+      raised_ = needed > own;
       return;
     }
-    if (window_.layout() == nullptr) window_.setFixedSize(std::max(width_, needed), window_.height());
+    // A layout that sets the window's size itself: a grid gets a row below its cells that
+    // spans them, a row of controls a spacer after them for what it lacks.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+      return Hold(inside, [grid](QSpacerItem* spacer) {
+        grid->addItem(spacer, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+      });
+    if (box != nullptr) {
+      const int held = spacer_ != nullptr ? spacer_->sizeHint().width() : 0;
+      const int own = layout->totalSizeHint().width() - held;
+      Hold(std::max(needed - own, 0), [box](QSpacerItem* spacer) { box->addSpacerItem(spacer); });
+    }
+  }
+
+  // The layout's spacer, added the first time, takes that width.
+  template <class Add>
+  void Hold(int width, Add add) {
+    if (spacer_ == nullptr) {
+      spacer_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+      add(spacer_);
+    }
+    if (spacer_->sizeHint().width() == width) return;
+    spacer_->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    window_.layout()->invalidate();
+  }
+
+  // A window that places its controls itself.
+  void FitPlaced(int needed) {
+    if (width_) {
+      window_.setFixedSize(needed, window_.height());
+      return;
+    }
+    // It keeps its least and greatest widths, or its fixed width, as they were made, and
+    // widens beyond them only for its caption.
+    if (!made_) made_ = {window_.minimumWidth(), window_.maximumWidth()};
+    const int least = std::max(made_->first, needed);
+    if (made_->second < least) window_.setMaximumWidth(least);
+    if (made_->first == made_->second)
+      window_.setFixedWidth(least);
+    else
+      window_.setMinimumWidth(least);
   }
 
   QWidget& window_;
-  int width_;
+  std::optional<int> width_;
   QSpacerItem* spacer_ = nullptr;  // owned by the layout
+  bool raised_ = false;
+  std::optional<std::pair<int, int>> made_;  // least and greatest widths before any fit
 };
 
 }  // namespace
@@ -62,6 +122,15 @@ int CaptionPixels(const QString& caption) {
   return QFontMetrics(font).horizontalAdvance(caption);
 }
 
+int CaptionWindowWidth(const QString& caption) {
+  return caption.isEmpty() ? 0
+                           : CaptionPixels(caption) + kTitleIconRoom + kTitleButtons * kTitleButtonRoom + kTitleEndRoom;
+}
+
 void KeepCaptionReadable(QWidget& window, int width) { new CaptionFit(window, width); }
+
+void FitCaption(QWidget& window) {
+  if (window.findChild<QObject*>(kFitName, Qt::FindDirectChildrenOnly) == nullptr) new CaptionFit(window, std::nullopt);
+}
 
 }  // namespace netprot

@@ -22,9 +22,15 @@ constexpr int TitleRoom(int frameWidth) {
   return frameWidth - kTitleIconRoom - kTitleButtons * kTitleButtonRoom - kTitleEndRoom;
 }
 
+// The width of a frame whose title bar shows that caption whole.
+int CaptionWindowWidth(const QString& caption);
+
 // A narrow tool window (made with `kNarrowToolWindowFlags`) keeps its caption readable:
 // whenever its caption changes it becomes as wide as its title bar needs to show the caption
 // whole, but never narrower than `width`. Its height stays fixed.
 void KeepCaptionReadable(QWidget& window, int width);
+// Any other window keeps its caption readable the same way, widening only where its caption
+// needs it and otherwise keeping its own sizes. Once per window; later calls do nothing.
+void FitCaption(QWidget& window);
 
 }  // namespace netprot

@@ -28,8 +28,6 @@ namespace netprot {
 
 namespace {
 
-constexpr int kClientWidth = 810;
-constexpr int kClientHeight = 402;
 constexpr QRect kFormulaFrame(4, 40, 391, 161);
 constexpr int kArrowStep = 16;
 const QString kEquationFilter = "equation files (*.equ);;all files (*)";
@@ -97,7 +95,6 @@ void TEquationForm::BuildControls() {
   file->addAction("Save As...", this, [this] { window_.Save(); });
   file->addSeparator();
   file->addAction("E&xit", this, [this] { hide(); });
-  resize(kClientWidth, kClientHeight + bar->sizeHint().height());
   setContentsMargins(0, bar->sizeHint().height(), 0, 0);
   const int top = bar->sizeHint().height();
 
@@ -114,9 +111,14 @@ void TEquationForm::BuildControls() {
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(kEquationRowHeight + kEquationGridLine);
-  grid_->setColumnWidth(0, 64);
-  grid_->setColumnWidth(1, 64);
-  grid_->setGeometry(kEquationGridLeft, top + kEquationGridTop, kEquationGridWidth, 191);
+  grid_->setColumnWidth(0, kEquationColumnWidth);
+  grid_->setColumnWidth(1, kEquationColumnWidth);
+  // Sized to show all of itself, it has no use for scroll bars.
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const Size client = EquationClientSize(grid_->frameWidth());
+  resize(client.width, top + client.height);
+  PlaceGrid();
   connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (syncing_) return;
     const QTableWidgetItem* item = grid_->item(row, column);
@@ -231,6 +233,15 @@ void TEquationForm::BuildControls() {
   });
 }
 
+void TEquationForm::PlaceGrid() {
+  const int top = contentsMargins().top();
+  const Size grid = EquationGridSize(grid_->frameWidth());
+  grid_->setGeometry(kEquationGridLeft, top + kEquationGridTop, grid.width, grid.height);
+  const Size client = EquationClientSize(grid_->frameWidth());
+  if (width() < client.width || height() < top + client.height)
+    resize(std::max(width(), client.width), std::max(height(), top + client.height));
+}
+
 void TEquationForm::SetMenuWindow(QWidget* menu) { menu_ = menu; }
 
 void TEquationForm::showEvent(QShowEvent* event) {
@@ -277,6 +288,7 @@ void TEquationForm::Refresh() {
         grid_->item(row, column)->setText(text);
     }
   grid_->setStyleSheet(window_.GridYellow() ? "QTableWidget { background: yellow }" : "");
+  PlaceGrid();
   const int top = contentsMargins().top();
   for (const EquationRole role : {EquationRole::Current, EquationRole::Multiplier, EquationRole::Adder}) {
     const RoleLabel& rules = window_.Label(role);

@@ -56,6 +56,8 @@ class TEquationForm final : public QWidget {
   void BuildHelpControls(int top);
   void ShowHelpMemos();
   void FillEquationBox();
+  // The grid at its place, as large as its frame needs to show all its cells.
+  void PlaceGrid();
   void ShowCurve(bool draw);
   void SyncEditors();
   void CommitEditors();
