@@ -470,6 +470,7 @@ void Tpelmoo::BuildOverlays() {
   messageBut_->setFocusPolicy(Qt::NoFocus);
   messageBut_->hide();
   connect(messageBut_, &QPushButton::clicked, this, [this] { HideButtonMessage(); });
+  placement_->StepAsideForModal(*messageBut_);
 
   aboutPanel_ = new QFrame(this);
   aboutPanel_->setObjectName("AboutPanel");
@@ -514,8 +515,13 @@ void Tpelmoo::ShowAboutAtStart() {
 void Tpelmoo::ShowButtonMessage(std::string_view caption) {
   messageBut_->setText(ToQString(caption));
   PlaceMessageButton();
-  messageBut_->show();
-  messageBut_->raise();
+  // Kept above all windows, the message would hide an open modal dialog: it waits for it.
+  if (WindowPlacement::ModalOpen()) {
+    placement_->HoldForModal(*messageBut_);
+  } else {
+    messageBut_->show();
+    messageBut_->raise();
+  }
   // Once the command that shows the message has ended, so that an edit it runs in is
   // not ended under it.
   QTimer::singleShot(0, this, [this] { TakeKeysForMessage(); });
@@ -539,9 +545,12 @@ void Tpelmoo::TakeKeysForMessage() {
   if (focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
-void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }
+void Tpelmoo::HideButtonMessage() {
+  placement_->Release(*messageBut_);
+  messageBut_->hide();
+}
 
-bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden(); }
+bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden() || placement_->Held(*messageBut_); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
 

@@ -25,7 +25,11 @@ namespace netprot {
 // window; it watches all windows of the application.
 // A program window shown the first time opens at the place its class is given
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
-// file dialog) keeps the place its owner gave it unless that covers the palette.
+// file dialog) keeps the place its owner gave it unless that covers the palette. A program
+// window opened from another program window opens beside it rather than over it, each time.
+// A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
+// comes above every window, those kept on top too; windows kept above all others (the
+// message bar) step aside while one is open.
 class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
@@ -44,6 +48,15 @@ class WindowPlacement final : public QObject {
   // Puts a program window at its class's place now (the report windows go back there each
   // time their menu item shows them).
   void PlaceNow(QWidget& window);
+  // The window, kept above all others, is hidden while a modal dialog is open and shown again
+  // once none is; `HoldForModal` hides one now until then, `Held` tells whether it waits so,
+  // `Release` lets it go hidden.
+  void StepAsideForModal(QWidget& window);
+  void HoldForModal(QWidget& window);
+  bool Held(const QWidget& window) const;
+  void Release(const QWidget& window);
+  // A modal dialog of the application is open.
+  static bool ModalOpen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +65,9 @@ class WindowPlacement final : public QObject {
   // At the first show of a program window.
   void OpenInPlace(QWidget& window);
   void KeepOffPalette(QWidget& window);
+  void BesideOwner(QWidget& window);
+  void ModalShown(QWidget& dialog);
+  void ModalHidden();
   // The screen, the main window, its bars and the palette as they stand; none off screen.
   std::optional<PlacementScene> Scene() const;
 
@@ -61,6 +77,8 @@ class WindowPlacement final : public QObject {
   std::set<std::string> opened_;
   int cascade_ = 0;
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
+  std::vector<QPointer<QWidget>> asideForModal_;
+  std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
 };
 
 }  // namespace netprot
