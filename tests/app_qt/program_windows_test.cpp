@@ -296,6 +296,11 @@ TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {
   EXPECT_FALSE(opened->frameGeometry().intersects(owner.frameGeometry())) << opened->frameGeometry().x();
   opened->hide();
   window->RegisterProgramWindow("TOpenedForm", nullptr);
+  // The program's windows opened from another one of the same layer are all there.
+  for (const WindowOwner& pair : OpenedFromProgramWindows()) {
+    EXPECT_NE(window->ProgramWindow(pair.window), nullptr) << pair.window;
+    EXPECT_NE(window->ProgramWindow(pair.owner), nullptr) << pair.owner;
+  }
 }
 
 // Runs `open` while a timer waits for the modal dialog it opens, tells `seen` about the

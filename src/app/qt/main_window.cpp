@@ -28,6 +28,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/progress_window.h"
 #include "app/qt/window_placement.h"
+#include "app/window_owners.h"
 #include "model/diagram/diagram_refresh.h"
 #include "model/ports/message_button.h"
 #include "model/results/tap_display.h"
@@ -88,6 +89,11 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         if (view_ == nullptr || menu.Width() <= 0) return Rect{};
         const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
         return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
+      },
+      [this](const QWidget& window) -> const QWidget* {
+        for (const WindowOwner& opened : OpenedFromProgramWindows())
+          if (ProgramWindow(opened.window) == &window) return ProgramWindow(opened.owner);
+        return nullptr;
       });
   calculations_.SetMessages(buttonMessages_);
   for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;

@@ -63,11 +63,13 @@ Rect BarsOf(const QWidget& mainWindow) {
 
 }  // namespace
 
-WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette)
+WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
+                                 OpenerOf opener)
     : QObject(&mainWindow),
       mainWindow_(mainWindow),
       windowClass_(std::move(windowClass)),
-      palette_(std::move(palette)) {
+      palette_(std::move(palette)),
+      opener_(std::move(opener)) {
   setObjectName("WindowPlacement");
   qApp->installEventFilter(this);
 }
@@ -123,6 +125,7 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
 
 void WindowPlacement::BesideOwner(QWidget& window) {
   const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  if ((owner == nullptr || owner == &mainWindow_) && opener_) owner = opener_(window);
   if (owner == nullptr || owner == &mainWindow_ || !owner->isVisible()) return;
   const QScreen* screen = owner->screen();
   if (screen == nullptr) return;

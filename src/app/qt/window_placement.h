@@ -36,9 +36,11 @@ class WindowPlacement final : public QObject {
   using WindowClassOf = std::function<std::string(const QWidget&)>;
   // The palette (the floating component menu) on the screen; empty while hidden.
   using PaletteOnScreen = std::function<Rect()>;
+  // The program window a program window is opened from, when it is not its owner; none else.
+  using OpenerOf = std::function<const QWidget*(const QWidget&)>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette);
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
   // palette rather than over it.
@@ -74,6 +76,7 @@ class WindowPlacement final : public QObject {
   QWidget& mainWindow_;
   WindowClassOf windowClass_;
   PaletteOnScreen palette_;
+  OpenerOf opener_;
   std::set<std::string> opened_;
   int cascade_ = 0;
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
