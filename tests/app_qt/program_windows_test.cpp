@@ -274,6 +274,24 @@ TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
   EXPECT_EQ(dialogOwner, locate->windowHandle());
 }
 
+// A window opened while the palette is put away ("M") opens beside the palette's place, so
+// that it does not cover the palette once it is back: the parameter window of a load hidden
+// under the palette.
+TEST_F(ProgramWindowsTest, AWindowOpenedWhileThePaletteIsAwayLeavesItsPlaceFree) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0);
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  HideComponentMenu();
+  ASSERT_LE(window->ComponentMenuBounds().right, 0) << "put away";
+  for (const char* windowClass : {"TGridForm", "TDiagramForm"}) {
+    SCOPED_TRACE(windowClass);
+    QWidget* form = Form(windowClass);
+    form->show();
+    EXPECT_FALSE(form->frameGeometry().intersects(palette)) << form->frameGeometry().x();
+    form->hide();
+  }
+}
+
 // A program window opened from another program window (the summing transformer's from the
 // transformer window) opens beside it where its own place would cover it.
 TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {

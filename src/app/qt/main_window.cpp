@@ -85,8 +85,11 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         return std::string();
       },
       [this] {
-        const Rect menu = ComponentMenuBounds();
-        if (view_ == nullptr || menu.Width() <= 0) return Rect{};
+        // Where the palette stands when shown: a window opened while it is put away does not
+        // cover it once it is back.
+        if (view_ == nullptr || componentMenu_ == nullptr) return Rect{};
+        const Rect menu = componentMenu_->ShownBounds();
+        if (menu.Width() <= 0) return Rect{};
         const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
         return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
       },

@@ -34,7 +34,8 @@ class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
   using WindowClassOf = std::function<std::string(const QWidget&)>;
-  // The palette (the floating component menu) on the screen; empty while hidden.
+  // Where the palette (the floating component menu) stands on the screen when shown, also
+  // while it is put away; empty when there is none.
   using PaletteOnScreen = std::function<Rect()>;
   // The program window a program window is opened from, when it is not its owner; none else.
   using OpenerOf = std::function<const QWidget*(const QWidget&)>;
