@@ -84,11 +84,9 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
           if (registered == &window) return windowClass;
         return std::string();
       },
-      [this] {
-        // Where the palette stands when shown: a window opened while it is put away does not
-        // cover it once it is back.
+      [this](bool shownPlace) {
         if (view_ == nullptr || componentMenu_ == nullptr) return Rect{};
-        const Rect menu = componentMenu_->ShownBounds();
+        const Rect menu = shownPlace ? componentMenu_->ShownBounds() : ComponentMenuBounds();
         if (menu.Width() <= 0) return Rect{};
         const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
         return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};

@@ -188,7 +188,8 @@ std::optional<PlacementScene> WindowPlacement::Scene() const {
   scene.bars = BarsOf(mainWindow_);
   if (scene.bars.Height() <= 0)
     scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, scene.mainWindow.top};
-  scene.palette = palette_();
+  // A window opened while the palette is put away does not cover it once it is back.
+  scene.palette = palette_(true);
   return scene;
 }
 
@@ -235,7 +236,8 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
     if (!offPalette) return kept;
     const int least = std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame.left() + frame.right();
-    return OffThePaletteInArea(asked, kept, palette_(), area, least);
+    // Narrowed only beside a palette that shows: the room of one put away is free.
+    return OffThePaletteInArea(asked, kept, palette_(false), area, least);
   };
   Rect kept = keep(wanted);
   if (kept == wanted) return;

@@ -34,9 +34,9 @@ class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
   using WindowClassOf = std::function<std::string(const QWidget&)>;
-  // Where the palette (the floating component menu) stands on the screen when shown, also
-  // while it is put away; empty when there is none.
-  using PaletteOnScreen = std::function<Rect()>;
+  // The palette (the floating component menu) on the screen; empty while it is put away,
+  // unless `shownPlace` asks where it stands when shown.
+  using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
   // The program window a program window is opened from, when it is not its owner; none else.
   using OpenerOf = std::function<const QWidget*(const QWidget&)>;
 
