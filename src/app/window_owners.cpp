@@ -16,4 +16,12 @@ std::span<const WindowOwner> OwnedProgramWindows() {
   return kOwned;
 }
 
+std::span<const WindowOwner> OpenedFromProgramWindows() {
+  static constexpr std::array<WindowOwner, 1> kOpened = {{
+      // "Scenarios" of the load parameters shows the load's scenarios.
+      {"TScenarioForm", "TGridForm"},
+  }};
+  return kOpened;
+}
+
 }  // namespace netprot

@@ -14,4 +14,9 @@ struct WindowOwner {
 };
 std::span<const WindowOwner> OwnedProgramWindows();
 
+// The program windows opened from another program window of the same layer, by class, with
+// the window each is opened from: it opens beside that window, not over it. (An owned window
+// stands beside its owner the same way.)
+std::span<const WindowOwner> OpenedFromProgramWindows();
+
 }  // namespace netprot

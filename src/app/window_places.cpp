@@ -108,6 +108,16 @@ Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& 
   return {left, top};
 }
 
+std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area) {
+  const bool overlap =
+      window.left < owner.right && owner.left < window.right && window.top < owner.bottom && owner.top < window.bottom;
+  if (!overlap) return std::nullopt;
+  const int right = owner.right + kOwnerGap;
+  const int left = owner.left - kOwnerGap - window.Width();
+  if (right + window.Width() > area.right && left >= area.left) return Point{left, window.top};
+  return Point{right, window.top};
+}
+
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
 
 }  // namespace netprot

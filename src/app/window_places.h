@@ -43,6 +43,8 @@ inline constexpr int kCascadeStep = 24;
 inline constexpr int kCascadeLength = 8;
 // The gap between the palette and the windows beside it.
 inline constexpr int kPaletteGap = 8;
+// The gap between a window and the window it was opened from, when it stands beside it.
+inline constexpr int kOwnerGap = 8;
 
 // The top-left corner of the frame of a window of the class and frame size when it is shown
 // the first time; `cascade` counts the windows opened beside the palette before it. None for
@@ -60,6 +62,10 @@ Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& 
 // that the area pushed back over the shown palette is narrowed to the room right of the
 // palette instead, where its content (`leastWidth` wide at least) fits there.
 Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth);
+// Where a window opened from another window (`owner`) stands when the place it opens at
+// (`window`) would cover its owner: just right of the owner at its own top, or just left of
+// it where only that side has the room in the area; none while the two do not overlap.
+std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 

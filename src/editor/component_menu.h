@@ -85,6 +85,11 @@ class ComponentMenu {
   bool Visible() const { return visible_; }
   // Left, top, right, bottom.
   Rect Bounds() const { return {left_, top_, left_ + width_, top_ + height_}; }
+  // Where the menu stands while shown, also while it is put away.
+  Rect ShownBounds() const {
+    const int left = visible_ ? left_ : rememberedLeft_;
+    return {left, top_, left + width_, top_ + height_};
+  }
   bool Contains(int x, int y) const {
     return visible_ && x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
   }

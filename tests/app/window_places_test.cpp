@@ -170,5 +170,35 @@ TEST(WindowPlacesTest, APanelOnTheDiagramStaysBelowTheBarsAndBesideThePalette) {
   EXPECT_EQ(PlaceOnDiagram({0, 0}, {440, 350}, diagram, Rect{}), (Point{0, 104}));
 }
 
+// A window opened from another one (the summing transformer's from the transformer window)
+// opens beside it where its place would cover it: right of it at its own top, or left of it
+// where only that side has the room.
+TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
+  const Rect area{0, 0, 1600, 1000};
+  const Rect owner{164, 120, 664, 520};
+  struct OwnerCase {
+    std::string name;
+    Rect window;
+    std::optional<Point> at;
+  };
+  // clang-format off
+  const std::vector<OwnerCase> cases = {
+      {"over the owner",                 {164, 120, 664, 420},   Point{672, 120}},
+      {"one pixel shared",               {663, 519, 963, 819},   Point{672, 519}},
+      {"edge to edge",                   {664, 120, 964, 420},   std::nullopt},
+      {"below the owner",                {164, 520, 464, 820},   std::nullopt},
+      // No room on either side: right of it; the screen's rule then takes it back.
+      {"wider than the room",            {164, 120, 1164, 420},  Point{672, 120}},
+  };
+  // clang-format on
+  for (const OwnerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BesideItsOwner(owner, c.window, area), c.at);
+  }
+  // An owner at the right: a wide window goes left of it, where the room is.
+  const Rect right{1000, 120, 1500, 520};
+  EXPECT_EQ(BesideItsOwner(right, {1000, 200, 1500, 500}, area), (Point{492, 200}));
+}
+
 }  // namespace
 }  // namespace netprot

@@ -735,7 +735,8 @@ TEST_F(DistanceWindowsTest, NotesShowBesideANarrowWindowAndInsideAWideOne) {
   EXPECT_GE(onScreen.top(), window->View().mapToGlobal(QPoint(0, 0)).y()) << "the bars stay free";
   EXPECT_FALSE(onScreen.intersects(mhoWindow->geometry())) << "the window hides no note";
 
-  mhoWindow->resize(window->width() - 64, mhoWindow->height());
+  // Made as wide as that across the main window, over the palette, as the user drags it.
+  mhoWindow->setGeometry(window->geometry().left() + 32, mhoWindow->y(), window->width() - 64, mhoWindow->height());
   QApplication::processEvents();
   EXPECT_FALSE(memo.isVisible());
   ASSERT_TRUE(copy->isVisible());

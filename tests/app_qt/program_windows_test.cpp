@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,6 +272,148 @@ TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
   In<QToolButton>(locate, "SaveBut")->click();
   closer.stop();
   EXPECT_EQ(dialogOwner, locate->windowHandle());
+}
+
+// A window opened while the palette is put away ("M") opens beside the palette's place, so
+// that it does not cover the palette once it is back: the parameter window of a load hidden
+// under the palette.
+TEST_F(ProgramWindowsTest, AWindowOpenedWhileThePaletteIsAwayLeavesItsPlaceFree) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0);
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  HideComponentMenu();
+  ASSERT_LE(window->ComponentMenuBounds().right, 0) << "put away";
+  for (const char* windowClass : {"TGridForm", "TDiagramForm"}) {
+    SCOPED_TRACE(windowClass);
+    QWidget* form = Form(windowClass);
+    form->show();
+    EXPECT_FALSE(form->frameGeometry().intersects(palette)) << form->frameGeometry().x();
+    form->hide();
+  }
+}
+
+// A program window opened from another program window (the summing transformer's from the
+// transformer window) opens beside it where its own place would cover it.
+TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {
+  const Rect menu = window->ComponentMenuBounds();
+  const int besidePalette = window->View().mapToGlobal(QPoint(menu.right, 0)).x() + kPaletteGap;
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  QWidget owner(window.get(), Qt::Tool);
+  owner.setGeometry(besidePalette, barsBottom, 200, 200);
+  owner.show();
+  auto* opened = new QWidget(&owner, Qt::Tool);
+  opened->resize(200, 150);
+  window->RegisterProgramWindow("TOpenedForm", opened);  // opens beside the palette, over the owner
+  opened->show();
+  EXPECT_FALSE(opened->frameGeometry().intersects(owner.frameGeometry())) << opened->frameGeometry().x();
+  EXPECT_EQ(opened->frameGeometry().topLeft(), QPoint(owner.frameGeometry().right() + 1 + kOwnerGap, barsBottom));
+  // Shown again once its owner stands where it was, it goes beside it again.
+  opened->hide();
+  owner.move(opened->pos());
+  opened->show();
+  EXPECT_FALSE(opened->frameGeometry().intersects(owner.frameGeometry())) << opened->frameGeometry().x();
+  opened->hide();
+  window->RegisterProgramWindow("TOpenedForm", nullptr);
+  // The program's windows opened from another one of the same layer are all there.
+  for (const WindowOwner& pair : OpenedFromProgramWindows()) {
+    EXPECT_NE(window->ProgramWindow(pair.window), nullptr) << pair.window;
+    EXPECT_NE(window->ProgramWindow(pair.owner), nullptr) << pair.owner;
+  }
+}
+
+// Runs `open` while a timer waits for the modal dialog it opens, tells `seen` about the
+// dialog and closes it.
+template <class Open, class Seen>
+void WithModalDialog(Open open, Seen seen) {
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&seen] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      seen(*dialog);
+      dialog->close();
+    }
+  });
+  closer.start();
+  open();
+  closer.stop();
+}
+
+// A modal dialog takes every input, so it comes above every window, also above a window kept
+// on top: the file dialog of "Export diagram" with the zoomed diagram open, any other.
+TEST_F(ProgramWindowsTest, AModalDialogComesAboveTheWindowsKeptOnTop) {
+  QWidget* zoom = Form("TDiagramForm");
+  Child<QAction>("DiagrMenu")->trigger();
+  ASSERT_TRUE(zoom->isVisible());
+  ASSERT_TRUE(zoom->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  int dialogs = 0;
+  const auto onTop = [&dialogs](QWidget& dialog) {
+    ++dialogs;
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_TRUE(dialog.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << dialog.windowTitle().toStdString();
+  };
+  WithModalDialog([this] { Child<QAction>("ExportMenu")->trigger(); }, onTop);
+  QDialog other(window.get());
+  WithModalDialog([&other] { other.exec(); }, onTop);
+  EXPECT_EQ(dialogs, 2);
+  zoom->hide();
+}
+
+// The one-line message is kept above all windows: while a modal dialog is open it waits
+// hidden, and comes back once the dialog is gone, also when shown meanwhile.
+TEST_F(ProgramWindowsTest, TheMessageWaitsWhileAModalDialogIsOpen) {
+  auto* message = Child<QPushButton>("MessageBut");
+  window->ShowButtonMessage("Written: picture");
+  ASSERT_TRUE(message->isVisible());
+  bool seenDuring = true;
+  bool toldDuring = false;
+  WithModalDialog([this] { Child<QAction>("ExportMenu")->trigger(); },
+                  [&](QWidget&) {
+                    seenDuring = message->isVisible();
+                    toldDuring = window->MessageButtonVisible();
+                  });
+  EXPECT_FALSE(seenDuring) << "the message would hide the dialog's file name";
+  EXPECT_TRUE(toldDuring) << "the message is still there for the program";
+  QApplication::processEvents();
+  EXPECT_TRUE(message->isVisible());
+
+  // Shown while a dialog is open, it shows once the dialog is gone; hidden meanwhile, it
+  // stays hidden.
+  window->HideButtonMessage();
+  WithModalDialog([this] { Child<QAction>("ExportMenu")->trigger(); },
+                  [&](QWidget&) {
+                    window->ShowButtonMessage("problem");
+                    seenDuring = message->isVisible();
+                  });
+  EXPECT_FALSE(seenDuring);
+  QApplication::processEvents();
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(message->text(), "problem");
+  WithModalDialog([this] { Child<QAction>("ExportMenu")->trigger(); }, [&](QWidget&) { window->HideButtonMessage(); });
+  QApplication::processEvents();
+  EXPECT_FALSE(message->isVisible());
+  EXPECT_FALSE(window->MessageButtonVisible());
+}
+
+// A window that grows past the screen's right edge once shown is narrowed beside the palette
+// rather than pushed back over it, as it is when it opens.
+TEST_F(ProgramWindowsTest, AWindowGrowingOnceShownStaysOffThePalette) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0);
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  QWidget growing(window.get(), Qt::Tool);
+  auto* layout = new QVBoxLayout(&growing);
+  auto* content = new QLabel("content", &growing);
+  content->setMinimumSize(100, 100);
+  layout->addWidget(content);
+  growing.setGeometry(palette.right() + 1 + kPaletteGap, palette.top(), 200, 200);
+  growing.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(growing.frameGeometry().intersects(palette));
+  growing.resize(area.width() - 20, 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(growing.frameGeometry().intersects(palette)) << growing.frameGeometry().x();
+  EXPECT_TRUE(area.contains(growing.frameGeometry()));
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

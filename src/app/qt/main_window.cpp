@@ -28,6 +28,7 @@
 #include "app/qt/help_window.h"
 #include "app/qt/progress_window.h"
 #include "app/qt/window_placement.h"
+#include "app/window_owners.h"
 #include "model/diagram/diagram_refresh.h"
 #include "model/ports/message_button.h"
 #include "model/results/tap_display.h"
@@ -83,11 +84,17 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
           if (registered == &window) return windowClass;
         return std::string();
       },
-      [this] {
-        const Rect menu = ComponentMenuBounds();
-        if (view_ == nullptr || menu.Width() <= 0) return Rect{};
+      [this](bool shownPlace) {
+        if (view_ == nullptr || componentMenu_ == nullptr) return Rect{};
+        const Rect menu = shownPlace ? componentMenu_->ShownBounds() : ComponentMenuBounds();
+        if (menu.Width() <= 0) return Rect{};
         const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
         return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
+      },
+      [this](const QWidget& window) -> const QWidget* {
+        for (const WindowOwner& opened : OpenedFromProgramWindows())
+          if (ProgramWindow(opened.window) == &window) return ProgramWindow(opened.owner);
+        return nullptr;
       });
   calculations_.SetMessages(buttonMessages_);
   for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;
@@ -470,6 +477,7 @@ void Tpelmoo::BuildOverlays() {
   messageBut_->setFocusPolicy(Qt::NoFocus);
   messageBut_->hide();
   connect(messageBut_, &QPushButton::clicked, this, [this] { HideButtonMessage(); });
+  placement_->StepAsideForModal(*messageBut_);
 
   aboutPanel_ = new QFrame(this);
   aboutPanel_->setObjectName("AboutPanel");
@@ -514,8 +522,13 @@ void Tpelmoo::ShowAboutAtStart() {
 void Tpelmoo::ShowButtonMessage(std::string_view caption) {
   messageBut_->setText(ToQString(caption));
   PlaceMessageButton();
-  messageBut_->show();
-  messageBut_->raise();
+  // Kept above all windows, the message would hide an open modal dialog: it waits for it.
+  if (WindowPlacement::ModalOpen()) {
+    placement_->HoldForModal(*messageBut_);
+  } else {
+    messageBut_->show();
+    messageBut_->raise();
+  }
   // Once the command that shows the message has ended, so that an edit it runs in is
   // not ended under it.
   QTimer::singleShot(0, this, [this] { TakeKeysForMessage(); });
@@ -539,9 +552,12 @@ void Tpelmoo::TakeKeysForMessage() {
   if (focusWidget() != view_) view_->setFocus(Qt::OtherFocusReason);
 }
 
-void Tpelmoo::HideButtonMessage() { messageBut_->hide(); }
+void Tpelmoo::HideButtonMessage() {
+  placement_->Release(*messageBut_);
+  messageBut_->hide();
+}
 
-bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden(); }
+bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden() || placement_->Held(*messageBut_); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
 

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -63,11 +64,13 @@ Rect BarsOf(const QWidget& mainWindow) {
 
 }  // namespace
 
-WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette)
+WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
+                                 OpenerOf opener)
     : QObject(&mainWindow),
       mainWindow_(mainWindow),
       windowClass_(std::move(windowClass)),
-      palette_(std::move(palette)) {
+      palette_(std::move(palette)),
+      opener_(std::move(opener)) {
   setObjectName("WindowPlacement");
   qApp->installEventFilter(this);
 }
@@ -83,7 +86,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     KeepOnScreen(widget, true);
     // A window the program opens comes in front of the others.
     widget.raise();
+    if (widget.isModal()) ModalShown(widget);
   }
+  if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal()) ModalHidden();
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
   // manager's sizes are its own.
@@ -100,7 +105,7 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window) {
   QTimer::singleShot(0, this, [this] {
     const std::vector<QPointer<QWidget>> windows = std::exchange(toKeep_, {});
     for (const QPointer<QWidget>& window : windows)
-      if (window != nullptr && window->isVisible()) KeepOnScreen(*window);
+      if (window != nullptr && window->isVisible()) KeepOnScreen(*window, true);
   });
 }
 
@@ -112,11 +117,69 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
     return;
   }
-  if (!opened_.insert(windowClass).second) return;
-  // A window the program put somewhere before showing it stays there.
-  if (window.testAttribute(Qt::WA_Moved)) return;
-  PlaceNow(window);
-  if (OpensInCascade(windowClass)) ++cascade_;
+  // A window the program put somewhere before showing it the first time stays there.
+  if (opened_.insert(windowClass).second && !window.testAttribute(Qt::WA_Moved)) {
+    PlaceNow(window);
+    if (OpensInCascade(windowClass)) ++cascade_;
+  }
+  // Each time it shows: a window opened from another one does not cover it.
+  BesideOwner(window);
+}
+
+void WindowPlacement::BesideOwner(QWidget& window) {
+  const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  if ((owner == nullptr || owner == &mainWindow_) && opener_) owner = opener_(window);
+  if (owner == nullptr || owner == &mainWindow_ || !owner->isVisible()) return;
+  const QScreen* screen = owner->screen();
+  if (screen == nullptr) return;
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const std::optional<Point> at =
+      BesideItsOwner(ToRect(owner->frameGeometry()), ToRect(outer), ToRect(screen->availableGeometry()));
+  if (at) window.setGeometry(QRect(QPoint(at->x, at->y), outer.size()).marginsRemoved(frame));
+}
+
+bool WindowPlacement::ModalOpen() { return QApplication::activeModalWidget() != nullptr; }
+
+void WindowPlacement::StepAsideForModal(QWidget& window) {
+  if (std::find(asideForModal_.begin(), asideForModal_.end(), &window) == asideForModal_.end())
+    asideForModal_.emplace_back(&window);
+}
+
+void WindowPlacement::HoldForModal(QWidget& window) {
+  if (!Held(window)) held_.emplace_back(&window);
+  window.hide();
+}
+
+bool WindowPlacement::Held(const QWidget& window) const {
+  return std::find(held_.begin(), held_.end(), &window) != held_.end();
+}
+
+void WindowPlacement::Release(const QWidget& window) {
+  std::erase_if(held_, [&window](const QPointer<QWidget>& w) { return w == nullptr || w == &window; });
+}
+
+void WindowPlacement::ModalShown(QWidget& dialog) {
+  // Above the windows kept on top: the window manager keeps a dialog only above the window
+  // it belongs to, which may lie below them. Told before the dialog is on the screen.
+  if (QWindow* handle = dialog.windowHandle(); handle != nullptr && !(handle->flags() & Qt::WindowStaysOnTopHint))
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  // A window kept above all others is above the dialog too: it waits hidden.
+  for (const QPointer<QWidget>& window : asideForModal_)
+    if (window != nullptr && window != &dialog && !window->isHidden()) HoldForModal(*window);
+}
+
+void WindowPlacement::ModalHidden() {
+  // Once the dialog has gone (and no other modal dialog is left) the windows come back.
+  QTimer::singleShot(0, this, [this] {
+    if (ModalOpen()) return;
+    const std::vector<QPointer<QWidget>> windows = std::exchange(held_, {});
+    for (const QPointer<QWidget>& window : windows) {
+      if (window == nullptr) continue;
+      window->show();
+      window->raise();
+    }
+  });
 }
 
 std::optional<PlacementScene> WindowPlacement::Scene() const {
@@ -128,7 +191,8 @@ std::optional<PlacementScene> WindowPlacement::Scene() const {
   scene.bars = BarsOf(mainWindow_);
   if (scene.bars.Height() <= 0)
     scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, scene.mainWindow.top};
-  scene.palette = palette_();
+  // A window opened while the palette is put away does not cover it once it is back.
+  scene.palette = palette_(true);
   return scene;
 }
 
@@ -175,7 +239,8 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
     if (!offPalette) return kept;
     const int least = std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame.left() + frame.right();
-    return OffThePaletteInArea(asked, kept, palette_(), area, least);
+    // Narrowed only beside a palette that shows: the room of one put away is free.
+    return OffThePaletteInArea(asked, kept, palette_(false), area, least);
   };
   Rect kept = keep(wanted);
   if (kept == wanted) return;

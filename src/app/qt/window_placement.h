@@ -26,16 +26,23 @@ namespace netprot {
 // window; it watches all windows of the application.
 // A program window shown the first time opens at the place its class is given
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
-// file dialog) keeps the place its owner gave it unless that covers the palette.
+// file dialog) keeps the place its owner gave it unless that covers the palette. A program
+// window opened from another program window opens beside it rather than over it, each time.
+// A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
+// comes above every window, those kept on top too; windows kept above all others (the
+// message bar) step aside while one is open.
 class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
   using WindowClassOf = std::function<std::string(const QWidget&)>;
-  // The palette (the floating component menu) on the screen; empty while hidden.
-  using PaletteOnScreen = std::function<Rect()>;
+  // The palette (the floating component menu) on the screen; empty while it is put away,
+  // unless `shownPlace` asks where it stands when shown.
+  using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
+  // The program window a program window is opened from, when it is not its owner; none else.
+  using OpenerOf = std::function<const QWidget*(const QWidget&)>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette);
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
   // palette rather than over it.
@@ -45,6 +52,15 @@ class WindowPlacement final : public QObject {
   // Puts a program window at its class's place now (the report windows go back there each
   // time their menu item shows them).
   void PlaceNow(QWidget& window);
+  // The window, kept above all others, is hidden while a modal dialog is open and shown again
+  // once none is; `HoldForModal` hides one now until then, `Held` tells whether it waits so,
+  // `Release` lets it go hidden.
+  void StepAsideForModal(QWidget& window);
+  void HoldForModal(QWidget& window);
+  bool Held(const QWidget& window) const;
+  void Release(const QWidget& window);
+  // A modal dialog of the application is open.
+  static bool ModalOpen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,15 +69,21 @@ class WindowPlacement final : public QObject {
   // At the first show of a program window.
   void OpenInPlace(QWidget& window);
   void KeepOffPalette(QWidget& window);
+  void BesideOwner(QWidget& window);
+  void ModalShown(QWidget& dialog);
+  void ModalHidden();
   // The screen, the main window, its bars and the palette as they stand; none off screen.
   std::optional<PlacementScene> Scene() const;
 
   QWidget& mainWindow_;
   WindowClassOf windowClass_;
   PaletteOnScreen palette_;
+  OpenerOf opener_;
   std::set<std::string> opened_;
   int cascade_ = 0;
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
+  std::vector<QPointer<QWidget>> asideForModal_;
+  std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
 };
 
 }  // namespace netprot
