@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "model/component/component.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
@@ -53,11 +55,15 @@ namespace {
 
 using Cx = std::complex<double>;
 
-// A box the main window showed while a component was clicked: its name, caption and place.
+// A box the main window showed while a component was clicked: its name, caption, place and
+// the window it belongs to (and is stacked with).
 struct ShownBox {
   QString name;
   QString caption;
   QPoint at;
+  QWidget* owner = nullptr;
+  QWindow* stackedWith = nullptr;
+  bool ownerShown = false;
 };
 
 // A 20 kV feeder on bus B1 feeds a 10 km line through a current transformer; the mho relay
@@ -141,7 +147,9 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
     QObject::connect(&answer, &QTimer::timeout, [&boxes, &answers] {
       auto* box = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (box == nullptr || !box->isVisible()) return;
-      boxes.push_back({box->objectName(), box->title(), box->pos()});
+      boxes.push_back({box->objectName(), box->title(), box->pos(), box->parentWidget(),
+                       box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr,
+                       box->parentWidget() != nullptr && box->parentWidget()->isVisible()});
       const QString chosen = boxes.size() <= answers.size() ? answers[boxes.size() - 1] : QString("cancel");
       for (QAction* item : box->actions())
         if (item->text() == chosen) item->trigger();
@@ -562,8 +570,10 @@ TEST_F(DistanceWindowsTest, AClickedBranchReachesTheRxDiagramsOnceAfterItsWindow
 
 // A three-winding transformer clicked while both distance windows collect impedance lines
 // and the impedance sum adds transformers: the main window's " select " box is shown once,
-// beside the transformer, and the pair chosen goes to the sum and to both windows.
+// beside the transformer, and the pair chosen goes to the sum and to both windows. The
+// transformer's parameter window opens over it; the box belongs to that window, in front of it.
 TEST_F(DistanceWindowsTest, TheWindingPairIsAskedOnceBesideTheTransformerForEveryCollector) {
+  Diagram().Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::ThreeWindingTransformers);
   TComp& three = Place("Trafo3w_d", 600, 420);
   std::vector<DistanceRelayWindow*> windows = CollectingImpedanceLines();
   ImpedanceSum& sum = SumAddingTransformers();
@@ -572,6 +582,10 @@ TEST_F(DistanceWindowsTest, TheWindingPairIsAskedOnceBesideTheTransformerForEver
 
   ASSERT_EQ(boxes.size(), 1u) << "one question for every window collecting";
   EXPECT_EQ(boxes[0].name, "WindingPairBox");
+  QWidget* parameters = Form("TGridForm");
+  EXPECT_EQ(boxes[0].owner, parameters);
+  EXPECT_TRUE(boxes[0].ownerShown) << "the click opened the parameter window";
+  EXPECT_EQ(boxes[0].stackedWith, parameters->windowHandle());
   EXPECT_EQ(boxes[0].at, window->View().mapToGlobal(QPoint(three.Left() + three.Width() + 8, three.Top())));
   EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&three});
   EXPECT_EQ(sum.Windings(), 13);

@@ -20,9 +20,9 @@ struct TransformerQuestion {
   std::function<void()> help;
 };
 
-// Shows the box 8 pixels right of the transformer at its top, in front of every window of
-// the program, and waits for the answer: the value of the answer chosen; none when the
-// question is cancelled.
+// Shows the box 8 pixels right of the transformer at its top, in front of the windows of the
+// program (the parameter window that opened over the transformer too), and waits for the answer: the value of the
+// answer chosen; none when the question is cancelled.
 std::optional<int> AskBesideTransformer(Tpelmoo& mainWindow, const TComp& transformer,
                                         const TransformerQuestion& question);
 
