@@ -85,7 +85,6 @@ ImpedanceSum::ImpedanceSum(TCompSet& diagram) : diagram_(diagram) {
   log_.push_back({std::string(kImpedSumLogHeading), false});
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) {
     // Still readable while it goes: its impedances leave the totals.
-    if (asking_.Of(&c)) asking_ = {};
     if (std::find(summed_.begin(), summed_.end(), ComponentKey(&c)) != summed_.end()) Subtract(c);
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { Reset(); });
@@ -230,18 +229,21 @@ void ImpedanceSum::Subtract(const TComp& c) {
   Accumulate(v, -1.0f);
 }
 
-ImpedanceSum::Question ImpedanceSum::TransformerClicked(TComp& transformer) {
+void ImpedanceSum::TransformerClicked(TComp& transformer) {
   if (mode_ != ImpedSumMode::LinesAndTransformers || (tool_ != ImpedSumTool::Add && tool_ != ImpedSumTool::Subtract))
-    return Question::None;
+    return;
   const std::string& t = transformer.GetName();
-  if (t == kThreeWindingTransformer) return Question::Windings;
   if (t == kTransformatorYD || t == kAutotrafo) {
-    asking_ = ComponentKey(&transformer);
-    asked.Notify(Question::ZeroSequence);
-    return Question::ZeroSequence;
+    // The box waits for its answer while the program runs on: the transformer is found again.
+    const ComponentKey asked(&transformer);
+    const std::optional<bool> finite = port_->AskZeroSequence(transformer);
+    TComp* c = asked.In(diagram_);
+    if (!finite || c == nullptr) return;
+    SetZ0Finite(*finite);
+    AddComponent(*c);
+  } else if (IsTwoWindingTrafo(t)) {
+    AddComponent(transformer);
   }
-  if (IsTwoWindingTrafo(t)) AddComponent(transformer);
-  return Question::None;
 }
 
 bool ImpedanceSum::NeedsWindingPair(const TComp& branch) const {
@@ -254,11 +256,6 @@ void ImpedanceSum::TakeWindingPair(TComp& transformer, int pair) {
   if (!NeedsWindingPair(transformer)) return;
   SetWindings(pair);
   AddComponent(transformer);
-}
-
-void ImpedanceSum::AnswerZeroSequence(bool finite) {
-  SetZ0Finite(finite);
-  if (TComp* c = std::exchange(asking_, {}).In(diagram_)) AddComponent(*c);
 }
 
 LinePerKm ImpedanceSum::PerKm() const {
@@ -297,7 +294,6 @@ void ImpedanceSum::Reset() {
   log_.assign(1, {std::string(kImpedSumLogHeading), false});
   logPosition_ = 90;
   summed_.clear();
-  asking_ = {};
   ResetAnalyze();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class ImpedanceSumPort {
   virtual void ShiftDiagram(int dx, int dy) = 0;
   // The marker square at the component; none hides it.
   virtual void ShowMarker(const TComp* at) = 0;
+  // The main window's " Z0 ? " box beside the transformer: whether its zero-sequence
+  // impedance is finite (true) or very large (false); none when the question is cancelled.
+  virtual std::optional<bool> AskZeroSequence(const TComp& transformer) = 0;
 };
 
 // The impedance-sum calculator: sums of the series and zero-sequence impedances, the
@@ -88,23 +92,17 @@ class ImpedanceSum final : public WindingPairCollector {
   void Clicked(TComp& component);
   // A component clicked while "S+" or "S-" is down.
   void AddComponent(TComp& component);
-  // A click on a transformer: what it asks before it is summed. "Transformator Y D" and the
-  // autotransformer ask for their zero-sequence impedance (`asked`); the choice then sums
-  // the component it was asked for. The three-winding transformer needs its winding pair,
-  // which the main window's " select " box asks once for the sum and the R-X diagrams
-  // collecting lines together (`NeedsWindingPair`, `TakeWindingPair`).
-  enum class Question { None, Windings, ZeroSequence };
-  Question TransformerClicked(TComp& transformer);
-  // The transformer asked about while the diagram holds it.
-  TComp* Asking() const { return asking_.In(diagram_); }
-  void AnswerZeroSequence(bool finite);
+  // A click on a transformer while transformers are added or subtracted. The two-winding
+  // transformers are summed at once; "Transformator Y D" and the autotransformer with the
+  // zero-sequence impedance the main window's " Z0 ? " box is answered with (none summed
+  // when it is cancelled). The three-winding transformer needs its winding pair, which the
+  // main window's " select " box asks once for the sum and the R-X diagrams collecting
+  // lines together (`NeedsWindingPair`, `TakeWindingPair`).
+  void TransformerClicked(TComp& transformer);
   // A three-winding transformer clicked while transformers are added or subtracted.
   bool NeedsWindingPair(const TComp& branch) const override;
   // The pair chosen for a transformer that needs one: it is summed with it.
   void TakeWindingPair(TComp& transformer, int pair);
-  void CancelQuestion() { asking_ = {}; }
-  // A transformer asks its question; anything the window shows may have changed.
-  Signal<Question> asked;
   Signal<> changed;
   // A line clicked with "S=>" down in the mode "Lines": the per-km sums go into it (into
   // its window when that shows it), and "S=>" goes up.
@@ -155,6 +153,7 @@ class ImpedanceSum final : public WindingPairCollector {
     int MainHeight() const override { return 0; }
     void ShiftDiagram(int, int) override {}
     void ShowMarker(const TComp*) override {}
+    std::optional<bool> AskZeroSequence(const TComp&) override { return std::nullopt; }
   };
 
   TCompSet& diagram_;
@@ -174,7 +173,6 @@ class ImpedanceSum final : public WindingPairCollector {
   int windings_ = 12;
   bool z0Finite_ = true;
   // Found at each use: a component that left the diagram is found no more.
-  ComponentKey asking_;
   std::vector<ComponentKey> summed_;
   ImpedSumTotals totals_;
   ImpedSumTexts sumTexts_;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "model/component/component.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
@@ -52,6 +54,17 @@ namespace netprot {
 namespace {
 
 using Cx = std::complex<double>;
+
+// A box the main window showed while a component was clicked: its name, caption, place and
+// the window it belongs to (and is stacked with).
+struct ShownBox {
+  QString name;
+  QString caption;
+  QPoint at;
+  QWidget* owner = nullptr;
+  QWindow* stackedWith = nullptr;
+  bool ownerShown = false;
+};
 
 // A 20 kV feeder on bus B1 feeds a 10 km line through a current transformer; the mho relay
 // hangs on the transformer, takes its voltage from B1, and the fault marker sits on the
@@ -124,6 +137,47 @@ class DistanceWindowsTest : public testing::ProgramWindowTest {
 
   void Bus(std::string label, int x1, int x2, int y) {
     AtPin("bush_a", std::move(label), 1, x1, y, x2 - x1).PutPar(BusPar::Vn, 20000.0f);
+  }
+
+  // Clicks the component and answers each box shown with the next of `answers`.
+  std::vector<ShownBox> ClickAnswering(const TComp& clicked, std::vector<QString> answers) {
+    std::vector<ShownBox> boxes;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&boxes, &answers] {
+      auto* box = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      boxes.push_back({box->objectName(), box->title(), box->pos(), box->parentWidget(),
+                       box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr,
+                       box->parentWidget() != nullptr && box->parentWidget()->isVisible()});
+      const QString chosen = boxes.size() <= answers.size() ? answers[boxes.size() - 1] : QString("cancel");
+      for (QAction* item : box->actions())
+        if (item->text() == chosen) item->trigger();
+      box->close();
+    });
+    answer.start();
+    Click(clicked);
+    answer.stop();
+    return boxes;
+  }
+  // Both distance windows with "CompBut" down.
+  std::vector<DistanceRelayWindow*> CollectingImpedanceLines() {
+    std::vector<DistanceRelayWindow*> windows;
+    for (const char* name : {"TDistrel", "TPolyRel"}) {
+      windows.push_back(qobject_cast<DistanceRelayWindow*>(Form(name)));
+      EXPECT_NE(windows.back(), nullptr);
+      windows.back()->findChild<QToolButton*>("CompBut")->setChecked(true);
+    }
+    return windows;
+  }
+  // The impedance sum adding lines and transformers ("S+" down).
+  ImpedanceSum& SumAddingTransformers() {
+    auto* form = qobject_cast<TImpedCalcForm*>(Form("TImpedCalcForm"));
+    EXPECT_NE(form, nullptr);
+    ImpedanceSum& sum = form->Rules();
+    sum.SetMode(ImpedSumMode::LinesAndTransformers);
+    sum.SetTool(ImpedSumTool::Add);
+    return sum;
   }
 
   TComp* relay = nullptr;
@@ -516,43 +570,22 @@ TEST_F(DistanceWindowsTest, AClickedBranchReachesTheRxDiagramsOnceAfterItsWindow
 
 // A three-winding transformer clicked while both distance windows collect impedance lines
 // and the impedance sum adds transformers: the main window's " select " box is shown once,
-// beside the transformer, and the pair chosen goes to the sum and to both windows.
+// beside the transformer, and the pair chosen goes to the sum and to both windows. The
+// transformer's parameter window opens over it; the box belongs to that window, in front of it.
 TEST_F(DistanceWindowsTest, TheWindingPairIsAskedOnceBesideTheTransformerForEveryCollector) {
+  Diagram().Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::ThreeWindingTransformers);
   TComp& three = Place("Trafo3w_d", 600, 420);
-  std::vector<DistanceRelayWindow*> windows;
-  for (const char* name : {"TDistrel", "TPolyRel"}) {
-    windows.push_back(qobject_cast<DistanceRelayWindow*>(Form(name)));
-    ASSERT_NE(windows.back(), nullptr);
-    windows.back()->findChild<QToolButton*>("CompBut")->setChecked(true);
-  }
-  auto* sumForm = qobject_cast<TImpedCalcForm*>(Form("TImpedCalcForm"));
-  ASSERT_NE(sumForm, nullptr);
-  ImpedanceSum& sum = sumForm->Rules();
-  sum.SetMode(ImpedSumMode::LinesAndTransformers);
-  sum.SetTool(ImpedSumTool::Add);
+  std::vector<DistanceRelayWindow*> windows = CollectingImpedanceLines();
+  ImpedanceSum& sum = SumAddingTransformers();
 
-  // Each box shown is answered "prim-tert".
-  struct Shown {
-    QString name;
-    QPoint at;
-  };
-  std::vector<Shown> boxes;
-  QTimer answer;
-  answer.setInterval(10);
-  QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-    auto* box = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    boxes.push_back({box->objectName(), box->pos()});
-    for (QAction* item : box->actions())
-      if (item->text() == "prim-tert") item->trigger();
-    box->close();
-  });
-  answer.start();
-  Click(three);
-  answer.stop();
+  const std::vector<ShownBox> boxes = ClickAnswering(three, {"prim-tert"});
 
   ASSERT_EQ(boxes.size(), 1u) << "one question for every window collecting";
   EXPECT_EQ(boxes[0].name, "WindingPairBox");
+  QWidget* parameters = Form("TGridForm");
+  EXPECT_EQ(boxes[0].owner, parameters);
+  EXPECT_TRUE(boxes[0].ownerShown) << "the click opened the parameter window";
+  EXPECT_EQ(boxes[0].stackedWith, parameters->windowHandle());
   EXPECT_EQ(boxes[0].at, window->View().mapToGlobal(QPoint(three.Left() + three.Width() + 8, three.Top())));
   EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&three});
   EXPECT_EQ(sum.Windings(), 13);
@@ -562,6 +595,40 @@ TEST_F(DistanceWindowsTest, TheWindingPairIsAskedOnceBesideTheTransformerForEver
     EXPECT_EQ(lines.Component(0), &three);
     EXPECT_EQ(lines.Slot(0).windingPair, 13);
   }
+}
+
+// "Transformator Y D" and the autotransformer clicked while the impedance sum adds
+// transformers: the main window's " Z0 ? " box asks beside the component, its "help" opens
+// the sum's help and keeps asking, and the answer sums the transformer; "cancel" sums
+// nothing. The distance windows collecting lines take the transformer all the same.
+TEST_F(DistanceWindowsTest, TheZeroSequenceIsAskedBesideTheTransformerByTheMainWindow) {
+  std::vector<DistanceRelayWindow*> windows = CollectingImpedanceLines();
+  ImpedanceSum& sum = SumAddingTransformers();
+  auto* sumForm = qobject_cast<TImpedCalcForm*>(Form("TImpedCalcForm"));
+  sumForm->hide();
+  sum.SetTool(ImpedSumTool::Add);  // hiding released "S+"
+
+  TComp& yd = Place("TrafoYD_d", 600, 420);
+  const std::vector<ShownBox> boxes = ClickAnswering(yd, {"help", "infinite"});
+  ASSERT_EQ(boxes.size(), 2u) << "help keeps the question open";
+  const QPoint beside = window->View().mapToGlobal(QPoint(yd.Left() + yd.Width() + 8, yd.Top()));
+  for (const ShownBox& box : boxes) {
+    EXPECT_EQ(box.name, "Z0Box");
+    EXPECT_EQ(box.caption, " Z0 ? ");
+    EXPECT_EQ(box.at, beside);
+  }
+  EXPECT_TRUE(sumForm->isVisible());
+  EXPECT_TRUE(sum.HelpShown());
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&yd});
+  EXPECT_FLOAT_EQ(sum.Totals().r0, 1e6f) << "infinite";
+  for (DistanceRelayWindow* w : windows) EXPECT_EQ(w->Model().Lines().Component(0), &yd);
+
+  sum.SetTool(ImpedSumTool::Add);
+  TComp& autotrafo = Place("Autotrafo_a", 760, 420);
+  ASSERT_EQ(ClickAnswering(autotrafo, {"cancel"}).size(), 1u);
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&yd}) << "cancelled";
+  ASSERT_EQ(ClickAnswering(autotrafo, {"finite"}).size(), 1u);
+  EXPECT_EQ(sum.Summed(), (std::vector<TComp*>{&yd, &autotrafo}));
 }
 
 // The window opens below the main window's menu and tool bars and as tall as its grid, or

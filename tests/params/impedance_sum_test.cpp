@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ namespace {
 
 using testing::ParamWindowTest;
 
-// Solves by announcing the sum's solution; records moves and the marker.
+// Solves by announcing the sum's solution; records moves, the marker and the transformers
+// the " Z0 ? " box is shown for, and answers it with `zeroSequence`.
 class RecordingSumPort final : public ImpedanceSumPort {
  public:
   explicit RecordingSumPort(TCompSet& diagram) : diagram_(diagram) {}
@@ -37,7 +40,13 @@ class RecordingSumPort final : public ImpedanceSumPort {
   int MainHeight() const override { return 600; }
   void ShiftDiagram(int dx, int dy) override { shifts.push_back({dx, dy}); }
   void ShowMarker(const TComp* at) override { marker = at; }
+  std::optional<bool> AskZeroSequence(const TComp& transformer) override {
+    askedZeroSequence.push_back(&transformer);
+    return zeroSequence ? zeroSequence() : std::nullopt;
+  }
 
+  std::function<std::optional<bool>()> zeroSequence;
+  std::vector<const TComp*> askedZeroSequence;
   int solves = 0;
   std::vector<Point> shifts;
   const TComp* marker = nullptr;
@@ -143,7 +152,8 @@ TEST_F(ImpedanceSumTest, TransformersAreReferredToTheFirstComponentsVoltage) {
 }
 
 // One click serves both: the click is announced (the component phasor window takes the
-// transformer's windings) and the sum asks for its zero-sequence impedance.
+// transformer's windings) and the main window's " Z0 ? " box is shown beside
+// "Transformator Y D" and the autotransformer; the answer sums it, "cancel" leaves it out.
 TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
@@ -151,22 +161,32 @@ TEST_F(ImpedanceSumTest, TransformersThatAskArePutInByTheAnswer) {
   yd.PutPar(TransformatorYDPar::R, 1.0f);
   yd.PutPar(TransformatorYDPar::R0, 3.0f);
   yd.PutPar(TransformatorYDPar::Parall, 1.0f);
-  std::vector<ImpedanceSum::Question> asked;
-  const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
   std::vector<const TComp*> announced;
   const Subscription clicks = diagram.Events().componentClicked.Subscribe([&](TComp& c) { announced.push_back(&c); });
   AddTransformerPhasors(yd);
   EXPECT_EQ(announced, std::vector<const TComp*>{&yd});
-  ASSERT_EQ(asked, std::vector{ImpedanceSum::Question::ZeroSequence});
-  EXPECT_TRUE(sum.Summed().empty());
-  sum.AnswerZeroSequence(false);
-  EXPECT_EQ(sum.Summed().size(), 1u);
+  EXPECT_EQ(port.askedZeroSequence, std::vector<const TComp*>{&yd});
+  EXPECT_TRUE(sum.Summed().empty()) << "cancelled";
+  port.zeroSequence = [] { return false; };
+  AddTransformerPhasors(yd);
+  EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&yd});
   EXPECT_FLOAT_EQ(sum.Totals().r0, 1e6f);
-  // In the mode "Lines" a transformer is no part of the sum.
+  TComp& autotrafo = Place("Autotrafo_a_img");
+  port.zeroSequence = [] { return true; };
+  AddTransformerPhasors(autotrafo);
+  EXPECT_EQ(port.askedZeroSequence.back(), &autotrafo);
+  EXPECT_EQ(sum.Summed(), (std::vector<TComp*>{&yd, &autotrafo}));
+  // "Transformator D Y" asks nothing; in the mode "Lines" no transformer is summed or asked about.
+  port.askedZeroSequence.clear();
+  TComp& dy = Place("TrafoDY_d_img");
+  AddTransformerPhasors(dy);
+  EXPECT_EQ(sum.Summed().back(), &dy);
   sum.Reset();
   sum.SetMode(ImpedSumMode::Lines);
-  AddTransformerPhasors(Place("TrafoDY_d_img"));
+  AddTransformerPhasors(dy);
+  AddTransformerPhasors(yd);
   EXPECT_TRUE(sum.Summed().empty());
+  EXPECT_TRUE(port.askedZeroSequence.empty());
 }
 
 // A three-winding transformer needs its winding pair only while transformers are added or
@@ -204,10 +224,8 @@ TEST_F(ImpedanceSumTest, AThreeWindingTransformerIsSummedWithThePairTaken) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
   EXPECT_FALSE(sum.NeedsWindingPair(Line(1))) << "a line needs no pair";
-  std::vector<ImpedanceSum::Question> asked;
-  const Subscription s = sum.asked.Subscribe([&](ImpedanceSum::Question q) { asked.push_back(q); });
   Trafo3wMouseDw(t);
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(port.askedZeroSequence.empty());
   EXPECT_TRUE(sum.Summed().empty()) << "not before its pair is chosen";
   sum.TakeWindingPair(t, 13);
   EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&t});
@@ -317,8 +335,8 @@ TEST_F(ImpedanceSumTest, EachModeHasItsOwnHelp) {
 }
 
 // The sum finds its components, and the transformer it asks about, in the diagram at each
-// use: freed without a word to it, they are neither read, summed, analysed nor marked (the
-// sanitizer build reports a freed component reached).
+// use: freed without a word to it (also while the " Z0 ? " box waits), they are neither
+// read, summed, analysed nor marked (the sanitizer build reports a freed component reached).
 TEST_F(ImpedanceSumTest, ComponentsFreedUntoldAreNeitherReadNorSummed) {
   sum.SetMode(ImpedSumMode::LinesAndTransformers);
   sum.SetTool(ImpedSumTool::Add);
@@ -328,13 +346,13 @@ TEST_F(ImpedanceSumTest, ComponentsFreedUntoldAreNeitherReadNorSummed) {
   Click(a);
   Click(b);
   TComp& yd = Place("TrafoYD_d_img");
+  port.zeroSequence = [this, &yd] {
+    testing::DestroyUntold(diagram, yd);
+    return false;
+  };
   AddTransformerPhasors(yd);
-  ASSERT_NE(sum.Asking(), nullptr);
   testing::DestroyUntold(diagram, a);
-  testing::DestroyUntold(diagram, yd);
 
-  EXPECT_EQ(sum.Asking(), nullptr);
-  sum.AnswerZeroSequence(false);
   EXPECT_EQ(sum.Summed(), std::vector<TComp*>{&b});
   sum.SetVariable(ImpedSumVariable::Length);
   sum.SetFactorText("1");

@@ -6,6 +6,7 @@
 #include "app/program_lifecycle.h"
 #include "app/qt/diagram_view.h"
 #include "app/qt/main_window.h"
+#include "app/qt/transformer_question_box.h"
 #include "editor/diagram_editor.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -26,9 +27,11 @@ namespace {
 constexpr int kMarkerSize = 12;
 
 // What the impedance sum needs of the main window: the solution for the sum, the diagram
-// moved to a component, and the marker square.
+// moved to a component, the marker square, and the " Z0 ? " box.
 class MainWindowSumPort final : public ImpedanceSumPort {
  public:
+  // The window whose help the " Z0 ? " box's "help" opens.
+  void SetWindow(TImpedCalcForm* window) { window_ = window; }
   explicit MainWindowSumPort(Tpelmoo& mainWindow) : main_(mainWindow) {
     marker_ = new QFrame(&main_.View());
     marker_->setObjectName("square");
@@ -63,10 +66,19 @@ class MainWindowSumPort final : public ImpedanceSumPort {
     marker_->show();
     marker_->raise();
   }
+  std::optional<bool> AskZeroSequence(const TComp& transformer) override {
+    const std::optional<int> answer =
+        AskBesideTransformer(main_, transformer, {"Z0Box", " Z0 ? ", kZeroSequenceAnswers, [this] {
+                                                    if (window_ != nullptr) window_->OpenHelp();
+                                                  }});
+    if (!answer) return std::nullopt;
+    return *answer != 0;
+  }
 
  private:
   Tpelmoo& main_;
   QFrame* marker_ = nullptr;
+  TImpedCalcForm* window_ = nullptr;
 };
 
 void AddShowItem(Tpelmoo& mainWindow, MenuCommand command, QWidget* window) {
@@ -90,7 +102,10 @@ bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, s
     if (parameters == nullptr) return false;
     Register(mainWindow, windowClass, new TDmgCurveForm(parameters->Rules().CurveEditor(), &mainWindow), marks);
   } else if (windowClass == "TImpedCalcForm") {
-    auto* window = new TImpedCalcForm(diagram, std::make_unique<MainWindowSumPort>(mainWindow), &mainWindow);
+    auto port = std::make_unique<MainWindowSumPort>(mainWindow);
+    MainWindowSumPort& questions = *port;
+    auto* window = new TImpedCalcForm(diagram, std::move(port), &mainWindow);
+    questions.SetWindow(window);
     // The per-km copy goes into the line window while it shows the line.
     if (TTrLineForm* lines = mainWindow.Windows().lines) window->Rules().SetLineWindow(&lines->Rules());
     Register(mainWindow, windowClass, window, marks);

@@ -1,18 +1,17 @@
 #include "app/qt/window_wiring_distance.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <vector>
 
 #include "app/qt/bar_items.h"
 #include "app/qt/main_window.h"
+#include "app/qt/transformer_question_box.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/ports/transformer_questions.h"
 #include "params/qt/impedance_sum_form.h"
-#include "platform/qt/qt_text.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
 #include "settings/condition_window.h"
@@ -119,20 +118,8 @@ void CreateMarkerWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::
 // The main window's " select " box beside a clicked three-winding transformer: its winding
 // pair 12, 13 or 23; 0 for "cancel".
 int AskWindingPair(Tpelmoo& mainWindow, const TComp& transformer) {
-  QMenu box(&mainWindow);
-  box.setObjectName("WindingPairBox");
-  box.setTitle(" select ");
-  box.setToolTipsVisible(true);
-  int chosen = 0;
-  for (const TransformerAnswer& offered : kWindingPairAnswers) {
-    QAction* item = box.addAction(ToQString(offered.caption));
-    item->setToolTip(ToQString(offered.hint));
-    QObject::connect(item, &QAction::triggered, &box, [&chosen, pair = offered.value] { chosen = pair; });
-  }
-  box.addAction("cancel");
-  const QPoint beside(transformer.Left() + transformer.Width() + 8, transformer.Top());
-  box.exec(mainWindow.View().mapToGlobal(beside));
-  return chosen;
+  return AskBesideTransformer(mainWindow, transformer, {"WindingPairBox", " select ", kWindingPairAnswers, {}})
+      .value_or(0);
 }
 
 // The impedance sum, when its window was made.

@@ -2,12 +2,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,7 +17,6 @@
 
 #include "model/diagram/diagram.h"
 #include "model/palette/palette.h"
-#include "model/ports/transformer_questions.h"
 #include "params/impedance_sum_help.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
@@ -201,7 +198,6 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   layout->addWidget(log_);
 
   changed_ = sum_.changed.Subscribe([this] { Refresh(); });
-  asked_ = sum_.asked.Subscribe([this](ImpedanceSum::Question q) { Ask(q); });
   Refresh();
 }
 
@@ -243,28 +239,10 @@ void TImpedCalcForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void TImpedCalcForm::Ask(ImpedanceSum::Question question) {
-  // The winding pair is asked by the main window's " select " box, for the R-X diagrams too.
-  if (question != ImpedanceSum::Question::ZeroSequence) return;
-  QMenu box(this);
-  box.setToolTipsVisible(true);
-  const auto answer = [&box](const TransformerAnswer& offered) {
-    QAction* item = box.addAction(ToQString(offered.caption));
-    item->setToolTip(ToQString(offered.hint));
-    return item;
-  };
-  box.setTitle(" Z0 ? ");
-  for (const TransformerAnswer& offered : kZeroSequenceAnswers)
-    connect(answer(offered), &QAction::triggered, this,
-            [this, finite = offered.value != 0] { sum_.AnswerZeroSequence(finite); });
-  connect(box.addAction("help"), &QAction::triggered, this, [this] {
-    show();
-    ShowHelp(true);
-  });
-  box.addAction("cancel");
-  box.exec(QCursor::pos() + QPoint(8, 0));
-  sum_.CancelQuestion();
-  Refresh();
+void TImpedCalcForm::OpenHelp() {
+  show();
+  raise();
+  ShowHelp(true);
 }
 
 void TImpedCalcForm::Refresh() {

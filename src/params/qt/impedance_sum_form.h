@@ -17,21 +17,21 @@ class QToolButton;
 
 namespace netprot {
 
-// The impedance-sum calculator (`TImpedCalcForm`): shows and wires `ImpedanceSum`. A
-// transformer that asks for its zero-sequence impedance gets a small menu at the pointer.
+// The impedance-sum calculator (`TImpedCalcForm`): shows and wires `ImpedanceSum`.
 class TImpedCalcForm final : public QWidget {
   Q_OBJECT
 
  public:
   TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPort> port, QWidget* mainWindow);
   ImpedanceSum& Rules() { return sum_; }
+  // "Help", also from the main window's " Z0 ? " box: the window shows with the help of its mode.
+  void OpenHelp();
 
  protected:
   void hideEvent(QHideEvent* event) override;
 
  private:
   void Refresh();
-  void Ask(ImpedanceSum::Question question);
   void PageLeft();
   QWidget* HelpPanel(const char* name, ImpedSumMode mode);
   void ShowHelp(bool shown);
@@ -39,7 +39,6 @@ class TImpedCalcForm final : public QWidget {
   std::unique_ptr<ImpedanceSumPort> port_;
   ImpedanceSum sum_;
   Subscription changed_;
-  Subscription asked_;
   QTabWidget* pages_ = nullptr;
   std::array<QToolButton*, 3> tools_{};
   QRadioButton* lineRadio_ = nullptr;
