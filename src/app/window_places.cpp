@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace netprot {
 
@@ -32,12 +33,29 @@ bool Cascades(PlaceRule rule) {
   return rule == R::BesidePalette || rule == R::ScreenRight || rule == R::MainWidthRight || rule == R::TopAt;
 }
 
-// Where the windows beside the palette start: right of it while it shows on the main window,
-// else at the main window's left edge.
-int BesidePaletteLeft(const PlacementScene& scene) {
+// The start of a span `size` long standing beside [lo, hi) inside [from, to): after it where
+// it has the room there, else before it where it has the room there; none where neither side
+// has it. The palette may stand anywhere on the diagram, so either side may be the one.
+std::optional<int> BesideSpan(int size, int lo, int hi, int from, int to) {
+  if (hi + kPaletteGap + size <= to) return hi + kPaletteGap;
+  if (lo - kPaletteGap - size >= from) return lo - kPaletteGap - size;
+  return std::nullopt;
+}
+
+bool PaletteShows(const PlacementScene& scene) {
   const Rect& p = scene.palette;
-  const bool shown = p.Width() > 0 && p.right > scene.mainWindow.left && p.left < scene.mainWindow.right;
-  return (shown ? p.right : scene.mainWindow.left) + kPaletteGap;
+  return p.Width() > 0 && p.right > scene.mainWindow.left && p.left < scene.mainWindow.right;
+}
+
+// Where a window `width` wide beside the palette starts, `step` into the cascade: right of it
+// while it shows on the main window, or left of it where only that side has the room on the
+// screen; else at the main window's left edge.
+int BesidePaletteLeft(const PlacementScene& scene, int width, int step) {
+  const Rect& p = scene.palette;
+  if (!PaletteShows(scene)) return scene.mainWindow.left + kPaletteGap + step;
+  const int right = p.right + kPaletteGap + step;
+  const int left = p.left - kPaletteGap - step - width;
+  return right + width > scene.screen.right && left >= scene.screen.left ? left : right;
 }
 
 // A box of that size at (x, top) covers the shown palette.
@@ -46,12 +64,17 @@ bool CoversPalette(int x, int top, Size frame, const Rect& p) {
   return x < p.right && x + frame.width > p.left && top < p.bottom && top + frame.height > p.top;
 }
 
-// A window whose given place would cover the shown palette opens just right of it at the
-// same top: the palette stays in reach while the window is open. The test takes the top
-// the window will have once kept off the bars.
+// A window whose given place would cover the shown palette opens just beside it at the same
+// top (right of it, or left where only that side has the room on the screen): the palette
+// stays in reach while the window is open. The test takes the top the window will have once
+// kept off the bars.
 Point OffThePalette(Point at, Size frame, const PlacementScene& scene) {
+  const Rect& p = scene.palette;
   const int top = std::max(at.y, scene.bars.bottom);
-  return CoversPalette(at.x, top, frame, scene.palette) ? Point{scene.palette.right + kPaletteGap, at.y} : at;
+  if (!CoversPalette(at.x, top, frame, p)) return at;
+  return {
+      BesideSpan(frame.width, p.left, p.right, scene.screen.left, scene.screen.right).value_or(p.right + kPaletteGap),
+      at.y};
 }
 
 }  // namespace
@@ -74,17 +97,17 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
     case R::FromMainWindow:
       return OffThePalette({scene.mainWindow.left + e.x, scene.mainWindow.top + e.y}, frame, scene);
     case R::ScreenRight:
-      return Point{scene.screen.Width() - frame.width - e.x, cascadedTop};
+      return OffThePalette({scene.screen.Width() - frame.width - e.x, cascadedTop}, frame, scene);
     case R::MainWidthRight:
-      return Point{scene.mainWindow.Width() - frame.width - e.x, cascadedTop};
+      return OffThePalette({scene.mainWindow.Width() - frame.width - e.x, cascadedTop}, frame, scene);
     case R::MainRightEdge:
       return OffThePalette({scene.mainWindow.right - frame.width, scene.mainWindow.top + e.y}, frame, scene);
     case R::TopAt:
-      return Point{BesidePaletteLeft(scene) + step, e.y};
+      return Point{BesidePaletteLeft(scene, frame.width, step), e.y};
     case R::BesidePalette:
       break;
   }
-  return Point{BesidePaletteLeft(scene) + step, cascadedTop};
+  return Point{BesidePaletteLeft(scene, frame.width, step), cascadedTop};
 }
 
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene) { return OffThePalette(at, frame, scene); }
@@ -93,28 +116,60 @@ Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palet
   const auto covers = [&](const Rect& r) { return CoversPalette(r.left, r.top, {r.Width(), r.Height()}, palette); };
   // A window put over the palette on purpose stays there.
   if (!covers(kept) || covers(wanted)) return kept;
-  const int left = palette.right + kPaletteGap;
-  if (area.right - left < leastWidth) return kept;
-  return {left, kept.top, std::min(area.right, left + kept.Width()), kept.bottom};
+  // Whole beside the palette where a side has the room.
+  if (const std::optional<int> left = BesideSpan(kept.Width(), palette.left, palette.right, area.left, area.right))
+    return {*left, kept.top, *left + kept.Width(), kept.bottom};
+  // Else narrowed to the larger room beside it, only where its content fits there.
+  const int rightRoom = area.right - (palette.right + kPaletteGap);
+  const int leftRoom = palette.left - kPaletteGap - area.left;
+  if (std::max(rightRoom, leftRoom) < leastWidth) return kept;
+  if (rightRoom >= leftRoom) return {palette.right + kPaletteGap, kept.top, area.right, kept.bottom};
+  return {area.left, kept.top, palette.left - kPaletteGap, kept.bottom};
 }
 
 Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& palette) {
-  int top = std::max(wanted.y, diagram.top);
-  int left = std::max(wanted.x, diagram.left);
-  if (CoversPalette(left, top, panel, palette)) left = palette.right + kPaletteGap;
   // Into the diagram, the left and top edges first where the panel is the larger.
-  left = std::max(std::min(left, diagram.right - panel.width), diagram.left);
-  top = std::max(std::min(top, diagram.bottom - panel.height), diagram.top);
-  return {left, top};
+  const auto inside = [&](int left, int top) {
+    return Point{std::max(std::min(left, diagram.right - panel.width), diagram.left),
+                 std::max(std::min(top, diagram.bottom - panel.height), diagram.top)};
+  };
+  const Point at = inside(std::max(wanted.x, diagram.left), std::max(wanted.y, diagram.top));
+  if (!CoversPalette(at.x, at.y, panel, palette)) return at;
+  // Beside the palette at the same top where a side has the room, else below or above it.
+  if (const std::optional<int> x = BesideSpan(panel.width, palette.left, palette.right, diagram.left, diagram.right))
+    return {*x, at.y};
+  if (const std::optional<int> y = BesideSpan(panel.height, palette.top, palette.bottom, diagram.top, diagram.bottom))
+    return {at.x, *y};
+  return inside(palette.right + kPaletteGap, at.y);
 }
 
-std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area) {
+PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& palette, const Rect& area) {
+  const Size pair{first.width + second.width, std::max(first.height, second.height)};
+  // On the screen, the second window's right and bottom edges first, then the first's left.
+  Point at{std::max(std::min(firstAt.x, area.right - pair.width), area.left),
+           std::max(std::min(firstAt.y, area.bottom - pair.height), area.top)};
+  if (CoversPalette(at.x, at.y, pair, palette)) {
+    if (const std::optional<int> x = BesideSpan(pair.width, palette.left, palette.right, area.left, area.right))
+      at.x = *x;
+    else if (const std::optional<int> y = BesideSpan(pair.height, palette.top, palette.bottom, area.top, area.bottom))
+      at.y = *y;
+  }
+  return {at, {at.x + first.width, at.y}};
+}
+
+std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette) {
   const bool overlap =
       window.left < owner.right && owner.left < window.right && window.top < owner.bottom && owner.top < window.bottom;
   if (!overlap) return std::nullopt;
+  const Size size{window.Width(), window.Height()};
   const int right = owner.right + kOwnerGap;
   const int left = owner.left - kOwnerGap - window.Width();
-  if (right + window.Width() > area.right && left >= area.left) return Point{left, window.top};
+  const bool rightFits = right + window.Width() <= area.right;
+  const bool leftFits = left >= area.left;
+  // A side with the room that leaves the palette free first.
+  if (rightFits && !CoversPalette(right, window.top, size, palette)) return Point{right, window.top};
+  if (leftFits && !CoversPalette(left, window.top, size, palette)) return Point{left, window.top};
+  if (!rightFits && leftFits) return Point{left, window.top};
   return Point{right, window.top};
 }
 

@@ -50,22 +50,34 @@ inline constexpr int kOwnerGap = 8;
 // the first time; `cascade` counts the windows opened beside the palette before it. None for
 // a window that places itself. The caller keeps the window on the screen and off the bars.
 std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, const PlacementScene& scene, int cascade);
-// Where a window placed over its owner (a message box) stands: at `at`, or just right of
-// the palette at the same top when it would cover the palette there.
+// Where a window placed over its owner (a message box) stands: at `at`, or just beside the
+// palette at the same top (right of it, or left where only that side has the room) when it
+// would cover the palette there.
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene);
 // Where a panel or memo floating on the main window's diagram stands when it shows: at
-// `wanted`, kept below the tool bars (the diagram's top), just right of the palette where it
-// would cover it, and inside the diagram as far as it fits. All in the main window's
-// coordinates; an empty palette is hidden.
+// `wanted` kept inside the diagram (below the tool bars: the diagram's top); where that
+// covers the palette, just beside it at the same top (right, else left), else just below or
+// above it, as the diagram has the room. All in the main window's coordinates; an empty
+// palette is hidden.
 Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& palette);
 // Where a window the program shows (`wanted`) stands once kept inside the area (`kept`): one
-// that the area pushed back over the shown palette is narrowed to the room right of the
-// palette instead, where its content (`leastWidth` wide at least) fits there.
+// that the area pushed back over the shown palette moves whole beside the palette (right of
+// it, else left), or, where neither side has the room, is narrowed to the larger room beside
+// it if its content (`leastWidth` wide at least) fits there; else it stays as kept.
 Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth);
+// The find and copy-parameters mode's two windows: the first (`first` its frame) at
+// `firstAt`, the second just right of it. Both stay inside the area and, where the pair
+// would cover the palette, stand beside it (right, else left), else below or above it.
+struct PairPlace {
+  Point first;
+  Point second;
+};
+PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& palette, const Rect& area);
 // Where a window opened from another window (`owner`) stands when the place it opens at
 // (`window`) would cover its owner: just right of the owner at its own top, or just left of
-// it where only that side has the room in the area; none while the two do not overlap.
-std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area);
+// it where only that side has the room in the area, the side that leaves the palette free
+// first; none while the two do not overlap.
+std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 

@@ -30,7 +30,7 @@ constexpr Color kButtonFace = Color::Rgb(240, 240, 240);
 
 constexpr std::array<std::string_view, kMenuTabCount> kTabCaptions = {"v", ">", "^", "<"};
 constexpr std::array<Orientation, kMenuTabCount> kTabOrientations = {Orientation::D, Orientation::R, Orientation::U,
-                                                                      Orientation::L};
+                                                                     Orientation::L};
 
 Font ArialFont(int size, Color colour) { return Font{.name = "Arial", .size = size, .color = colour}; }
 
@@ -68,7 +68,8 @@ void ComponentMenu::CreateBackground() {
   const Rect palette = diagram_.GetPalette().PaletteArea();
   top_ = palette.top - kMenuHeaderHeight - kMenuTabHeight + kMenuFrameMargin;
   left_ = palette.left - kMenuFrameMargin;
-  const int height = palette.bottom + kMenuHeaderHeight + kMenuBottomStrip + kMenuTabHeight + kMenuSwatchSize - palette.top;
+  const int height =
+      palette.bottom + kMenuHeaderHeight + kMenuBottomStrip + kMenuTabHeight + kMenuSwatchSize - palette.top;
   if (height > 0) height_ = height;
   const int width = palette.right + 2 * kMenuFrameMargin - palette.left + kMenuFrameMargin;
   if (width > 0) width_ = width;
@@ -176,6 +177,7 @@ void ComponentMenu::ToggleLocateMode(bool search) {
   windows.firstCaption = modes.find ? "Find" : "source (copy from)";
   windows.secondCaption = modes.find ? "Find also" : "destinat.(paste to)";
   windows.firstAt = {left_ + 200, top_ + 100};
+  windows.menu = Bounds();
   port_.ShowLocateModeWindows(windows);
   togglingLocate_ = false;
   port_.RepaintMenu();
@@ -279,8 +281,8 @@ void ComponentMenu::DrawTabs(Canvas& canvas) const {
     const int left = kTabsLeft + tab * kMenuTabWidth;
     const int right = left + kMenuTabWidth;
     const int top = kMenuHeaderHeight + (tab == tab_ ? -kTabShift : kTabShift);
-    const std::array<Point, 6> outline = {Point{left, kTabRowBottom},   Point{left, top + kTabCorner},
-                                          Point{left + kTabCorner, top}, Point{right - kTabCorner, top},
+    const std::array<Point, 6> outline = {Point{left, kTabRowBottom},     Point{left, top + kTabCorner},
+                                          Point{left + kTabCorner, top},  Point{right - kTabCorner, top},
                                           Point{right, top + kTabCorner}, Point{right, kTabRowBottom}};
     canvas.Polygon(outline);
     canvas.TextOut(left + kMenuTabWidth / 2 - 3, top + 3, TabCaption(tab));

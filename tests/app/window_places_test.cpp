@@ -170,6 +170,131 @@ TEST(WindowPlacesTest, APanelOnTheDiagramStaysBelowTheBarsAndBesideThePalette) {
   EXPECT_EQ(PlaceOnDiagram({0, 0}, {440, 350}, diagram, Rect{}), (Point{0, 104}));
 }
 
+// The palette dragged to the right of the diagram (where the 420 wide time-current chart
+// would have no room right of it) or to its bottom: the windows open beside it on the side
+// with the room, and windows whose given place would cover it move beside it too.
+TEST(WindowPlacesTest, WithThePaletteDraggedAwayTheWindowsOpenOnTheSideWithTheRoom) {
+  const Rect right{1250, 490, 1450, 900};
+  const Rect bottom{700, 600, 900, 940};
+  struct MovedCase {
+    std::string windowClass;
+    Rect palette;
+    Size frame;
+    int cascade;
+    Point at;
+  };
+  // clang-format off
+  const std::vector<MovedCase> cases = {
+      {"TRelayCurr",        right,  {420, 500}, 0, {822, 120}},   // left of the palette
+      {"TUnitsForm",        right,  {300, 200}, 1, {918, 144}},   // the cascade runs to the left
+      {"TCurrPhasorForm",   right,  {500, 400}, 0, {742, 120}},   // at the screen's right it covered it
+      {"TCompPhasorForm",   right,  {500, 400}, 1, {742, 144}},
+      {"TImpedCalcForm",    right,  {500, 400}, 0, {742, 48}},
+      {"TEquationMenuForm", right,  {500, 400}, 0, {742, 16}},
+      {"TReportForm",       right,  {500, 400}, 0, {155, 150}},   // clear of it
+      {"TUnitsForm",        bottom, {500, 400}, 0, {908, 120}},
+      {"TParamForm",        bottom, {600, 600}, 0, {908, 150}},
+      {"TCurrPhasorForm",   bottom, {500, 400}, 0, {1092, 120}},
+  };
+  // clang-format on
+  for (const MovedCase& c : cases) {
+    SCOPED_TRACE(c.windowClass + " " + std::to_string(c.palette.left));
+    PlacementScene scene = Scene();
+    scene.palette = c.palette;
+    EXPECT_EQ(OpeningPlace(c.windowClass, c.frame, scene, c.cascade), c.at);
+  }
+  // A message box centred over the palette at the right moves left of it.
+  PlacementScene scene = Scene();
+  scene.palette = right;
+  EXPECT_EQ(OffThePaletteAt({1200, 600}, {300, 90}, scene), (Point{942, 600}));
+  scene.palette = bottom;
+  EXPECT_EQ(OffThePaletteAt({650, 700}, {300, 90}, scene), (Point{908, 700}));
+}
+
+// A window the screen's edge pushed back over the palette moves whole to a side with the
+// room; only where neither side has it is it narrowed, to the larger room, and never below
+// the width its content needs.
+TEST(WindowPlacesTest, AWindowPushedBackOverThePaletteGoesWholeToTheSideWithTheRoom) {
+  const Rect area{0, 0, 1600, 1000};
+  struct Case {
+    std::string name;
+    Rect wanted;
+    Rect kept;
+    Rect palette;
+    int leastWidth;
+    Rect at;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"chart beside a palette at the right", {1458, 120, 1878, 620}, {1180, 120, 1600, 620}, {1250, 490, 1450, 900}, 130, {822, 120, 1242, 620}},
+      {"too wide for either side",            {908, 120, 1908, 620},  {600, 120, 1600, 620},  {700, 490, 900, 900},   639, {908, 120, 1600, 620}},
+      {"content too wide for either room",    {908, 120, 1908, 620},  {600, 120, 1600, 620},  {700, 490, 900, 900},   800, {600, 120, 1600, 620}},
+      {"narrowed into the larger room left",  {1208, 120, 2308, 620}, {500, 120, 1600, 620},  {1000, 490, 1200, 900}, 639, {0, 120, 992, 620}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OffThePaletteInArea(c.wanted, c.kept, c.palette, area, c.leastWidth), c.at);
+  }
+}
+
+// Panels and memos on the diagram with the palette at its right or bottom: one that the
+// diagram's edge brings back over the palette moves beside it where a side has the room, a
+// wide one above it.
+TEST(WindowPlacesTest, APanelOnTheDiagramAvoidsThePaletteWhereverItStands) {
+  const Rect diagram{0, 104, 1584, 924};
+  const Rect right{1240, 380, 1440, 850};
+  const Rect bottom{600, 600, 800, 920};
+  struct PanelCase {
+    std::string name;
+    Point wanted;
+    Size panel;
+    Rect palette;
+    Point at;
+  };
+  // clang-format off
+  const std::vector<PanelCase> cases = {
+      {"over a palette at the right",       {1300, 300}, {440, 350},  right,  {792, 300}},
+      {"past the right edge onto it",       {1500, 400}, {440, 350},  right,  {792, 400}},
+      {"clear of it",                       {200, 300},  {440, 350},  right,  {200, 300}},
+      {"over a palette at the bottom",      {500, 300},  {440, 350},  bottom, {808, 300}},
+      {"too wide for its sides: above it",  {100, 500},  {1400, 300}, bottom, {100, 292}},
+  };
+  // clang-format on
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceOnDiagram(c.wanted, c.panel, diagram, c.palette), c.at);
+  }
+}
+
+// The find and copy-parameters mode's two windows, the second right of the first, asked for
+// at the palette's left + 200 and top + 100: both stay on the screen and off the palette
+// wherever it stands.
+TEST(WindowPlacesTest, TheLocateModeWindowsStandTogetherOnTheScreenAndOffThePalette) {
+  const Size window{300, 250};
+  struct PairCase {
+    std::string name;
+    Rect palette;
+    Rect area;
+    PairPlace at;
+  };
+  // clang-format off
+  const std::vector<PairCase> cases = {
+      {"palette at the left",   {8, 130, 208, 600},     {0, 104, 1600, 1000}, {{208, 230}, {508, 230}}},
+      {"palette at the right",  {1250, 490, 1450, 900}, {0, 104, 1600, 1000}, {{642, 590}, {942, 590}}},
+      {"palette at the bottom", {700, 560, 900, 990},   {0, 104, 1600, 1000}, {{900, 660}, {1200, 660}}},
+      {"no room at its sides",  {400, 500, 600, 760},   {0, 104, 1024, 768},  {{424, 242}, {724, 242}}},
+  };
+  // clang-format on
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PairPlace at =
+        LocatePairPlace({c.palette.left + 200, c.palette.top + 100}, window, window, c.palette, c.area);
+    EXPECT_EQ(at.first, c.at.first);
+    EXPECT_EQ(at.second, c.at.second);
+  }
+}
+
 // A window opened from another one (the summing transformer's from the transformer window)
 // opens beside it where its place would cover it: right of it at its own top, or left of it
 // where only that side has the room.
@@ -193,11 +318,16 @@ TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
   // clang-format on
   for (const OwnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideItsOwner(owner, c.window, area), c.at);
+    EXPECT_EQ(BesideItsOwner(owner, c.window, area, Rect{}), c.at);
   }
   // An owner at the right: a wide window goes left of it, where the room is.
   const Rect right{1000, 120, 1500, 520};
-  EXPECT_EQ(BesideItsOwner(right, {1000, 200, 1500, 500}, area), (Point{492, 200}));
+  EXPECT_EQ(BesideItsOwner(right, {1000, 200, 1500, 500}, area, Rect{}), (Point{492, 200}));
+  // With the palette right of the owner the window goes left of the owner, where it is free.
+  const Rect palette{1000, 300, 1200, 800};
+  EXPECT_EQ(BesideItsOwner(owner, {164, 200, 464, 500}, area, palette), (Point{672, 200}));
+  EXPECT_EQ(BesideItsOwner(owner, {164, 200, 564, 500}, area, palette), (Point{672, 200}));
+  EXPECT_EQ(BesideItsOwner({600, 120, 900, 520}, {600, 200, 900, 500}, area, palette), (Point{292, 200}));
 }
 
 }  // namespace

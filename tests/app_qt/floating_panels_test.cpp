@@ -84,7 +84,10 @@ TEST_F(FloatingPanelsTest, TheSearchButtonOpensTheFindWindowBesideTheMenu) {
   QWidget* locate = Form("TLocateForm");
   EXPECT_TRUE(locate->isVisible());
   EXPECT_EQ(locate->windowTitle(), "Find");
-  EXPECT_EQ(locate->pos(), window->View().mapToGlobal(QPoint(Menu().Left() + 200, Menu().Top() + 100)));
+  // Asked for at the menu's left + 200, which reaches into the menu's right edge: just right of it.
+  EXPECT_EQ(locate->pos(),
+            window->View().mapToGlobal(QPoint(Menu().Left() + Menu().Width() + kPaletteGap, Menu().Top() + 100)));
+  EXPECT_EQ(Form("TFindForm")->pos(), locate->pos() + QPoint(locate->frameGeometry().width(), 0));
   EXPECT_EQ(Form("TFindForm")->windowTitle(), "Find also");
   EXPECT_FALSE(Form("TFindForm")->isVisible());
   EXPECT_FALSE(breakerBut->isChecked());

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
+#include "app/window_places.h"
 #include "editor/centre_on_comp.h"
 #include "model/component/component.h"
 #include "model/kinds/connectors.h"
@@ -346,8 +349,24 @@ void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {
   locate.move(at);
   locate.ClearPicture();
   ShowListing(listing);
-  // Beside the locate window as its new caption widened it.
-  Form(LocateWindow::Find).move(locate.x() + locate.frameGeometry().width(), locate.y());
+  if (!windows.on) return;
+  // Once its new caption has widened it: the pair side by side on the screen, below the
+  // bars and off the menu, wherever the menu was dragged.
+  LocateForm& find = Form(LocateWindow::Find);
+  const QWidget& view = main_.View();
+  const QPoint menuAt = view.mapToGlobal(QPoint(windows.menu.left, windows.menu.top));
+  const Rect menu{menuAt.x(), menuAt.y(), menuAt.x() + windows.menu.Width(), menuAt.y() + windows.menu.Height()};
+  const QRect screen = view.screen()->availableGeometry();
+  const int diagramTop = view.mapToGlobal(QPoint(0, 0)).y();
+  const Rect area{screen.left(), std::max(screen.top(), diagramTop), screen.left() + screen.width(),
+                  screen.top() + screen.height()};
+  const QSize frame = locate.frameGeometry().size() - locate.size();
+  const QSize first = locate.frameGeometry().size();
+  const QSize second = find.size() + frame;
+  const PairPlace place =
+      LocatePairPlace({at.x(), at.y()}, {first.width(), first.height()}, {second.width(), second.height()}, menu, area);
+  locate.move(place.first.x, place.first.y);
+  find.move(place.second.x, place.second.y);
 }
 
 void LocateWindowsBinding::CopyButClick() {

@@ -62,6 +62,16 @@ Rect BarsOf(const QWidget& mainWindow) {
   return {frame.left(), frame.top(), frame.left() + frame.width(), diagramTop};
 }
 
+// The least width the window's content needs: what its layout asks for; the whole width of
+// one whose content has no layout, which the window sizes and draws for the width it has (the
+// time-current chart).
+int ContentWidth(const QWidget& window) {
+  const auto* main = qobject_cast<const QMainWindow*>(&window);
+  const QWidget* content = main != nullptr && main->centralWidget() != nullptr ? main->centralWidget() : &window;
+  if (content->layout() == nullptr) return window.width();
+  return std::max(window.minimumWidth(), window.minimumSizeHint().width());
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -134,8 +144,8 @@ void WindowPlacement::BesideOwner(QWidget& window) {
   if (screen == nullptr) return;
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
-  const std::optional<Point> at =
-      BesideItsOwner(ToRect(owner->frameGeometry()), ToRect(outer), ToRect(screen->availableGeometry()));
+  const std::optional<Point> at = BesideItsOwner(ToRect(owner->frameGeometry()), ToRect(outer),
+                                                 ToRect(screen->availableGeometry()), palette_(true));
   if (at) window.setGeometry(QRect(QPoint(at->x, at->y), outer.size()).marginsRemoved(frame));
 }
 
@@ -238,7 +248,7 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     // program shows opens beside the palette, not over it.
     const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
     if (!offPalette) return kept;
-    const int least = std::max(window.minimumWidth(), window.minimumSizeHint().width()) + frame.left() + frame.right();
+    const int least = ContentWidth(window) + frame.left() + frame.right();
     // Narrowed only beside a palette that shows: the room of one put away is free.
     return OffThePaletteInArea(asked, kept, palette_(false), area, least);
   };
