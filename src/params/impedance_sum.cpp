@@ -294,10 +294,16 @@ void ImpedanceSum::Reset() {
   log_.assign(1, {std::string(kImpedSumLogHeading), false});
   logPosition_ = 90;
   summed_.clear();
-  ResetAnalyze();
+  ClearAnalyze();
+  changed.Notify();
 }
 
 void ImpedanceSum::ResetAnalyze() {
+  ClearAnalyze();
+  changed.Notify();
+}
+
+void ImpedanceSum::ClearAnalyze() {
   partialTexts_ = ZeroTexts("Partial");
   foundPosition_ = "0";
   foundLabel_ = "....";

@@ -119,6 +119,9 @@ class ImpedanceSum final : public WindingPairCollector {
   // "A component only once! (OK)" instead of the hint; clicking it brings the hint back.
   bool WarningShown() const { return warning_; }
   void DismissWarning() { warning_ = false; }
+  // Empties the sums, the log and the Analyze sheet; also when the diagram's components are
+  // all freed (a diagram cleared or another opened). Announced by `changed`, as is
+  // `ResetAnalyze`, so that the window shows zeros before it paints again.
   void Reset();
 
   // --- Analyze ------------------------------------------------------------------------------
@@ -144,6 +147,7 @@ class ImpedanceSum final : public WindingPairCollector {
   void WriteLog(const Taken& taken, bool subtracted);
   void Subtract(const TComp& component);
   void ShowPartialSum(std::size_t last, float fraction);
+  void ClearAnalyze();
 
   // Without the main window: nothing solved, moved or marked.
   class NoPort final : public ImpedanceSumPort {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -114,6 +115,7 @@ void TextFit::Check(const QWidget& window) {
     if (const auto* box = qobject_cast<const QGroupBox*>(w)) Title(window, *box);
     if (const auto* push = qobject_cast<const QPushButton*>(w)) Push(window, *push);
     if (const auto* tool = qobject_cast<const QToolButton*>(w)) Tool(window, *tool);
+    if (const auto* bar = qobject_cast<const QMenuBar*>(w)) MenuBar(window, *bar);
     if (qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr)
       Choice(window, *qobject_cast<const QAbstractButton*>(w));
   }
@@ -243,6 +245,21 @@ void TextFit::Tool(const QWidget& window, const QToolButton& button) {
   const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
   const QString shown = Shown(button.text());
   Note(window, "button " + Name(button), shown, Width(button.font(), shown), button.width() - 2 * frame);
+}
+
+// Every item of a menu bar shows on the bar: none is put behind the bar's extension button
+// (">>"), where its caption cannot be read from the bar.
+void TextFit::MenuBar(const QWidget& window, const QMenuBar& bar) {
+  const auto* extension = bar.findChild<const QToolButton*>("qt_menubar_ext_button");
+  const int room = extension != nullptr && extension->isVisible() ? extension->x() : bar.width();
+  for (const QAction* item : bar.actions()) {
+    if (!item->isVisible() || item->isSeparator()) continue;
+    const QRect place = bar.actionGeometry(const_cast<QAction*>(item));
+    const QString shown = Shown(item->text());
+    if (place.isEmpty() || place.right() >= room)
+      cut.push_back(Name(window) + " menu bar item \"" + shown.toStdString() + "\" at " + Box(place) +
+                    " hidden behind the bar's end at " + std::to_string(room));
+  }
 }
 
 // A push button's caption lies inside its bevel, beside its icon.

@@ -9,6 +9,7 @@ class QAbstractButton;
 class QFont;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -19,8 +20,9 @@ namespace netprot::testing {
 // What a window shows that a user cannot read, one line each (where, the text, its width
 // and its room in pixels): a caption wider than the room the window manager's title bar
 // leaves it, a label, button caption, group-box title, grid cell or grid heading wider
-// than its room, a control that the edge of its panel or of the window
-// cuts, and grid rows out of sight in a grid without a scroll bar. Texts are measured as
+// than its room, a menu bar item put behind the bar's extension button, a control that the
+// edge of its panel or of the window cuts, and grid rows out of sight in a grid without a
+// scroll bar. Texts are measured as
 // Qt lays them out, with the overhang of their last glyph: an item view elides a text
 // whose laid-out width passes its room by a fraction of a pixel.
 class TextFit {
@@ -46,6 +48,7 @@ class TextFit {
   void Label(const QWidget& window, const QLabel& label);
   void Choice(const QWidget& window, const QAbstractButton& button);
   void Tool(const QWidget& window, const QToolButton& button);
+  void MenuBar(const QWidget& window, const QMenuBar& bar);
   void Push(const QWidget& window, const QPushButton& button);
   void Title(const QWidget& window, const QGroupBox& box);
 };

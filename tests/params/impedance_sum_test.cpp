@@ -334,6 +334,24 @@ TEST_F(ImpedanceSumTest, EachModeHasItsOwnHelp) {
   EXPECT_FALSE(sum.HelpShown());
 }
 
+// A diagram cleared or another opened frees every component at once: the sum empties and
+// tells its window, which shows zeros before it paints again.
+TEST_F(ImpedanceSumTest, FreedComponentsEmptyTheSumAndItsWindowIsTold) {
+  sum.SetTool(ImpedSumTool::Add);
+  Click(Line(8));
+  int told = 0;
+  std::string shownR;
+  const Subscription window = sum.changed.Subscribe([&] {
+    ++told;
+    shownR = sum.SumTexts().r;
+  });
+  diagram.FreeSchComp();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(shownR, "R = 0");
+  EXPECT_TRUE(sum.Summed().empty());
+  EXPECT_EQ(sum.Log().size(), 1u) << "the heading only";
+}
+
 // The sum finds its components, and the transformer it asks about, in the diagram at each
 // use: freed without a word to it (also while the " Z0 ? " box waits), they are neither
 // read, summed, analysed nor marked (the sanitizer build reports a freed component reached).

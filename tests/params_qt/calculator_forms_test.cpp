@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +11,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
+#include <optional>
+
+#include "model/kinds/lines.h"
+#include "params/qt/impedance_sum_form.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -86,6 +92,40 @@ TEST_F(CalculatorFormsTest, TheImpedanceSumShowsTheHelpOfItsModeUntilXClosesIt) 
   EXPECT_FALSE(lines->isVisible());
   EXPECT_FALSE(transformers->isVisible());
   EXPECT_LT(form->height(), withHelp);
+}
+
+// Clearing the diagram, or opening another, empties the sum: the window shows zeros at once.
+TEST_F(CalculatorFormsTest, TheImpedanceSumShowsZerosOnceTheDiagramIsClearedOrAnotherOpened) {
+  auto* form = qobject_cast<TImpedCalcForm*>(Open("ImpedCalcItem", "TImpedCalcForm"));
+  ASSERT_NE(form, nullptr);
+  const auto shownR = [form] {
+    QStringList texts;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+      if (label->text().startsWith("R = ")) texts << label->text();
+    texts.sort();
+    return texts.join(", ").toStdString();
+  };
+  const auto sumALine = [this, form] {
+    TComp& line = Place("Trline_d", 200, 200);
+    line.PutPar(LinePar::R1, 0.125f);
+    line.PutPar(LinePar::Length, 8.0f);
+    form->Rules().SetTool(ImpedSumTool::Add);
+    form->Rules().AddComponent(line);
+  };
+  const auto file = std::filesystem::path(dir.filePath("sum.sld").toStdString());
+  window->SetFileChooser([&](const FileDialogRequest&) { return std::optional(file); });
+  sumALine();
+  ASSERT_EQ(shownR(), "R = 0, R = 1");
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+  EXPECT_EQ(shownR(), "R = 0, R = 0") << "cleared";
+
+  sumALine();
+  ASSERT_EQ(shownR(), "R = 0, R = 1");
+  dialogs.answers = {DialogAnswer::Yes};  // clear the diagram first
+  ASSERT_TRUE(window->OpenButClick());
+  EXPECT_EQ(shownR(), "R = 0, R = 0") << "another opened";
 }
 
 }  // namespace

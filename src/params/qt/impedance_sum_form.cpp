@@ -130,10 +130,7 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   sumLayout->addWidget(CaptionPanel(sumPage, sumLabels_));
   auto* sumButtons = new QHBoxLayout();
   QPushButton* reset = Button(sumPage, "ResetBut", "Reset");
-  connect(reset, &QPushButton::clicked, this, [this] {
-    sum_.Reset();
-    Refresh();
-  });
+  connect(reset, &QPushButton::clicked, this, [this] { sum_.Reset(); });
   QPushButton* logBut = Button(sumPage, "LogBut", "Log");
   logBut->setCheckable(true);
   connect(logBut, &QPushButton::toggled, this, [this](bool on) { log_->setVisible(on); });
@@ -160,10 +157,7 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
     Refresh();
   });
   QPushButton* resetA = Button(analyze, "ResetABut", "Reset");
-  connect(resetA, &QPushButton::clicked, this, [this] {
-    sum_.ResetAnalyze();
-    Refresh();
-  });
+  connect(resetA, &QPushButton::clicked, this, [this] { sum_.ResetAnalyze(); });
   findRow->addWidget(factor_);
   findRow->addWidget(variable_);
   findRow->addWidget(find);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLayout>
+#include <QMenuBar>
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +20,17 @@ namespace {
 constexpr int kTitlePixels = 12;  // 8 points at 96 dots per inch, rounded up
 
 const char* const kFitName = "CaptionFit";
+
+// The width a window needs for every item of its menu bar to show on the bar, rather than
+// behind the bar's extension button; 0 without a menu bar.
+int MenuBarWindowWidth(const QWidget& window) {
+  const QLayout* layout = window.layout();
+  const auto* bar = layout != nullptr ? qobject_cast<const QMenuBar*>(layout->menuBar()) : nullptr;
+  if (bar == nullptr || bar->isHidden()) return 0;
+  // The bar spans the window inside the window's own margins.
+  const QMargins margins = window.contentsMargins();
+  return bar->sizeHint().width() + margins.left() + margins.right();
+}
 
 // Fits the window to its caption each time the caption changes, the window shows or its
 // layout asks for a new size.
@@ -45,7 +57,8 @@ class CaptionFit final : public QObject {
   void Fit() {
     // The frame's sides are the difference between the frame and the window, once framed.
     const int sides = std::max(window_.frameGeometry().width() - window_.width(), 0);
-    const int needed = std::max(width_.value_or(0), CaptionWindowWidth(window_.windowTitle()) - sides);
+    const int needed =
+        std::max({width_.value_or(0), CaptionWindowWidth(window_.windowTitle()) - sides, MenuBarWindowWidth(window_)});
     QLayout* layout = window_.layout();
     if (layout == nullptr) return FitPlaced(needed);
     const QMargins margins = layout->contentsMargins() + window_.contentsMargins();

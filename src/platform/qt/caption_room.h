@@ -31,6 +31,8 @@ int CaptionWindowWidth(const QString& caption);
 void KeepCaptionReadable(QWidget& window, int width);
 // Any other window keeps its caption readable the same way, widening only where its caption
 // needs it and otherwise keeping its own sizes. Once per window; later calls do nothing.
+// Either kind of window is also at least as wide as its menu bar needs to show every item
+// on the bar (none behind the bar's extension button), whenever the items change.
 void FitCaption(QWidget& window);
 
 }  // namespace netprot
