@@ -209,6 +209,9 @@ void EquationFormula::ParseEquationLines() {
         FormulaElement e;
         e.kind = kind;
         e.font = editorFont_;
+        // A text read without its text line shows what its empty value would: it is
+        // written as read and reopens unchanged.
+        if (kind == kFormulaText || kind == kFormulaComment) e.text = kEmptyText;
         elements_.push_back(std::move(e));
         current = elements_.size() - 1;
         break;

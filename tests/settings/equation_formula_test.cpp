@@ -69,26 +69,35 @@ TEST(EquationFormulaLines, CommentsKeepTheirLinesAndEmptyOnesShowAQuestionMark) 
   EXPECT_EQ(read.GetFormulaName(), "n");
 }
 
-// An empty text value reads as "?", a text piece's as a comment's. A text piece read without
-// its text tag has an empty text, written as an empty value, that comes back as "?".
-TEST(EquationFormulaLines, AnEmptyTextValueReadsAsAQuestionMark) {
-  EquationFormula first = Parsed(
-      {"13", "n", "14", "M", "1", "6", "2", "10;16;50;32", "1", "7", "8", "", "1", "6", "8", "", "1", "6", "8", "M"});
-  TextList texts;
-  for (const FormulaElement& e : first.Elements()) texts.push_back(e.text);
-  EXPECT_EQ(texts, (TextList{"", "?", "?", "M"}));
-
+// An empty text value reads as "?", a text piece's as a comment's, and so does a text read
+// without its text line: saving and reopening change nothing.
+TEST(EquationFormulaLines, AnEmptyOrMissingTextReadsAsAQuestionMark) {
+  const auto texts = [](const EquationFormula& formula) {
+    TextList all;
+    for (const FormulaElement& e : formula.Elements()) all.push_back(e.text);
+    return all;
+  };
+  const auto reopened = [](const EquationFormula& formula) {
+    std::string bytes;
+    for (const std::string& line : formula.Lines()) bytes += line + "\r\n";
+    return Parsed(SplitEquationFileLines(bytes));
+  };
+  EquationFormula first = Parsed({"13", "n", "14", "M", "1", "6", "2", "10;16;50;32", "1", "7", "8", "", "1", "6", "8",
+                                  "", "1", "6", "8", "M", "1", "7", "1", "3"});
+  EXPECT_EQ(texts(first), (TextList{"?", "?", "?", "M", "?", ""})) << "a bar has no text";
   first.WriteEquationLines();
-  std::string bytes;
-  for (const std::string& line : first.Lines()) bytes += line + "\r\n";
-  EquationFormula second = Parsed(SplitEquationFileLines(bytes));
-  texts.clear();
-  for (const FormulaElement& e : second.Elements()) texts.push_back(e.text);
-  EXPECT_EQ(texts, (TextList{"?", "?", "?", "M"}));
+  EquationFormula second = reopened(first);
+  EXPECT_EQ(texts(second), texts(first));
   second.WriteEquationLines();
-  EquationFormula third = Parsed(second.Lines());
-  third.WriteEquationLines();
-  EXPECT_EQ(third.Lines(), second.Lines()) << "from then on it reads back as written";
+  EXPECT_EQ(second.Lines(), first.Lines());
+
+  // The five bytes CR CR "1" CR "6": a text piece and nothing else.
+  EquationFormula tiny = Parsed(SplitEquationFileLines("\r\r1\r6"));
+  ASSERT_EQ(tiny.Elements().size(), 1u);
+  EXPECT_EQ(tiny.Elements()[0].kind, kFormulaText);
+  EXPECT_EQ(tiny.Elements()[0].text, "?");
+  tiny.WriteEquationLines();
+  EXPECT_EQ(texts(reopened(tiny)), TextList{"?"});
 }
 
 // Line breaks in the one-line values (an expression is one formula) are written as blanks,

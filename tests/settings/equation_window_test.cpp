@@ -236,7 +236,16 @@ TEST(EquationLibrary, FilesOfTheProgramFolderAndItsDirectSubfolders) {
   EXPECT_EQ(names, (std::vector<std::string>{"top", "a", "b"}));
 }
 
-// The reader of equation files on mutated files: whatever the bytes, nothing breaks.
+// The tag and value lines without the variables' pairs.
+TextList WithoutVariables(const TextList& lines) {
+  TextList kept;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] != "12") kept.insert(kept.end(), {lines[i], lines[i + 1]});
+  return kept;
+}
+
+// The reader of equation files on mutated files: whatever the bytes, nothing breaks, and a
+// save and reopen changes nothing.
 TEST(EquationLibrary, MutatedFilesReadWithoutFault) {
   EquationFormula source;
   source.SetFormulaName("IEC");
@@ -281,6 +290,14 @@ TEST(EquationLibrary, MutatedFilesReadWithoutFault) {
     formula.LoadFormulaFromList(SplitEquationFileLines(mutated));
     ConstructExpression(formula.Elements());
     formula.WriteEquationLines();
+    // Saved and reopened, it writes the same lines again (but for the variables, which the
+    // window writes from its grid).
+    std::string saved;
+    for (const std::string& line : formula.Lines()) saved += line + "\r\n";
+    EquationFormula reopened;
+    reopened.LoadFormulaFromList(SplitEquationFileLines(saved));
+    reopened.WriteEquationLines();
+    ASSERT_EQ(WithoutVariables(reopened.Lines()), WithoutVariables(formula.Lines())) << run;
     UserEquation equation(SplitEquationFileLines(mutated));
     equation.CalculateTime(1.0f, 1.0f, 0.0f, 3.0f);
   }
