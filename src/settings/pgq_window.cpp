@@ -225,7 +225,7 @@ std::optional<std::vector<std::string>> PgqWindow::ChartPointLines() const {
   if (Electromechanical())
     return EMCurvePointLines(CellNumber(Grid(), column, Row(R::CurveGroup), 1.0f),
                              CellNumber(Grid(), column, Row(R::Curve), 1.0f),
-                             CellNumber(Grid(), column, Row(R::PgqTimeMultiplier), 0.5f));
+                             CellNumber(Grid(), column, Row(R::PgqTimeMultiplier), 1.0f));
   return netprot::ChartPointLines(PgqCurveChartPoints(*relay, column));
 }
 

@@ -448,6 +448,16 @@ TEST_F(PgqWindowTest, SaveAsOfAnElectromechanicalModel) {
   EXPECT_EQ(*lines, EMCurvePointLines(1.0f, 1.0f, 1.0f)) << "a dial of 0 counts as 1";
   ASSERT_FALSE(lines->empty());
   EXPECT_EQ(lines->front().substr(lines->front().size() - 10, 2), "  ");
+  ASSERT_NE(EMCurvePointLines(1.0f, 1.0f, 0.5f), *lines) << "a dial of 0.5 is a curve of its own";
+  // Any dial that is not a positive number counts as 1 as well (the dial cell is set by
+  // its spin, not typed).
+  const int dialRow = SettingsRow(SettingsWindowKind::Pgq, SettingsRole::PgqTimeMultiplier);
+  for (const char* dial : {"abc", "", "-2"}) {
+    window.Engine().SetCell(1, dialRow, dial);
+    EXPECT_EQ(window.ChartPointLines(), *lines) << "dial \"" << dial << "\"";
+  }
+  window.Engine().SetCell(1, dialRow, "2");
+  EXPECT_EQ(window.ChartPointLines(), EMCurvePointLines(1.0f, 1.0f, 2.0f));
 }
 
 // The time-difference window reads the parts from the grid of the open window, before
