@@ -214,9 +214,11 @@ void SheetWriter::TransformerCurrents() {
   if (view.applOp == ApplOpCode::LineToEarthFault || view.applOp == ApplOpCode::LineToLineToEarthFault) {
     Blank();
     const int timeMode = !buttons.time ? 0 : buttons.abc ? 1 : 2;
-    const ReportRows sums = SumCTRows(source, kSumCurrentTransformer, decimals.current, timeMode);
-    if (!sums.empty()) lines.push_back("Sum current transformers");
-    Rows(sums);
+    // The title heads rows only: with the selection filter none may pass.
+    const std::size_t title = lines.size();
+    Rows(SumCTRows(source, kSumCurrentTransformer, decimals.current, timeMode));
+    if (lines.size() > title)
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(title), "Sum current transformers");
   }
 }
 

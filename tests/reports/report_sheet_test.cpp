@@ -135,6 +135,25 @@ TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   EXPECT_EQ(lines.back(), " - - - - - - - - - - - - - -");
 }
 
+// The sum current transformers' title heads their rows: none is written when the
+// selection filter lets no row through.
+TEST_F(ReportSheet, SumCurrentTransformerTitleOnlyAboveARow) {
+  TComp& sum = At("sumtrafo_d_img", "ST", 1, 0, 0);
+  diagram.SetApplOp(Op::LineToEarthFault);
+  request.buttons.amp = true;
+  const auto titled = [&] {
+    const Lines lines = Body();
+    const auto title = std::find(lines.begin(), lines.end(), "Sum current transformers");
+    if (title == lines.end()) return std::string("no title");
+    return title + 1 == lines.end() ? std::string("title last") : title[1].substr(0, 4);
+  };
+  EXPECT_EQ(titled(), "ST  ");
+  request.buttons.filter = true;
+  EXPECT_EQ(titled(), "no title") << "an unmarked sum CT under the filter";
+  sum.PutLabel("ST\xA4");
+  EXPECT_EQ(titled(), "ST  ");
+}
+
 // A sheet the window writes after a fault names the fault's location, which the node
 // numbering of that fault left in the diagram, when the "fault" button is down.
 TEST_F(ReportSheet, TheWindowsSheetAfterAFaultNamesItsLocation) {
