@@ -1,14 +1,18 @@
 #include "reports/qt/report_form.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -115,6 +119,56 @@ TEST_F(ReportFormTest, TheEmptyFirstPageSaysHowAPageIsWritten) {
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str().substr(0, 3), " \r\n") << "page 2's first line first";
   EXPECT_EQ(bytes.str().find("No report"), std::string::npos);
+}
+
+// The tab-caption editor names the page it was opened on: a click on a tab puts it away,
+// so that a caption typed for page 4 never goes to page 6; Enter applies it.
+TEST_F(ReportFormTest, TheCaptionEditorHidesWhenATabIsClicked) {
+  diagram.SetApplOp(ApplOpCode::LoadFlow);
+  for (int i = 0; i < 5; ++i) form.TabNewClick();
+  QTabWidget* tabs = form.Notebook();
+  ASSERT_EQ(tabs->count(), 6);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QAction* item = nullptr;
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == "&Edit Tab Caption") item = action;
+  ASSERT_NE(item, nullptr);
+  auto* editor = form.findChild<QLineEdit*>("TabEdit");
+  QTabBar* bar = tabs->tabBar();
+  const auto type = [&](const char* text) {
+    item->trigger();
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+  };
+  const auto clickSheet = [&] {
+    auto* sheet = qobject_cast<QPlainTextEdit*>(tabs->currentWidget());
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  };
+
+  tabs->setCurrentIndex(3);
+  ASSERT_NO_FATAL_FAILURE(type("Summary"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+  EXPECT_EQ(tabs->currentIndex(), 5);
+  EXPECT_FALSE(editor->isVisible());
+  clickSheet();
+  EXPECT_EQ(tabs->tabText(3), "4");
+  EXPECT_EQ(tabs->tabText(5), "6") << "the caption typed for page 4";
+
+  // A click on the tab on show puts it away as well.
+  ASSERT_NO_FATAL_FAILURE(type("Summary"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+  EXPECT_FALSE(editor->isVisible());
+  clickSheet();
+  EXPECT_EQ(tabs->tabText(5), "6");
+
+  ASSERT_NO_FATAL_FAILURE(type("Summary"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(tabs->tabText(5), "Summary");
 }
 
 TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {

@@ -1,7 +1,6 @@
 #include "reports/qt/parameter_report_form.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -57,8 +56,6 @@ TParamForm::TParamForm(const TCompSet& diagram, std::function<std::string()> tit
   BuildButtons(panel);
   layout->addWidget(panel);
   AddSheetArea(*layout, "Edit tab caption", "Params", "ParamMemo", ToQString(kParamFirstPageHint));
-  // Entering a sheet hides the tab-caption editor.
-  connect(tabs_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
   setCentralWidget(central);
   BuildMenus();
   ShowButtonStates();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,10 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
   first->setPlaceholderText(firstSheetHint);
   tabs_->addTab(first, "First");
   layout.addWidget(tabs_);
+  // The editor names the page it was opened on: a click on any tab, or another page shown,
+  // puts it away before its text can go to another page.
+  connect(tabs_->tabBar(), &QTabBar::tabBarClicked, tabEdit_, &QWidget::hide);
+  connect(tabs_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
 }
 
 void SheetBookForm::hideEvent(QHideEvent* event) {
