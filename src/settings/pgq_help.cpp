@@ -1,5 +1,6 @@
 #include "settings/pgq_help.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/text/number_text.h"
@@ -33,23 +34,56 @@ const HelpGroup* HelpGroupOf(int group) {
   return group >= 1 && group <= kPgqHelpGroups ? &kHelpGroups[static_cast<std::size_t>(group - 1)] : nullptr;
 }
 
-std::string Constant(double value) { return FormatGeneral(value, 10, 7); }
+// One curve of a group's table: its number and name, its constants and, for the groups
+// whose constants change with the current, the range they hold for.
+struct CurveRow {
+  int curve = 0;
+  std::vector<double> constants;
+  std::string range;
+};
 
-// "k  name" padded to a column, then the constants.
-std::string CurveLine(int group, int curve, std::initializer_list<double> constants) {
-  std::string line =
-      (curve < 10 ? " " : "") + std::to_string(curve) + "  " + std::string(BuiltInCurveName(group, curve));
-  line.resize(28, ' ');
-  for (double c : constants) line += Constant(c);
-  return line;
+std::string NumberedCurveName(int group, int curve) {
+  return (curve < 10 ? " " : "") + std::to_string(curve) + "  " + std::string(BuiltInCurveName(group, curve));
 }
 
-// The names of the constants right-aligned over their columns.
-std::string Heading(std::initializer_list<std::string_view> names) {
-  std::string line = "curve";
-  line.resize(28, ' ');
-  for (std::string_view name : names) line += std::string(10 - name.size(), ' ') + std::string(name);
-  return line;
+std::string PaddedLeft(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string PaddedRight(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+// The table of a group's curves under its heading: every column as wide as its widest
+// entry, the constants right-aligned under their names, two blanks between two columns,
+// so that it reads as a table in a fixed-pitch face.
+void AppendCurveTable(std::vector<std::string>& page, int group, const std::vector<std::string_view>& names,
+                      const std::vector<CurveRow>& rows) {
+  constexpr std::string_view kGap = "  ";
+  std::vector<std::string> curveNames;
+  std::vector<std::vector<std::string>> constants;
+  std::size_t nameWidth = std::string_view("curve").size();
+  std::vector<std::size_t> widths;
+  for (std::string_view name : names) widths.push_back(name.size());
+  for (const CurveRow& row : rows) {
+    curveNames.push_back(NumberedCurveName(group, row.curve));
+    nameWidth = std::max(nameWidth, curveNames.back().size());
+    std::vector<std::string>& texts = constants.emplace_back();
+    for (std::size_t k = 0; k < row.constants.size() && k < widths.size(); ++k) {
+      texts.push_back(FormatGeneral(row.constants[k], 0, 7));
+      widths[k] = std::max(widths[k], texts.back().size());
+    }
+  }
+  std::string heading = PaddedRight("curve", nameWidth);
+  for (std::size_t k = 0; k < names.size(); ++k) heading += std::string(kGap) + PaddedLeft(std::string(names[k]), widths[k]);
+  page.push_back(heading);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string line = PaddedRight(curveNames[r], nameWidth);
+    for (std::size_t k = 0; k < constants[r].size(); ++k) line += std::string(kGap) + PaddedLeft(constants[r][k], widths[k]);
+    if (!rows[r].range.empty()) line += std::string(kGap) + rows[r].range;
+    page.push_back(line);
+  }
 }
 
 }  // namespace
@@ -94,42 +128,43 @@ std::vector<std::string> PgqHelpPage(int group) {
   page.push_back(current + "   multiples of the set current (I / Is)");
   page.push_back("");
   const int curves = CurveGroupSize(group);
+  std::vector<CurveRow> rows;
   switch (group) {
     case 4:
     case 5:
-      page.push_back(Heading({"A", "B", "C", "D", "E"}));
       for (int k = 1; k <= curves; ++k) {
         const PolynomialConstants c = PolynomialCurve(group, k);
-        page.push_back(CurveLine(group, k, {c.a, c.b, c.c, c.d, c.e}));
+        rows.push_back({k, {c.a, c.b, c.c, c.d, c.e}, {}});
       }
+      AppendCurveTable(page, group, {"A", "B", "C", "D", "E"}, rows);
       break;
     case kMicGroup:
-      page.push_back(Heading({"A", "B", "C", "p"}));
       for (int k = 1; k <= curves; ++k) {
         const TwoRangeConstants c = TwoRangeCurve(k);
-        page.push_back(CurveLine(group, k, {c.low.a, c.low.b, c.low.c, c.low.p}) + "   M <= 4");
-        page.push_back(CurveLine(group, k, {c.high.a, c.high.b, c.high.c, c.high.p}) + "   M > 4");
+        rows.push_back({k, {c.low.a, c.low.b, c.low.c, c.low.p}, "M <= 4"});
+        rows.push_back({k, {c.high.a, c.high.b, c.high.c, c.high.p}, "M > 4"});
       }
+      AppendCurveTable(page, group, {"A", "B", "C", "p"}, rows);
       break;
     case kBaslerGroup:
-      page.push_back(Heading({"A", "B", "C", "p", "K"}));
       for (int k = 1; k <= curves; ++k) {
         const FixedAdderConstants c = FixedAdderCurve(k);
-        page.push_back(CurveLine(group, k, {c.a, c.b, c.c, c.p, c.k}));
+        rows.push_back({k, {c.a, c.b, c.c, c.p, c.k}, {}});
       }
+      AppendCurveTable(page, group, {"A", "B", "C", "p", "K"}, rows);
       break;
     case kMotorGroup: {
       const MotorOverloadConstants c = MotorOverloadCurve();
-      page.push_back(Heading({"P1", "P2", "P3"}));
-      page.push_back(CurveLine(group, 1, {c.p1, c.p2, c.p3}));
+      rows.push_back({1, {c.p1, c.p2, c.p3}, {}});
+      AppendCurveTable(page, group, {"P1", "P2", "P3"}, rows);
       break;
     }
     default:
-      page.push_back(Heading({"A", "B", "C", "p"}));
       for (int k = 1; k <= curves; ++k) {
         const PowerLawConstants c = PowerLawCurve(group, k);
-        page.push_back(CurveLine(group, k, {c.a, c.b, c.c, c.p}));
+        rows.push_back({k, {c.a, c.b, c.c, c.p}, {}});
       }
+      AppendCurveTable(page, group, {"A", "B", "C", "p"}, rows);
       break;
   }
   return page;

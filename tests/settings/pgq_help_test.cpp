@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace netprot {
 namespace {
@@ -46,6 +47,43 @@ TEST(PgqHelp, PagesAndRanges) {
   ASSERT_NE(standard, iec.end());
   EXPECT_NE(standard->find("0.14"), std::string::npos) << *standard;
   EXPECT_NE(standard->find("0.02"), std::string::npos) << *standard;
+}
+
+// Every group's curves read as a table: each row holds the curve's number and name, then
+// its constants, each a number standing right-aligned under its name in the heading, at
+// least two blanks after the text before it.
+TEST(PgqHelp, CurvesReadAsATable) {
+  for (int group = 1; group <= kPgqHelpGroups; ++group) {
+    SCOPED_TRACE(group);
+    const std::vector<std::string> page = PgqHelpPage(group);
+    const auto heading = std::find_if(page.begin(), page.end(), [](const std::string& l) { return l.starts_with("curve "); });
+    ASSERT_NE(heading, page.end());
+    // The last character of each constant's name in the heading.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < heading->size(); ++i)
+      if ((*heading)[i] != ' ' && (i + 1 == heading->size() || (*heading)[i + 1] == ' ')) ends.push_back(i);
+    ends.erase(ends.begin());  // "curve"
+    ASSERT_GE(ends.size(), 3u) << *heading;
+    ASSERT_GT(page.end() - heading, 1);
+    for (auto row = heading + 1; row != page.end(); ++row) {
+      SCOPED_TRACE(*row);
+      for (const std::size_t end : ends) {
+        ASSERT_LT(end, row->size());
+        EXPECT_TRUE(end + 1 == row->size() || (*row)[end + 1] == ' ');
+        const std::size_t blank = row->rfind(' ', end);
+        ASSERT_NE(blank, std::string::npos);
+        ASSERT_GT(blank, 0u);
+        EXPECT_EQ((*row)[blank - 1], ' ') << "two blanks before the constant ending at " << end;
+        double value = 0;
+        const char* first = row->data() + blank + 1;
+        const char* last = row->data() + end + 1;
+        const std::from_chars_result parsed = std::from_chars(first, last, value);
+        EXPECT_TRUE(parsed.ec == std::errc() && parsed.ptr == last) << std::string(first, last);
+      }
+    }
+  }
+  const std::vector<std::string> motor = PgqHelpPage(11);
+  EXPECT_EQ(motor.back(), " 1  standard overload  2.211662  0.02530337  0.05054758");
 }
 
 }  // namespace

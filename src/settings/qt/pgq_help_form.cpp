@@ -1,14 +1,17 @@
 #include "settings/qt/pgq_help_form.h"
 
 #include <QButtonGroup>
-#include <QFontDatabase>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/pgq_help.h"
 
@@ -19,6 +22,11 @@ namespace {
 constexpr QSize kHelpWindowSize(672, 480);
 constexpr QSize kHelpButtonSize(89, 16);
 constexpr int kHelpMargin = 8;
+// The tables read in a fixed-pitch face, at most this large and never smaller than the least.
+constexpr int kPagePoints = 10;
+constexpr int kLeastPagePoints = 6;
+
+QFont PageFont(int points) { return ToQFont(Font{.name = "Courier New", .size = points}); }
 
 }  // namespace
 
@@ -54,7 +62,10 @@ TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
   page_->setObjectName("GroupImg");
   page_->setReadOnly(true);
   page_->setFocusPolicy(Qt::NoFocus);
-  page_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // A line never goes on in the next: the columns of a table stay in their places.
+  page_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  page_->setFont(PageFont(kPagePoints));
+  page_->viewport()->installEventFilter(this);
   page_->hide();
   layout->addWidget(page_, 0, 1);
   rangeEdit_ = new QLineEdit(this);
@@ -80,6 +91,24 @@ void TPQHelpForm::ShowGroup(int group) {
   rangeEdit_->setText(ToQString(std::string(range)));
   rangeEdit_->setVisible(!range.empty());
   setFocus();
+}
+
+bool TPQHelpForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_->viewport() && event->type() == QEvent::Resize) FitPageFont();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPQHelpForm::FitPageFont() {
+  const int room = page_->viewport()->width() - 2 * static_cast<int>(page_->document()->documentMargin() + 0.5);
+  int points = kPagePoints;
+  for (; points > kLeastPagePoints; --points) {
+    const QFontMetrics metrics(PageFont(points));
+    int widest = 0;
+    for (int group = 1; group <= kPgqHelpGroups; ++group)
+      for (const std::string& line : PgqHelpPage(group)) widest = std::max(widest, metrics.horizontalAdvance(ToQString(line)));
+    if (widest <= room) break;
+  }
+  if (page_->font() != PageFont(points)) page_->setFont(PageFont(points));
 }
 
 void TPQHelpForm::keyPressEvent(QKeyEvent* event) {

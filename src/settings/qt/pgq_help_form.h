@@ -25,8 +25,13 @@ class TPQHelpForm final : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The page's face at the largest size at which the widest line of every group fits the
+  // page's width, so that every group reads alike and no table is cut.
+  void FitPageFont();
+
   std::array<QToolButton*, 11> buttons_{};
   QPlainTextEdit* page_ = nullptr;
   QLineEdit* rangeEdit_ = nullptr;
