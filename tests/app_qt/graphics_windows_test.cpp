@@ -43,6 +43,55 @@ TEST_F(GraphicsWindowsTest, TheGraphButtonsWindowTakesTheMouseAndEveryDrawingMar
   EXPECT_FALSE(drawMenu->isVisible());
 }
 
+// A result box floats over the drawings: while the "Graphical elements" window is open its
+// close marks and its drag work as without it, and the drawing tool gets none of it.
+TEST_F(GraphicsWindowsTest, AResultBoxTakesItsPressesWhileTheDrawingWindowIsOpen) {
+  ShowWindow();
+  window->resize(1000, 700);
+  HideComponentMenu();
+  TComp& first = Place("feeder_d", 400, 300);
+  TComp& second = Place("feeder_d", 400, 400);
+  Click(first);
+  Click(second);
+  const TResMemo* box = first.Results().GetResPoint();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->visible);
+  ASSERT_NE(second.Results().GetResPoint(), nullptr);
+
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  ASSERT_TRUE(drawMenu->isVisible());
+  drawMenu->Rules().ToolClicked(kGraphelRectangle);  // a press on free ground starts a rectangle
+  QWidget& view = window->View();
+
+  // Dragged by its title right of the close marks (the second box, opened below it and 8
+  // pixels to the left, covers the rest) 60 pixels left and 40 down.
+  const QPoint body(box->left + 60, box->top + 10);
+  const QPoint start(box->left, box->top);
+  QTest::mousePress(&view, Qt::LeftButton, {}, body);
+  QTest::mouseMove(&view, body + QPoint(-60, 40));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, body + QPoint(-60, 40));
+  EXPECT_EQ(QPoint(box->left, box->top), start + QPoint(-60, 40));
+  EXPECT_EQ(window->Graphics().Count(), 0u) << "no rectangle was drawn";
+
+  // "(X" closes the box under it, "xx" every box.
+  const TResMemo* top = second.Results().GetResPoint();
+  ASSERT_NE(top, nullptr);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(top->left + 6, top->top + 6));
+  EXPECT_EQ(second.Results().GetResPoint(), nullptr);
+  ASSERT_NE(first.Results().GetResPoint(), nullptr);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(box->left + 28, box->top + 6));
+  EXPECT_EQ(first.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(window->Graphics().Count(), 0u);
+
+  // Away from the boxes the drawing tool has the mouse.
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(500, 500));
+  QTest::mouseMove(&view, QPoint(560, 540));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(560, 540));
+  EXPECT_EQ(window->Graphics().Count(), 1u);
+}
+
 // The user's way of writing a note: "A", a click on the diagram, the text, a click away.
 TEST_F(GraphicsWindowsTest, TheTextToolPlacesTheTextTypedAfterAClick) {
   ShowWindow();
