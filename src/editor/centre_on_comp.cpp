@@ -28,7 +28,6 @@ Point CentreOnComp(GroupMoves& moves, EditorPort& port, const CentreFrame& frame
     const int sx = SnapToGrid(component.Left() - frame.width / 2);
     const int sy = SnapToGrid(component.Top() - frame.height / 2);
     moves.ShiftWholeDiagram(-sx, -sy);
-    port.ZoomIndicatorMoved(-sx, -sy);
     port.Repaint();
   }
   return {component.Left(), component.Top()};

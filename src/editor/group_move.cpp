@@ -138,11 +138,14 @@ Point GroupMoves::GetMoves() const {
 
 // --- keys --------------------------------------------------------------------------------------
 
-void GroupMoves::ShiftWholeDiagram(int dx, int dy) {
+void GroupMoves::ShiftWholeDiagram(int dx, int dy, ZoomIndicator indicator) {
   // Deleted components move with the diagram, so that an undelete puts them back where
   // their connections are.
   for (CompHandle c : diagram_.Lists().components) c->IncrCoord(dx, dy);
   for (CompHandle c : diagram_.Lists().hidden) c->IncrCoord(dx, dy);
+  // The zoom window learns of the shift before anything refreshes it (the drawings' repaint
+  // does): a refresh first would take the shift for a moved picture and move it once more.
+  if (indicator == ZoomIndicator::Follows) port_.ZoomIndicatorMoved(dx, dy);
   if (diagram_.Editing().filterHighlight) selection_.RedrawFilterHighlight();
   UndoLists& undo = diagram_.Undo();
   undo.moveDx = dx;
@@ -176,7 +179,6 @@ void GroupMoves::KeyShift(int key, Modifiers modifiers) {
       s.DrawMovImg(s.selRect, true);
     }
   }
-  if (!modifiers.alt) port_.ZoomIndicatorMoved(dx, dy);
   if (s.control.visible && !s.groupDrag) {
     if (modifiers.alt)
       Shift(s.control.bounds, -dx, -dy);

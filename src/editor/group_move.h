@@ -51,9 +51,12 @@ class GroupMoves {
   // Records an undo step for a group move of (dx, dy), snapped to the grid.
   void RecordGroupMove(int dx, int dy);
 
+  // Whether the zoom window's indicator follows a shift of the whole diagram; a drop of the
+  // indicator has placed it already.
+  enum class ZoomIndicator { Follows, Placed };
   // Every component (deleted ones too) and graphical element shifts by (dx, dy), as one
   // undo step of the whole diagram.
-  void ShiftWholeDiagram(int dx, int dy);
+  void ShiftWholeDiagram(int dx, int dy, ZoomIndicator indicator = ZoomIndicator::Follows);
   // Arrow and paging keys: the whole diagram scrolls, or with Alt the shown selection
   // image moves.
   void KeyShift(int key, Modifiers modifiers);

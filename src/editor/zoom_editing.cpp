@@ -256,7 +256,7 @@ void ZoomEditing::DropIndicator(Point pickedUp) {
   const IndicatorDrop drop = view_.DropIndicator(pickedUp);
   const Point shift{-drop.snapped.x, -drop.snapped.y};
   // A drop that snaps back where it started shifts nothing and is an undo step all the same.
-  editor_.Moves().ShiftWholeDiagram(shift.x, shift.y);
+  editor_.Moves().ShiftWholeDiagram(shift.x, shift.y, GroupMoves::ZoomIndicator::Placed);
   // The frame stays over the components it framed, which moved with the diagram.
   frameRect_ = Moved(frameRect_, shift.x, shift.y);
   frameOrigin_ = {frameOrigin_.x + shift.x, frameOrigin_.y + shift.y};

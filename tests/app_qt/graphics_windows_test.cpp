@@ -4,7 +4,12 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include "editor/qt/diagram_form.h"
 #include "graphics/qt/draw_menu_form.h"
@@ -36,6 +41,55 @@ TEST_F(GraphicsWindowsTest, TheGraphButtonsWindowTakesTheMouseAndEveryDrawingMar
 
   graphBut->click();
   EXPECT_FALSE(drawMenu->isVisible());
+}
+
+// A result box floats over the drawings: while the "Graphical elements" window is open its
+// close marks and its drag work as without it, and the drawing tool gets none of it.
+TEST_F(GraphicsWindowsTest, AResultBoxTakesItsPressesWhileTheDrawingWindowIsOpen) {
+  ShowWindow();
+  window->resize(1000, 700);
+  HideComponentMenu();
+  TComp& first = Place("feeder_d", 400, 300);
+  TComp& second = Place("feeder_d", 400, 400);
+  Click(first);
+  Click(second);
+  const TResMemo* box = first.Results().GetResPoint();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->visible);
+  ASSERT_NE(second.Results().GetResPoint(), nullptr);
+
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  ASSERT_TRUE(drawMenu->isVisible());
+  drawMenu->Rules().ToolClicked(kGraphelRectangle);  // a press on free ground starts a rectangle
+  QWidget& view = window->View();
+
+  // Dragged by its title right of the close marks (the second box, opened below it and 8
+  // pixels to the left, covers the rest) 60 pixels left and 40 down.
+  const QPoint body(box->left + 60, box->top + 10);
+  const QPoint start(box->left, box->top);
+  QTest::mousePress(&view, Qt::LeftButton, {}, body);
+  QTest::mouseMove(&view, body + QPoint(-60, 40));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, body + QPoint(-60, 40));
+  EXPECT_EQ(QPoint(box->left, box->top), start + QPoint(-60, 40));
+  EXPECT_EQ(window->Graphics().Count(), 0u) << "no rectangle was drawn";
+
+  // "(X" closes the box under it, "xx" every box.
+  const TResMemo* top = second.Results().GetResPoint();
+  ASSERT_NE(top, nullptr);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(top->left + 6, top->top + 6));
+  EXPECT_EQ(second.Results().GetResPoint(), nullptr);
+  ASSERT_NE(first.Results().GetResPoint(), nullptr);
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(box->left + 28, box->top + 6));
+  EXPECT_EQ(first.Results().GetResPoint(), nullptr);
+  EXPECT_EQ(window->Graphics().Count(), 0u);
+
+  // Away from the boxes the drawing tool has the mouse.
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(500, 500));
+  QTest::mouseMove(&view, QPoint(560, 540));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(560, 540));
+  EXPECT_EQ(window->Graphics().Count(), 1u);
 }
 
 // The user's way of writing a note: "A", a click on the diagram, the text, a click away.
@@ -114,6 +168,78 @@ TEST_F(GraphicsWindowsTest, TheZoomedDiagramShowsTheDiagramAtEveryZoomAndCenterF
   EXPECT_EQ(BlackPixels(*zoom), 0);
   ItemOf(*zoom, "Center")->trigger();
   EXPECT_GT(BlackPixels(*zoom), 20) << "Center";
+}
+
+// Where the zoomed window draws the diagram's symbols: the box around its black pixels below
+// its menu (the view indicator is blue).
+QRect SymbolsBox(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  const auto* menu = widget.findChild<QMenuBar*>();
+  QRect box;
+  for (int y = menu != nullptr ? menu->geometry().bottom() + 1 : 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (const QColor c = image.pixelColor(x, y); c.red() < 60 && c.green() < 60 && c.blue() < 60)
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The main window's arrow and paging keys, Find Node bringing a component into view and the
+// undo of such a shift move the diagram under the main window: the zoomed picture stays
+// where it is, also after "&Refresh", and the indicator goes to what the main window shows.
+TEST_F(GraphicsWindowsTest, ShiftsOfTheWholeDiagramLeaveTheZoomedPictureInPlace) {
+  ShowWindow();
+  window->resize(800, 600);
+  HideComponentMenu();
+  for (const int y : {256, 320, 384}) Place("Load_d", 400, y);
+  // Above the main window's top once PgDn has scrolled: Find Node brings it into view.
+  TComp& far = Place("Load_d", 608, 224);
+  far.PutNode(1, 7);
+  Child<QAction>("DiagrMenu")->trigger();
+  auto* zoom = qobject_cast<TDiagramForm*>(Form("TDiagramForm"));
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(zoom));
+  QWidget& view = window->View();
+  Child<QAction>("NodeItem")->trigger();
+  const auto findNode = [this] {
+    Child<QLineEdit>("NodeEdit")->clear();  // a new search
+    Child<QLineEdit>("NodeEdit")->setText("7");
+    Child<QPushButton>("FindNodeBut")->click();
+  };
+  const auto undo = [this] { Child<QAction>("UndoItem")->trigger(); };
+
+  struct Shift {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Shift shifts[] = {
+      {"PgDn", [&view] { QTest::keyClick(&view, Qt::Key_PageDown); }},
+      {"Right", [&view] { QTest::keyClick(&view, Qt::Key_Right); }},
+      {"Find Node", findNode},
+      {"Undo", undo},
+  };
+  for (const char* zoomItem : {"Width", "100%"}) {
+    ItemOf(*zoom, zoomItem)->trigger();
+    for (const Shift& shift : shifts) {
+      SCOPED_TRACE(std::string(zoomItem) + ", " + shift.name);
+      const QRect before = SymbolsBox(*zoom);
+      ASSERT_FALSE(before.isEmpty());
+      const int left = far.Left();
+      const int top = far.Top();
+      const Point indicator = zoom->View().Indicator();
+      shift.act();
+      QApplication::processEvents();
+      const Point moved{far.Left() - left, far.Top() - top};
+      ASSERT_NE(moved, (Point{0, 0})) << "the diagram shifted";
+      EXPECT_EQ(SymbolsBox(*zoom), before);
+      const float r = zoom->View().Ratio();
+      const Point expected{indicator.x - static_cast<int>(std::lround(moved.x * r)),
+                           indicator.y - static_cast<int>(std::lround(moved.y * r))};
+      EXPECT_NEAR(zoom->View().Indicator().x, expected.x, 1);
+      EXPECT_NEAR(zoom->View().Indicator().y, expected.y, 1);
+      ItemOf(*zoom, "&Refresh")->trigger();
+      EXPECT_EQ(SymbolsBox(*zoom), before) << "after \"&Refresh\"";
+    }
+  }
 }
 
 // The drawing window's tools show pictures, the text tools their letter; "N O T E" shows the

@@ -46,6 +46,7 @@ class RecordingPort final : public SilentEditorPort {
   void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
   void SelectGraphicsInRect(const Rect& rect) override { graphicsRects.push_back(rect); }
   void ShiftSelectedGraphics(int dx, int dy) override { graphicsShifts.push_back({dx, dy}); }
+  void ZoomIndicatorMoved(int dx, int dy) override { indicatorShifts.push_back({dx, dy}); }
   // The drawings: the outlines of those inside the area, relative to it.
   std::vector<Rect> GraphicsFrames(const Rect& area) const override {
     std::vector<Rect> frames;
@@ -82,6 +83,7 @@ class RecordingPort final : public SilentEditorPort {
   std::vector<std::string> boxes;
   std::vector<Rect> graphicsRects;
   std::vector<Point> graphicsShifts;
+  std::vector<Point> indicatorShifts;  // the zoom window told to follow a shift
   std::vector<Rect> drawings;
   std::vector<ParameterRow> tableRows;
   struct NotesMemo {

@@ -158,6 +158,7 @@ TEST_F(ZoomEditingTest, DroppingTheIndicatorShiftsTheDiagramAsOneStep) {
     view.DragIndicator({pickedUp.x + c.drop, pickedUp.y});
     zoom.DropIndicator(pickedUp);
     EXPECT_EQ(At(a), (Point{before.x + c.shift, before.y}));
+    EXPECT_TRUE(port.indicatorShifts.empty()) << "the dropped indicator placed itself";
     ASSERT_EQ(UndoKinds().back(), UndoKind::ShiftAll);
     EXPECT_EQ((Point{LastStep().Dx(), LastStep().Dy()}), (Point{c.shift, 0}));
     // The frame still lies around the component and names the same place of the diagram.

@@ -301,7 +301,8 @@ TEST_F(UndoTest, AShiftOfEverythingMovesTheGraphicsAndTheZoomIndicator) {
   ArrowKey();
   ASSERT_TRUE(Undo());
   EXPECT_EQ(At(a), before);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"hide drag", "shift graphics -16,0", "zoom -16,0"}));
+  // The zoom window hears of the shift before the drawings' repaint refreshes it.
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"hide drag", "zoom -16,0", "shift graphics -16,0"}));
   EXPECT_EQ(RedoText(diagram), "move all");
 }
 

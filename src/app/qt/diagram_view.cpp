@@ -368,15 +368,15 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
+  // A result text box floats over the diagram and the drawings and takes the press itself,
+  // but not from the palette over it.
+  if (results_ != nullptr && PaletteEntryAt(at) == nullptr &&
+      results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton))
+    return;
   if (GraphicsTakeMouse()) {
     if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseDown(at.x(), at.y());
     return;
   }
-  // A result text box floats over the diagram and takes the press itself, but not from the
-  // palette over it.
-  if (results_ != nullptr && PaletteEntryAt(at) == nullptr &&
-      results_->MouseDown(at.x(), at.y(), event->button() == Qt::LeftButton))
-    return;
   editor_->MouseDown(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   // Keys go to the diagram unless the click left an edit line with the focus.
   const QWidget* focused = QApplication::focusWidget();
@@ -401,13 +401,14 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
     menuCursor_ = false;
     SetCursor(CursorShape::Default);
   }
+  // A box pressed keeps the moves until the release.
+  if (results_ != nullptr && results_->MouseMove(at.x(), at.y())) return;
   if (GraphicsTakeMouse()) {
     // The components take no pointer then: the diagram is all free area.
     HideNotesMemo();
     drawMenu_->Rules().MouseMove(at.x(), at.y());
     return;
   }
-  if (results_ != nullptr && results_->MouseMove(at.x(), at.y())) return;
   editor_->MouseMove(at.x(), at.y(), ModifiersOf(event->modifiers()));
   if (event->buttons() != Qt::NoButton) update();
 }
@@ -421,11 +422,11 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
     update();
     return;
   }
+  if (results_ != nullptr && results_->MouseUp(at.x(), at.y())) return;
   if (GraphicsTakeMouse()) {
     if (event->button() == Qt::LeftButton) drawMenu_->Rules().MouseUp(at.x(), at.y());
     return;
   }
-  if (results_ != nullptr && results_->MouseUp(at.x(), at.y())) return;
   editor_->MouseUp(at.x(), at.y(), MouseButtonOf(event->button()), ModifiersOf(event->modifiers()));
   update();
 }

@@ -113,8 +113,9 @@ bool TUndoOp::UndoOperation() {
       // Deleted components shift with the diagram (see the arrow keys).
       for (CompHandle component : lists.components) component->IncrCoord(-dx_, -dy_);
       for (CompHandle component : lists.hidden) component->IncrCoord(-dx_, -dy_);
-      services.ShiftGraphics(-dx_, -dy_);
+      // The zoom window first, as for the shift itself: the drawings' repaint refreshes it.
       services.ZoomIndicatorShifted(-dx_, -dy_);
+      services.ShiftGraphics(-dx_, -dy_);
       if (running) {
         state.moveDx = -dx_;
         state.moveDy = -dy_;
