@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -513,6 +516,35 @@ TEST_F(RelayChartWindowTest, PictureExportFollowsTheChosenFilter) {
   chart->Item(ChartItem::Export)->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u) << messages[0];
+}
+
+// A bitmap export of a combined chart with notes writes their first three lines once, as text
+// on the window's white where the notes box stands: no box, no fourth line, no second copy.
+TEST_F(RelayChartWindowTest, TheBitmapExportWritesTheNotesOnce) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  chart->Item(ChartItem::Notes)->trigger();
+  QTextEdit* notes = chart->Notes();
+  ASSERT_TRUE(notes->isVisible());
+  const QStringList lines = {"Title: feeder 7", "No: 12", "Comments: relays of bay 3", "fourth line", "fifth line"};
+  notes->setPlainText(lines.join('\n'));
+  QApplication::processEvents();
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "chart.bmp";
+  ASSERT_TRUE(chart->ExportPicture(file, PictureFileFormat::Bitmap).ok);
+  const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(picture.isNull());
+  // The box's place holds the three lines on white, each line's height apart.
+  const QRect box = notes->geometry();
+  QImage expected(box.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.setFont(notes->font());
+    painter.setPen(Qt::black);
+    const int h = painter.fontMetrics().height() + 1;
+    for (int k = 0; k < 3; ++k) painter.drawText(0, k * h + painter.fontMetrics().ascent(), lines[k]);
+  }
+  EXPECT_EQ(picture.copy(box), expected);
 }
 
 // The copy puts the chart alone on the clipboard, as SVG and as a bitmap of the chart's size.
