@@ -329,9 +329,13 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   auto* button = window->findChild<QToolButton*>("RelCharBut");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), "Show char. of all clicked relays");
+  auto* plane = In<QMenu>(chart, "PlaneMenu");
+  EXPECT_EQ(plane->title(), "EDITION PLANE");
+  EXPECT_FALSE(plane->isEnabled());
   button->click();
   EXPECT_TRUE(button->isChecked());
   EXPECT_TRUE(chart->Rules().CombinedChart());
+  EXPECT_EQ(plane->title(), "PHASE PLANE");
   EXPECT_TRUE(chart->Item(ChartItem::SaveList)->isEnabled());
   button->click();
   EXPECT_TRUE(button->isChecked()) << "down with \"/\"";
@@ -342,6 +346,7 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_EQ(chart->Chart().ShownRelay(), relay);
   button->click();
   EXPECT_FALSE(button->isChecked());
+  EXPECT_EQ(plane->title(), "EDITION PLANE");
   EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
   EXPECT_FALSE(chart->Rules().CombinedChart());
   EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());

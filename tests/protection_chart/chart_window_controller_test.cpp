@@ -39,7 +39,7 @@ TEST(ChartWindowMenu, StartsWithThePartsChecksAndDisabledItems) {
   EXPECT_EQ(ChartMenuEntryOf(ChartItem::ShowAmperes).caption, "Show &Ampers");
   EXPECT_EQ(ChartMenuEntryOf(ChartItem::ShowPrefault).caption, "Show prefault current etc");
   EXPECT_FALSE(c.PlaneMenuEnabled());
-  EXPECT_EQ(c.PlaneMenuCaption(), "Edition plane");
+  EXPECT_EQ(c.PlaneMenuCaption(), "EDITION PLANE");
 }
 
 // Which toggles redraw always, which only with a chart relay, and what the chart then reads.
@@ -231,7 +231,7 @@ TEST(ChartWindowPlanes, CombinedChartEnablesItemsAndPlanes) {
   c.Click(ChartItem::NegSeqPlane);
   c.SetCombinedChart(false);
   EXPECT_TRUE(c.Checked(ChartItem::PhasePlane)) << "released: the phase plane";
-  EXPECT_EQ(c.PlaneMenuCaption(), "Edition plane");
+  EXPECT_EQ(c.PlaneMenuCaption(), "EDITION PLANE");
   EXPECT_FALSE(c.Enabled(ChartItem::SaveList));
   EXPECT_EQ(c.ViewOptions().plane, EditionPlane::None);
 }

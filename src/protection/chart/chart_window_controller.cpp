@@ -49,7 +49,7 @@ static_assert(std::size(kMenu) == kChartItems);
 
 constexpr std::string_view kPhasePlaneCaption = "PHASE PLANE";
 constexpr std::string_view kNegSeqPlaneCaption = "NEGATIVE SEQUENCE PLANE";
-constexpr std::string_view kPlaneMenuIdle = "Edition plane";
+constexpr std::string_view kPlaneMenuIdle = "EDITION PLANE";
 
 }  // namespace
 
