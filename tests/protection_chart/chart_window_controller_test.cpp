@@ -169,6 +169,22 @@ TEST(ChartWindowControls, TitleButtonsAndBoxes) {
   EXPECT_TRUE(c.Click(ChartItem::Exit).hideWindow);
 }
 
+// The cursor read-out named the curve of the relay shown before: it is emptied when the chart
+// shows another relay, not when the same relay is drawn again.
+TEST(ChartWindowControls, AnotherChartRelayEmptiesTheReadOut) {
+  TCompSet diagram;
+  TComp first(diagram), second(diagram);
+  first.PutID("R1");
+  second.PutID("R2");
+  ChartAxes axes;
+  ChartWindowController c(axes);
+  EXPECT_TRUE(c.SetChartRelay(&first)) << "the first relay shown";
+  EXPECT_FALSE(c.SetChartRelay(&first)) << "drawn again";
+  EXPECT_TRUE(c.SetChartRelay(&second));
+  EXPECT_TRUE(c.SetChartRelay(nullptr));
+  EXPECT_TRUE(c.SetChartRelay(&second)) << "shown again after none";
+}
+
 TEST(ChartWindowControls, NotesGrowTheWindowOrLayItOut) {
   ChartAxes axes;
   ChartWindowController c(axes);
