@@ -415,6 +415,15 @@ void DiagramEditor::Deactivate() {
   ClearActiveControl();
 }
 
+void DiagramEditor::OpenAsClicked(TComp& component) {
+  const DiagramEdit edit(diagram_);
+  if (!Live(&component)) return;
+  componentMouse_.Down(component, MouseButton::Left, {}, 1, 1, MouseSender::Component);
+  // No button is held over the diagram: the next pointer move there drags nothing.
+  componentMouse_.EndGesture();
+  port_.Repaint();
+}
+
 void DiagramEditor::LabelEditorFocusOut() {
   if (!labels_.Editor().open) return;
   labels_.CommitEditor();
@@ -582,6 +591,7 @@ EditorOverlays DiagramEditor::Overlays() const {
 void DiagramEditor::Port::Deactivate() { editor_.Deactivate(); }
 void DiagramEditor::Port::HideParamPanel() { editor_.panel_.Hide(); }
 void DiagramEditor::Port::DeleteKey() { editor_.DeleteKeyDown(); }
+void DiagramEditor::Port::OpenAsClicked(TComp& component) { editor_.OpenAsClicked(component); }
 
 // --- reversing undo steps ----------------------------------------------------------------------------
 

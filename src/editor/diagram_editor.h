@@ -139,6 +139,9 @@ class DiagramEditor {
   void DeleteKeyDown();
   // The popup's "delete" on one component: the shown group when there is one.
   void DeleteFromPopup(TComp* component);
+  // A left click on the component from another window (a relay named in the time-current
+  // chart's relay lists): it opens as its own click opens it, without starting a move.
+  void OpenAsClicked(TComp& component);
   LocalClipboard& Clipboard() { return clipboard_; }
 
   // --- what the view paints ------------------------------------------------------------------
@@ -164,6 +167,7 @@ class DiagramEditor {
     void Deactivate() override;
     void HideParamPanel() override;
     void DeleteKey() override;
+    void OpenAsClicked(TComp& component) override;
 
    private:
     DiagramEditor& editor_;

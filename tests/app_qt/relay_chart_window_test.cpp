@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -21,6 +24,7 @@
 #include <algorithm>
 
 #include "app/calculation_controller.h"
+#include "app/window_places.h"
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/kinds/relays.h"
@@ -33,6 +37,7 @@
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
+#include "protection/chart/qt/time_diff_form.h"
 #include "solver/wires_nodes.h"
 
 namespace netprot {
@@ -326,9 +331,13 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   auto* button = window->findChild<QToolButton*>("RelCharBut");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), "Show char. of all clicked relays");
+  auto* plane = In<QMenu>(chart, "PlaneMenu");
+  EXPECT_EQ(plane->title(), "EDITION PLANE");
+  EXPECT_FALSE(plane->isEnabled());
   button->click();
   EXPECT_TRUE(button->isChecked());
   EXPECT_TRUE(chart->Rules().CombinedChart());
+  EXPECT_EQ(plane->title(), "PHASE PLANE");
   EXPECT_TRUE(chart->Item(ChartItem::SaveList)->isEnabled());
   button->click();
   EXPECT_TRUE(button->isChecked()) << "down with \"/\"";
@@ -339,6 +348,7 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_EQ(chart->Chart().ShownRelay(), relay);
   button->click();
   EXPECT_FALSE(button->isChecked());
+  EXPECT_EQ(plane->title(), "EDITION PLANE");
   EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
   EXPECT_FALSE(chart->Rules().CombinedChart());
   EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
@@ -360,6 +370,114 @@ TEST_F(RelayChartWindowTest, TheListsStackBelowTheGrownPhaseList) {
   EXPECT_EQ(phase->height(), 40 * 2 + 16);
   EXPECT_EQ(residual->y(), phase->geometry().bottom() + 1 + 1);
   EXPECT_GT(negative->y(), residual->geometry().bottom());
+}
+
+// A click on a plain relay's row in the phase list opens the relay as its click on the
+// diagram does: selected, with its parameters on the panel; the pointer then moves nothing.
+TEST_F(RelayChartWindowTest, AClickOnARelayListRowOpensThePlainRelay) {
+  TComp& second = CompareTwoRelays();
+  ASSERT_EQ(Diagram().Editing().panelComponent, &second) << "the relay clicked last";
+  auto* phase = In<ChartImage>(chart, "PhaseRel");
+  ASSERT_TRUE(phase->isVisible());
+  const Point place{relay->Left(), relay->Top()};
+  QTest::mouseClick(phase, Qt::LeftButton, {}, QPoint(20, 20));  // row 0: the curves of the first relay
+  EXPECT_EQ(Diagram().Editing().panelComponent, relay);
+  const PanelState& panel = window->Editor().Panel();
+  EXPECT_TRUE(panel.visible);
+  EXPECT_FALSE(panel.rows.empty());
+  EXPECT_TRUE(panel.frameVisible);
+  EXPECT_EQ(panel.frame.left, relay->Left() - 2) << "the red frame around the relay";
+  QTest::mouseMove(&window->View(), QPoint(relay->Left() + 60, relay->Top() + 40));
+  EXPECT_EQ((Point{relay->Left(), relay->Top()}), place) << "nothing starts to move";
+}
+
+// The first relay list shown widens the window by the list, the last one hidden narrows it
+// back: the chart keeps its width.
+TEST_F(RelayChartWindowTest, TheRelayListsWidenAndNarrowTheWindowAroundTheChart) {
+  CompareTwoRelays();
+  ASSERT_TRUE(chart->isVisible());
+  QApplication::processEvents();
+  const int chartWidth = chart->Image().width();
+  const int windowWidth = chart->width();
+  int listWidth = 0;
+  for (const char* name : {"PhaseRel", "GroundRel", "NegSeqRel"})
+    listWidth = std::max(listWidth, In<ChartImage>(chart, name)->width());
+  ASSERT_GT(listWidth, 0);
+  for (ChartItem item : {ChartItem::PhaseList, ChartItem::ResidualList, ChartItem::NegSeqList}) {
+    chart->Item(item)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(chart->Image().width(), chartWidth) << ChartMenuEntryOf(item).caption;
+  }
+  EXPECT_EQ(chart->width(), windowWidth - listWidth) << "no list left: narrowed";
+  chart->Item(ChartItem::ResidualList)->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(chart->Image().width(), chartWidth);
+  EXPECT_EQ(chart->width(), windowWidth) << "one list again: widened";
+  auto* residual = In<ChartImage>(chart, "GroundRel");
+  EXPECT_TRUE(residual->isVisible());
+  EXPECT_GT(residual->x(), chart->Image().geometry().right()) << "beside the chart";
+}
+
+// Hiding the chart window hides its time-difference window and unchecks its item.
+TEST_F(RelayChartWindowTest, HidingTheChartHidesTheTimeDifference) {
+  CompareTwoRelays();
+  chart->Item(ChartItem::TimeDifference)->trigger();
+  ASSERT_TRUE(chart->TimeDiffForm().isVisible());
+  chart->Item(ChartItem::Exit)->trigger();
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_FALSE(chart->TimeDiffForm().isVisible());
+  EXPECT_FALSE(chart->Item(ChartItem::TimeDifference)->isChecked());
+}
+
+// The cursor read-out names a point of the relay on show: another relay shown empties it.
+TEST_F(RelayChartWindowTest, AnotherRelayEmptiesTheCursorReadOut) {
+  Diagram().Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  auto* readOut = In<QLineEdit>(chart, "XYEdit");
+  QMouseEvent move(QEvent::MouseMove, QPointF(150, 120), chart->Image().mapToGlobal(QPointF(150, 120)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&chart->Image(), &move);
+  ASSERT_FALSE(readOut->text().isEmpty()) << "the time and current under the pointer";
+  chart->Redraw();
+  EXPECT_FALSE(readOut->text().isEmpty()) << "the same relay drawn again";
+  TComp& ct2 = Place("CurrTrafo_d", 480, 160);
+  TComp& second = InverseRelayOn(ct2, 200.0f, 0.1f);
+  Click(second);
+  ASSERT_EQ(chart->Chart().ShownRelay(), &second);
+  EXPECT_TRUE(readOut->text().isEmpty());
+}
+
+// "&Points" and "&Lines" open their windows beside the chart window, clear of it and of the
+// palette. (The test's screen is too narrow for the palette, the chart and a window beside
+// it: the chart stands at the screen's left edge, where the user may have put it.)
+TEST_F(RelayChartWindowTest, TheMarkerAndLineWindowsOpenBesideTheChart) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  chart->move(chart->screen()->availableGeometry().topLeft() + QPoint(0, 120));
+  const QRect palette(window->mapToGlobal(PaletteInWindow().topLeft()), PaletteInWindow().size());
+  const struct {
+    ChartItem item;
+    QWidget* form;
+    const char* windowClass;
+  } windows[] = {{ChartItem::Points, &chart->MarkerForm(), "TMarkerForm"},
+                 {ChartItem::Lines, &chart->LineForm(), "TLineForm"}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.windowClass);
+    EXPECT_EQ(window->ProgramWindow(w.windowClass), w.form);
+    chart->Item(w.item)->trigger();
+    ASSERT_TRUE(w.form->isVisible());
+    const auto text = [](const QRect& r) {
+      return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+             std::to_string(r.height());
+    };
+    EXPECT_FALSE(w.form->frameGeometry().intersects(palette))
+        << text(w.form->frameGeometry()) << " palette " << text(palette);
+    EXPECT_FALSE(w.form->frameGeometry().intersects(chart->frameGeometry()))
+        << text(w.form->frameGeometry()) << " chart " << text(chart->frameGeometry());
+    EXPECT_EQ(w.form->frameGeometry().left(), chart->frameGeometry().right() + 1 + kOwnerGap);
+    w.form->hide();
+  }
 }
 
 // A fault command empties the chart at its click; a run the user stops gives the chart back
@@ -513,6 +631,35 @@ TEST_F(RelayChartWindowTest, PictureExportFollowsTheChosenFilter) {
   chart->Item(ChartItem::Export)->trigger();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Cannot write \"" + missing.string() + "\": ", 0), 0u) << messages[0];
+}
+
+// A bitmap export of a combined chart with notes writes their first three lines once, as text
+// on the window's white where the notes box stands: no box, no fourth line, no second copy.
+TEST_F(RelayChartWindowTest, TheBitmapExportWritesTheNotesOnce) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  chart->Item(ChartItem::Notes)->trigger();
+  QTextEdit* notes = chart->Notes();
+  ASSERT_TRUE(notes->isVisible());
+  const QStringList lines = {"Title: feeder 7", "No: 12", "Comments: relays of bay 3", "fourth line", "fifth line"};
+  notes->setPlainText(lines.join('\n'));
+  QApplication::processEvents();
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "chart.bmp";
+  ASSERT_TRUE(chart->ExportPicture(file, PictureFileFormat::Bitmap).ok);
+  const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(picture.isNull());
+  // The box's place holds the three lines on white, each line's height apart.
+  const QRect box = notes->geometry();
+  QImage expected(box.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.setFont(notes->font());
+    painter.setPen(Qt::black);
+    const int h = painter.fontMetrics().height() + 1;
+    for (int k = 0; k < 3; ++k) painter.drawText(0, k * h + painter.fontMetrics().ascent(), lines[k]);
+  }
+  EXPECT_EQ(picture.copy(box), expected);
 }
 
 // The copy puts the chart alone on the clipboard, as SVG and as a bitmap of the chart's size.

@@ -39,7 +39,7 @@ TEST(ChartWindowMenu, StartsWithThePartsChecksAndDisabledItems) {
   EXPECT_EQ(ChartMenuEntryOf(ChartItem::ShowAmperes).caption, "Show &Ampers");
   EXPECT_EQ(ChartMenuEntryOf(ChartItem::ShowPrefault).caption, "Show prefault current etc");
   EXPECT_FALSE(c.PlaneMenuEnabled());
-  EXPECT_EQ(c.PlaneMenuCaption(), "Edition plane");
+  EXPECT_EQ(c.PlaneMenuCaption(), "EDITION PLANE");
 }
 
 // Which toggles redraw always, which only with a chart relay, and what the chart then reads.
@@ -169,6 +169,22 @@ TEST(ChartWindowControls, TitleButtonsAndBoxes) {
   EXPECT_TRUE(c.Click(ChartItem::Exit).hideWindow);
 }
 
+// The cursor read-out named the curve of the relay shown before: it is emptied when the chart
+// shows another relay, not when the same relay is drawn again.
+TEST(ChartWindowControls, AnotherChartRelayEmptiesTheReadOut) {
+  TCompSet diagram;
+  TComp first(diagram), second(diagram);
+  first.PutID("R1");
+  second.PutID("R2");
+  ChartAxes axes;
+  ChartWindowController c(axes);
+  EXPECT_TRUE(c.SetChartRelay(&first)) << "the first relay shown";
+  EXPECT_FALSE(c.SetChartRelay(&first)) << "drawn again";
+  EXPECT_TRUE(c.SetChartRelay(&second));
+  EXPECT_TRUE(c.SetChartRelay(nullptr));
+  EXPECT_TRUE(c.SetChartRelay(&second)) << "shown again after none";
+}
+
 TEST(ChartWindowControls, NotesGrowTheWindowOrLayItOut) {
   ChartAxes axes;
   ChartWindowController c(axes);
@@ -231,7 +247,7 @@ TEST(ChartWindowPlanes, CombinedChartEnablesItemsAndPlanes) {
   c.Click(ChartItem::NegSeqPlane);
   c.SetCombinedChart(false);
   EXPECT_TRUE(c.Checked(ChartItem::PhasePlane)) << "released: the phase plane";
-  EXPECT_EQ(c.PlaneMenuCaption(), "Edition plane");
+  EXPECT_EQ(c.PlaneMenuCaption(), "EDITION PLANE");
   EXPECT_FALSE(c.Enabled(ChartItem::SaveList));
   EXPECT_EQ(c.ViewOptions().plane, EditionPlane::None);
 }

@@ -198,7 +198,8 @@ Tpelmoo::~Tpelmoo() {
   }
   windows_.relayChart = nullptr;
   windows_.mho = windows_.polygon = nullptr;
-  programWindows_.erase("TTimeDiffForm");  // the chart window's own
+  for (const char* name : {"TTimeDiffForm", "TMarkerForm", "TLineForm"})  // the chart window's own
+    programWindows_.erase(name);
   // The locate windows stay (hidden with this window) but stop calling back.
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();

@@ -12,6 +12,7 @@
 #include "app/qt/main_window.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/time_diff_form.h"
 #include "settings/pgq_window.h"
@@ -103,10 +104,20 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
       [&settings](const TComp& relay, int element) { return OpenSettingsGridParts(settings, relay, element); });
 }
 
-void RegisterTimeDiffWindow(Tpelmoo& mainWindow, std::string_view marks) {
-  if (TRelayCurr* chart = mainWindow.Windows().relayChart)
-    mainWindow.RegisterProgramWindow("TTimeDiffForm", &chart->TimeDiffForm());
+bool RegisterRelayChartPart(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  TRelayCurr* chart = mainWindow.Windows().relayChart;
+  QWidget* part = nullptr;
+  if (windowClass == "TTimeDiffForm")
+    part = chart != nullptr ? &chart->TimeDiffForm() : nullptr;
+  else if (windowClass == "TMarkerForm")
+    part = chart != nullptr ? &chart->MarkerForm() : nullptr;
+  else if (windowClass == "TLineForm")
+    part = chart != nullptr ? &chart->LineForm() : nullptr;
+  else
+    return false;
+  if (part != nullptr) mainWindow.RegisterProgramWindow(windowClass, part);
   mainWindow.Startup().AddMarks(marks);
+  return true;
 }
 
 }  // namespace netprot

@@ -4,6 +4,7 @@
 
 namespace netprot {
 
+class TComp;
 class TCompSet;
 
 // What windows and commands ask of the diagram editor: its in-place edit panel and its
@@ -20,6 +21,10 @@ class EditorServices {
   virtual void HideParamPanel() = 0;
   // The diagram's Delete key: the selection, or the component whose panel is open, goes.
   virtual void DeleteKey() = 0;
+  // The component opens as a left click on it opens it: selected, its parameter panel and
+  // results shown and its type's window opened; nothing starts to move with the pointer.
+  // Without a diagram editor nothing opens.
+  virtual void OpenAsClicked(TComp& /*component*/) {}
 };
 
 // The one that does nothing: for what is made before the editor, and for tests.

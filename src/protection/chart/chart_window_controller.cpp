@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace netprot {
 
@@ -49,7 +50,7 @@ static_assert(std::size(kMenu) == kChartItems);
 
 constexpr std::string_view kPhasePlaneCaption = "PHASE PLANE";
 constexpr std::string_view kNegSeqPlaneCaption = "NEGATIVE SEQUENCE PLANE";
-constexpr std::string_view kPlaneMenuIdle = "Edition plane";
+constexpr std::string_view kPlaneMenuIdle = "EDITION PLANE";
 
 }  // namespace
 
@@ -77,10 +78,11 @@ ChartWindowController::ChartWindowController(ChartAxes& axes) : axes_(axes) {
   planeCaption_ = kPlaneMenuIdle;
 }
 
-void ChartWindowController::SetChartRelay(const TComp* relay, ChartTransformerState transformer) {
-  chartRelay_ = ComponentKey(relay);
+bool ChartWindowController::SetChartRelay(const TComp* relay, ChartTransformerState transformer) {
+  const ComponentKey before = std::exchange(chartRelay_, ComponentKey(relay));
   transformer_ = transformer;
   ShowButtons();
+  return chartRelay_ != before;
 }
 
 void ChartWindowController::SetLineDamageShown(bool shown) {
@@ -166,8 +168,9 @@ ChartCommandResult ChartWindowController::Click(ChartItem item, bool maximized, 
     case I::PhaseList:
     case I::ResidualList:
     case I::NegSeqList:
+      // The window widens or narrows around the chart (`WidthAfterListClick`), or lays
+      // itself out anew, once the lists show as checked.
       Toggle(item);
-      r.layOut = combined_;
       break;
     case I::Notes: {
       const bool shown = Toggle(item);

@@ -176,8 +176,9 @@ class ChartWindowController {
   // The relay whose chart is shown (none at start).
   const ComponentKey& ChartRelay() const { return chartRelay_; }
   // The chart relay and its current transformer: the "D" button shows only for a delta
-  // connection.
-  void SetChartRelay(const TComp* relay, ChartTransformerState transformer = {});
+  // connection. True when the chart now shows another relay than before: the cursor
+  // read-out, which named the last relay's curve, is then emptied.
+  bool SetChartRelay(const TComp* relay, ChartTransformerState transformer = {});
   void SetFinalTimeDecade(int decade) { finalTimeDecade_ = decade; }
   // The main window's relay-chart button: the combined chart of every clicked relay.
   void SetCombinedChart(bool down);

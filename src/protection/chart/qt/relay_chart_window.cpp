@@ -236,18 +236,19 @@ void TRelayCurr::OnItem(ChartItem item) {
     case ChartItem::PhaseList:
     case ChartItem::ResidualList:
     case ChartItem::NegSeqList: {
+      // The chart keeps the width it has before the click.
+      const int chartWidth = image_->width();
       Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
       if (!rules_.CombinedChart()) break;
       // The first list shown widens the window, the last one hidden narrows it.
       const int visible = static_cast<int>(rules_.Checked(ChartItem::PhaseList)) +
                           static_cast<int>(rules_.Checked(ChartItem::ResidualList)) +
                           static_cast<int>(rules_.Checked(ChartItem::NegSeqList));
-      const int width =
-          WidthAfterListClick(visible, rules_.Checked(item), image_->width(), widthDifference_, ListWidth());
-      if (isMaximized() || width < 0)
-        FormResize();
-      else
-        resize(width + (this->width() - centralWidget()->width()), height());
+      const int width = WidthAfterListClick(visible, rules_.Checked(item), chartWidth, widthDifference_, ListWidth());
+      const int clientWidth = centralWidget()->width();
+      if (!isMaximized() && width >= 0) resize(width + (this->width() - clientWidth), height());
+      // A client area of the same width lays out no list shown or hidden: laid out here.
+      if (centralWidget()->width() == clientWidth) FormResize();
       break;
     }
     default:
@@ -341,9 +342,9 @@ void TRelayCurr::RelayListClicked(CurveList list, QMouseEvent* event) {
   TComp& relay = *relays[static_cast<std::size_t>(row)];
   const RelayListClick click = RelayListClickOn(list, relay.GetName());
   if (!click.opens) return;
-  // The relay opens as its own click opens it, and its settings window comes back from the
-  // task bar.
-  if (relay.GetMouseDw() != nullptr) relay.GetMouseDw()(relay);
+  // The relay opens as its own click on the diagram opens it, and its settings window comes
+  // back from the task bar.
+  editor_->OpenAsClicked(relay);
   if (click.restore != RelaySettingsWindow::None && restoreSettings_) restoreSettings_(click.restore);
 }
 
@@ -353,7 +354,8 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   chart_.Resize(image_->width(), image_->height());
   if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
   TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
-  rules_.SetChartRelay(shown, TransformerOf(*shown));
+  // The cursor read-out belongs to the relay shown before.
+  if (rules_.SetChartRelay(shown, TransformerOf(*shown))) xyEdit_->clear();
   const ChartWindowController::PlaneMenus menus = rules_.RelayShown(FaultResultsShown(diagram_), relay->GetAltState());
   if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
   if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
@@ -629,7 +631,8 @@ void TRelayCurr::ChartReleased(QMouseEvent* event) {
 
 void TRelayCurr::DeleteCurveClick() {
   chart_.DeleteGrabbedCurve();
-  if (TComp* shown = chart_.ShownRelay()) rules_.SetChartRelay(shown, TransformerOf(*shown));
+  if (TComp* shown = chart_.ShownRelay(); shown != nullptr && rules_.SetChartRelay(shown, TransformerOf(*shown)))
+    xyEdit_->clear();
   rules_.HideCurveDeletion();
   ShowControls();
   Redraw();
@@ -655,6 +658,9 @@ void TRelayCurr::changeEvent(QEvent* event) {
 
 void TRelayCurr::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
+  // The time difference compares curves of this chart: it goes with it (a window manager
+  // minimising the window leaves it to the window manager).
+  if (!event->spontaneous()) timeDiffForm_->hide();
   rules_.HideHelpText();
   rules_.WindowHidden();
   ShowMenuState();

@@ -407,6 +407,9 @@ PictureToExport TRelayCurr::ChartExport() {
   picture.bitmap = centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   {
     QPainter painter(&picture.bitmap);
+    // The notes box shows on the grab with its frame and all its lines: the picture takes
+    // its first lines as text on the window's white instead.
+    if (otherMemo_->isVisible()) painter.fillRect(otherMemo_->geometry(), Qt::white);
     PaintLabelsAndNotes(painter, 0);
   }
   picture.vectorSize = centralWidget()->size();
