@@ -54,6 +54,9 @@ class DrawnComponent {
   // A distance relay that showed its earth loops after the last solve is drawn in its
   // earth variant.
   virtual bool EarthVariant() const = 0;
+  // The number of coupled lines being typed in the component's window, not stored yet;
+  // none while nobody types it.
+  virtual std::optional<int> TypedLines() const = 0;
 };
 
 // The component whose symbol is being drawn; none outside a diagram drawing, and then
@@ -116,6 +119,7 @@ struct DrawnComponentData final : DrawnComponent {
   int memberCurrentTransformers = 0;
   Raster picture;
   bool earthVariant = false;
+  std::optional<int> typedLines;
 
   std::string_view TypeText() const override { return typeText; }
   bool IsInUse() const override { return inUse; }
@@ -135,6 +139,7 @@ struct DrawnComponentData final : DrawnComponent {
   int MemberCurrentTransformerCount() const override { return memberCurrentTransformers; }
   Raster Picture() const override { return picture; }
   bool EarthVariant() const override { return earthVariant; }
+  std::optional<int> TypedLines() const override { return typedLines; }
 
  private:
   static std::string Descr(const std::array<std::string, 3>& texts, int j) {

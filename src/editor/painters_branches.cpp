@@ -138,6 +138,8 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
 // The number of coupled lines: parameter 1 rounded, within what the type offers.
 int CoupledLineCount(const DrawnComponent& comp) {
   constexpr int kMaxLines = 8;
+  // The number being typed in the component's window shows at once.
+  if (const std::optional<int> typed = comp.TypedLines()) return std::clamp(*typed, 0, kMaxLines);
   const float n = comp.GetPar(CoupledLinesPar::Lines);
   if (!(n > 0.0f)) return 0;
   return static_cast<int>(std::nearbyint(std::min(n, static_cast<float>(kMaxLines))));

@@ -3,6 +3,7 @@
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
 #include "model/component/parameter_groups.h"
+#include "model/diagram/diagram.h"
 #include "model/relays/ct_data_record.h"
 
 namespace netprot {
@@ -47,5 +48,11 @@ int PlacedDrawnComponent::MemberCurrentTransformerCount() const {
 
 Raster PlacedDrawnComponent::Picture() const { return component_.Picture(); }
 bool PlacedDrawnComponent::EarthVariant() const { return component_.PictureData().EarthVariant(); }
+
+std::optional<int> PlacedDrawnComponent::TypedLines() const {
+  const TCompSet* diagram = component_.GetipSet();
+  if (diagram == nullptr || !diagram->Editing().typedLinesOf.Of(&component_)) return std::nullopt;
+  return diagram->Editing().typedLines;
+}
 
 }  // namespace netprot

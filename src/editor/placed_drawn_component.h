@@ -30,6 +30,7 @@ class PlacedDrawnComponent final : public DrawnComponent {
   int MemberCurrentTransformerCount() const override;
   Raster Picture() const override;
   bool EarthVariant() const override;
+  std::optional<int> TypedLines() const override;
 
  private:
   TComp& component_;

@@ -154,6 +154,8 @@ void CoupledLinesWindows::EditNumber(std::string_view text) {
   // The symbol shows the lines at once: the horizontal variant (32 wide) grows down.
   if (TComp* component = Component()) {
     TComp& c = *component;
+    diagram_.Editing().typedLinesOf = ComponentKey(&c);
+    diagram_.Editing().typedLines = n;
     const int size = 32 * n - 24;
     if (c.Width() == 32)
       c.SetSize(c.Width(), size);
@@ -283,6 +285,8 @@ bool CoupledLinesWindows::WriteInto(CoupledWindow window, TComp& c) {
 void CoupledLinesWindows::Hide(CoupledWindow window) {
   shown_[Index(window)] = false;
   view_->SetShown(window, false);
+  // The symbol shows the stored number again.
+  if (window == CoupledWindow::Lines) diagram_.Editing().typedLinesOf = {};
   if (window == CoupledWindow::Pairs) copyShown_ = false;
   if (diagram_.Editing().closing) return;
   editor_->HideParamPanel();

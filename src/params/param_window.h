@@ -167,6 +167,8 @@ class ParameterWindow final : public ParameterWindows {
     int span = 1;
     friend bool operator==(const SelectorCells&, const SelectorCells&) = default;
   };
+  // They are the three-winding transformer's only, and only while the window shows it.
+  bool SelectorsShown() const { return shown_ && kind_ == ParamWindowKind::ThreeWindingTransformer; }
   SelectorCells SelectorPlace() const {
     if (!physicalShown_) return {kPerUnitCol, 1};
     return {kPhysicalCol, perUnitShown_ ? 2 : 1};

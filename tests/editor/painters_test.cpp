@@ -295,6 +295,8 @@ TEST_F(PaintersTest, CoupledLinesAre32UnitsApartWithLimeDashesBetween) {
   EXPECT_EQ(Record(PaintMutual8V), "");
   c.params[1] = 1e9f;  // a damaged count draws the most the type has
   EXPECT_EQ(CountLines(Record(PaintMutual8V), "line"), 8 * 4 + 7 * 3);
+  c.typedLines = 4;  // the number being typed in the window draws before the stored one
+  EXPECT_EQ(CountLines(Record(PaintMutual8V), "line"), 4 * 4 + 3 * 3);
   SetCurrentDrawnComp(nullptr);
   EXPECT_EQ(Record(PaintMutual8H), "");
 }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/placed_drawn_component.h"
 #include "model/component/component.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "params/feeder_window.h"
 #include "params_fixture.h"
+#include "platform/recording_canvas.h"
 #include "untold_removal.h"
 
 namespace netprot {
@@ -88,6 +90,42 @@ TEST_F(CoupledLinesTest, TheNumberOfLinesTakesTwoToEight) {
   ASSERT_TRUE(windows.Ok(CoupledWindow::Lines));
   EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 8.0f);
   EXPECT_EQ(m.Width(), 232);
+}
+
+// The symbol draws the lines as they are typed, before they are stored; a cancel brings back
+// the stored number. Other coupled-line components keep theirs.
+TEST_F(CoupledLinesTest, TheSymbolDrawsTheLinesAsTheyAreTyped) {
+  TComp& other = Drop("mutual8_r_img");
+  windows.Cancel(CoupledWindow::Lines);
+  TComp& m = Drop("mutual8_d_img");
+  const auto drawnLines = [](TComp& c) {
+    RecordingCanvas canvas;
+    const PlacedDrawnComponent drawn(c);
+    const DrawnComponentScope scope(&drawn);
+    c.GetDrawC()(canvas, c.Left(), c.Top(), c.ColorIndex(), 1.0f, c.Height(), c.Width(), c.GetPictPar());
+    const std::string text = "\n" + canvas.Text();
+    int strokes = 0;
+    for (std::size_t at = text.find("\nline "); at != std::string::npos; at = text.find("\nline ", at + 1)) ++strokes;
+    return (strokes + 3) / 7;  // four strokes a line, three dashes between two lines
+  };
+  EXPECT_EQ(drawnLines(m), 2);
+  windows.EditNumber("3");
+  EXPECT_EQ(drawnLines(m), 3);
+  windows.EditNumber("9");  // refused: the symbol keeps the number taken
+  EXPECT_EQ(drawnLines(m), 3);
+  windows.EditNumber("5");
+  EXPECT_EQ(drawnLines(m), 5);
+  EXPECT_EQ(drawnLines(other), 2);
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 2.0f);
+  windows.Cancel(CoupledWindow::Lines);
+  EXPECT_EQ(drawnLines(m), 2);
+  EXPECT_EQ(m.Width(), 40);
+
+  m.GetMouseDw()(m);
+  windows.EditNumber("4");
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Lines));
+  EXPECT_EQ(m.GetPar(CoupledLinesPar::Lines), 4.0f);
+  EXPECT_EQ(drawnLines(m), 4);
 }
 
 TEST_F(CoupledLinesTest, LineAndPairValuesAreWrittenWhenTheirWindowIsLeft) {

@@ -177,6 +177,28 @@ TEST_F(ThreeWindingTest, TheSelectorsSpanTheValueColumnsShown) {
   }
 }
 
+// The selectors are the transformer's while the window shows it: not for the kind shown next,
+// not while the window is hidden.
+TEST_F(ThreeWindingTest, TheSelectorsShowOnlyWithTheTransformerOnShow) {
+  TComp& t = Drop("Trafo3w_d_img");
+  EXPECT_TRUE(window.SelectorsShown());
+  for (const char* other : {"TrafoYD_d_img", "Gener_d_img", "Moto_d_img"}) {
+    SCOPED_TRACE(other);
+    Open(t);
+    ASSERT_TRUE(window.SelectorsShown());
+    window.Bind(Place(other));
+    EXPECT_FALSE(window.SelectorsShown()) << "bound to the next component";
+    window.Show();
+    EXPECT_FALSE(window.SelectorsShown());
+  }
+  Open(t);
+  window.Cancel();
+  EXPECT_FALSE(window.SelectorsShown());
+  Open(t);
+  ASSERT_TRUE(window.Ok());
+  EXPECT_FALSE(window.SelectorsShown());
+}
+
 TEST_F(ThreeWindingTest, TheBaseImpedancesFollowTheMode) {
   OpenSheet(10000.0f, 1000.0f, 1000.0f, 1e6f);
   EXPECT_EQ(Sheet().Mode(), 1);

@@ -338,5 +338,56 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   EXPECT_EQ(t.GetPar(ThreeWindingPar::BaseMode), 1.0f);
 }
 
+// The connection and phase-shift selectors belong to the three-winding transformer: the window
+// shown next for a two-winding transformer or a generator shows its own values in rows 13 and
+// 14, where they can be typed, and the hidden window keeps no selector.
+TEST_F(ParamFormTest, TheSelectorsOfAThreeWindingTransformerGoWhenTheWindowShowsAnotherKind) {
+  for (const char* box : {"TrafoBox", "GenBox"}) window->findChild<QAction*>(box)->setChecked(true);
+  TComp& three = PlaceAt("Trafo3w_d", 224, 112, "T3", {});
+  TComp& two = PlaceAt("TrafoYD_d", 320, 112, "T2", {{13, 123.0f}, {14, 456.0f}});
+  TComp& generator = PlaceAt("Gener_d", 416, 112, "G1", {{13, 1.25f}, {14, 0.75f}});
+  QTableWidget* grid = nullptr;  // made with the window's first show
+  const auto selectorIn = [&](int row) {
+    for (int col : {1, 2})
+      if (grid->cellWidget(row, col) != nullptr || grid->columnSpan(row, col) != 1) return true;
+    return false;
+  };
+  const auto openThree = [&] {
+    DoubleClick(three);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(form->windowTitle(), "T3");
+    grid = FormChild<QTableWidget>("ParamGrid");
+    EXPECT_TRUE(selectorIn(12) && selectorIn(13));
+  };
+  for (TComp* next : {&two, &generator}) {
+    SCOPED_TRACE(next->GetLabel().Caption());
+    ASSERT_NO_FATAL_FAILURE(openThree());
+    DoubleClick(*next);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(form->windowTitle(), ToQString(next->GetLabel().Caption()));
+    for (int row : {12, 13}) {
+      EXPECT_FALSE(selectorIn(row)) << "row " << row + 1;
+      EXPECT_EQ(Cell(*grid, row, 1), FloatToEngText(next->GetPar(row + 1))) << "row " << row + 1;
+    }
+    Type(*grid, 13, 1, "9");
+    ClickFormButton("OKBut");
+    EXPECT_EQ(next->GetPar(14), 9.0f);
+  }
+  // Hidden, the window keeps none; shown again for the transformer, it has both.
+  ASSERT_NO_FATAL_FAILURE(openThree());
+  ClickFormButton("CancelBut");
+  ASSERT_FALSE(form->isVisible());
+  EXPECT_FALSE(selectorIn(12) || selectorIn(13));
+  ASSERT_NO_FATAL_FAILURE(openThree());
+  auto* connection = qobject_cast<WordChoice*>(grid->cellWidget(12, 1));
+  auto* phase = qobject_cast<WordChoice*>(grid->cellWidget(13, 1));
+  ASSERT_TRUE(connection != nullptr && phase != nullptr);
+  QTest::mouseClick(connection, Qt::LeftButton, {}, QPoint(connection->width() - 3, connection->height() / 2));
+  EXPECT_TRUE(phase->isEnabled());
+  ClickFormButton("OKBut");
+  EXPECT_EQ(three.GetPar(ThreeWindingPar::Type), 2.0f);
+}
+
+
 }  // namespace
 }  // namespace netprot

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/component/comp_handle.h"
+#include "model/diagram/component_key.h"
 #include "model/diagram/undo_op.h"
 #include "model/results/result_stores.h"
 #include "numeric/complex.h"
@@ -57,6 +58,10 @@ struct EditingState {
   bool undeleteRunning = false;
   CompHandle panelComponent = nullptr;  // whose in-place edit panel is open
   int panelValues[2] = {0, 0};
+  // The coupled-line component whose number of lines is being typed in its window, and that
+  // number: its symbol shows those lines before they are stored.
+  ComponentKey typedLinesOf;
+  int typedLines = 0;
   CompHandle labelComponent = nullptr;  // whose label is being edited
   bool automaticUnselect = false;
   // Set while the pointer is on the main window's copy or cut button; settings windows

@@ -223,6 +223,7 @@ void TGridForm::SetShown(bool shown) {
   if (!shown) {
     if (threeWinding_ != nullptr) threeWinding_->HideNotes();
     hide();
+    if (paramGrid_ != nullptr) RefreshSelectors();
     return;
   }
   show();
@@ -318,30 +319,29 @@ void TGridForm::RefreshParamGrid() {
 }
 
 // The connection and phase-shift selectors of the three-winding transformer lie over their
-// value cells, across both value columns while both show.
+// value cells, across both value columns while both show. They go as soon as the window shows
+// another kind or hides: left in place they would cover that kind's rows 13 and 14.
 void TGridForm::RefreshSelectors() {
-  const bool threeWinding = window_.Kind() == ParamWindowKind::ThreeWindingTransformer;
+  const bool shown = window_.SelectorsShown();
   const ParameterWindow::SelectorCells cells = window_.SelectorPlace();
   const int col = cells.col;
-  const auto place = [&](WordChoice*& selector, int row, const char* name, const char* first, const char* second,
-                         std::function<void(bool)> choice) {
-    QWidget* there = paramGrid_->cellWidget(row - 1, col);
-    if (selector != nullptr && there != selector) {
+  const auto place = [&](QPointer<WordChoice>& selector, int row, const char* name, const char* first,
+                         const char* second, std::function<void(bool)> choice) {
+    const bool here = shown && paramGrid_->rowCount() >= row;
+    if (selector != nullptr && (!here || paramGrid_->cellWidget(row - 1, col) != selector)) {
       for (int c : {kPhysicalCol, kPerUnitCol})
         if (paramGrid_->cellWidget(row - 1, c) == selector) paramGrid_->removeCellWidget(row - 1, c);
       selector = nullptr;
     }
     // A span starts at the physical column only: both value columns shown.
-    const bool spanned = threeWinding && paramGrid_->rowCount() >= row && cells.span == 2;
+    const bool spanned = here && cells.span == 2;
     if (paramGrid_->rowCount() >= row && (paramGrid_->columnSpan(row - 1, kPhysicalCol) == 2) != spanned)
       paramGrid_->setSpan(row - 1, kPhysicalCol, 1, spanned ? 2 : 1);
-    if (!threeWinding || paramGrid_->rowCount() < row) return;
-    if (selector == nullptr) {
-      selector = new WordChoice(first, second);
-      selector->setObjectName(QString::fromLatin1(name));
-      selector->OnChoice(std::move(choice));
-      paramGrid_->setCellWidget(row - 1, col, selector);
-    }
+    if (!here || selector != nullptr) return;
+    selector = new WordChoice(first, second);
+    selector->setObjectName(QString::fromLatin1(name));
+    selector->OnChoice(std::move(choice));
+    paramGrid_->setCellWidget(row - 1, col, selector);
   };
   place(connection_, kConnectionRow, "TrafoPanel", "YYY", "YYD", [this](bool yyd) { window_.ChooseConnection(yyd); });
   place(phaseShift_, kPhaseShiftRow, "PhasePanel", "-30", "+30", [this](bool plus) { window_.ChoosePhaseShift(plus); });

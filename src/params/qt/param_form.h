@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -89,8 +90,8 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   TwoWindingPage* twoWinding_ = nullptr;
   ThreeWindingPage* threeWinding_ = nullptr;
   CurvePage* curves_ = nullptr;
-  WordChoice* connection_ = nullptr;
-  WordChoice* phaseShift_ = nullptr;
+  QPointer<WordChoice> connection_;  // made while a three-winding transformer shows
+  QPointer<WordChoice> phaseShift_;
   QToolButton* ampBut_ = nullptr;
   QLabel* ampLabel_ = nullptr;
   QTableWidget* ampGrid_ = nullptr;
