@@ -22,6 +22,7 @@
 #include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/geometry.h"
+#include "platform/qt/caption_room.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -414,6 +415,36 @@ TEST_F(ProgramWindowsTest, AWindowGrowingOnceShownStaysOffThePalette) {
   QApplication::processEvents();
   EXPECT_FALSE(growing.frameGeometry().intersects(palette)) << growing.frameGeometry().x();
   EXPECT_TRUE(area.contains(growing.frameGeometry()));
+}
+
+// A size a window that places its controls sets itself once shown holds, and its caption still
+// fits: the time-difference window's "Help" widens it by the help memo and narrows it again.
+TEST_F(ProgramWindowsTest, ASizeAWindowSetsItselfOnceShownHolds) {
+  QWidget* timeDiff = Form("TTimeDiffForm");
+  timeDiff->show();
+  QApplication::processEvents();
+  const int narrow = timeDiff->width();
+  auto* memo = In<QWidget>(timeDiff, "HelpMemo");
+  ASSERT_FALSE(memo->isVisible());
+  const auto captionFits = [timeDiff] {
+    return CaptionWindowWidth(timeDiff->windowTitle()) <= timeDiff->frameGeometry().width();
+  };
+  EXPECT_TRUE(captionFits());
+
+  In<QToolButton>(timeDiff, "HelpBut")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(memo->isVisible());
+  EXPECT_GT(timeDiff->width(), narrow);
+  EXPECT_GE(timeDiff->width(), memo->geometry().right() + 1) << "the memo shows whole";
+  EXPECT_TRUE(captionFits());
+  EXPECT_TRUE(area.contains(timeDiff->frameGeometry()));
+
+  In<QToolButton>(timeDiff, "HelpBut")->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(timeDiff->width(), narrow);
+  EXPECT_TRUE(captionFits());
+  timeDiff->hide();
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

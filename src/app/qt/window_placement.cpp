@@ -235,6 +235,10 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
   // A size below the least one is none the window has (the window manager's first word on a
   // window just mapped): nothing to keep.
   if (window.width() < window.minimumWidth() || window.height() < window.minimumHeight()) return;
+  // The least size the window asks for; one it sets itself once its content scrolls is its
+  // content's, and the room on the screen decides again whether it scrolls.
+  const QSize least = window.minimumSize();
+  ContentTakesLeastSize(window);
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
@@ -248,17 +252,17 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     // program shows opens beside the palette, not over it.
     const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
     if (!offPalette) return kept;
-    const int least = ContentWidth(window) + frame.left() + frame.right();
+    const int leastWidth = ContentWidth(window) + frame.left() + frame.right();
     // Narrowed only beside a palette that shows: the room of one put away is free.
-    return OffThePaletteInArea(asked, kept, palette_(false), area, least);
+    return OffThePaletteInArea(asked, kept, palette_(false), area, leastWidth);
   };
   Rect kept = keep(wanted);
   if (kept == wanted) return;
   QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
   // Content that needs more room than that scrolls; the scroll bar of a window too tall
   // for the room takes its width beside the content, where the area has it.
-  if (inner.width() < window.minimumWidth() || inner.height() < window.minimumHeight()) {
-    const bool onlyTooTall = inner.width() >= window.minimumWidth();
+  if (inner.width() < least.width() || inner.height() < least.height()) {
+    const bool onlyTooTall = inner.width() >= least.width();
     ScrollContent(window);
     if (onlyTooTall) {
       const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
