@@ -166,6 +166,20 @@ TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
   for (QWidget* form : {units, labels, phasors, parameters}) form->hide();
 }
 
+// The help window ("Help Topics") opens beside the palette like any window whose place is not
+// given, not at the screen's left edge over it.
+TEST_F(ProgramWindowsTest, TheHelpWindowOpensBesideThePalette) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0) << "the palette shows";
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  Child<QAction>("HelpContentsItem")->trigger();
+  auto* help = Child<QWidget>("HelpWindow");
+  ASSERT_TRUE(help->isVisible());
+  EXPECT_FALSE(help->frameGeometry().intersects(palette)) << help->frameGeometry().x();
+  EXPECT_GE(help->frameGeometry().left(), palette.right() + 1);
+  EXPECT_TRUE(area.contains(help->frameGeometry()));
+}
+
 // Every window the program opens beside the main window stays above it when the main
 // window is clicked: the window manager keeps it over the window that owns it (a tool
 // window or a dialog, transient for its owner), or it is kept above all windows.
