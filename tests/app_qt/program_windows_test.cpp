@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "platform/geometry.h"
 #include "platform/qt/caption_room.h"
 #include "program_window_fixture.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 namespace {
@@ -178,6 +180,39 @@ TEST_F(ProgramWindowsTest, TheHelpWindowOpensBesideThePalette) {
   EXPECT_FALSE(help->frameGeometry().intersects(palette)) << help->frameGeometry().x();
   EXPECT_GE(help->frameGeometry().left(), palette.right() + 1);
   EXPECT_TRUE(area.contains(help->frameGeometry()));
+}
+
+// A window the user opens comes in front of the program's other windows, those kept above all
+// others too (the report window), and takes the keyboard: what is typed next goes into it, not
+// into the report's page. So again when the shown window takes the next component clicked.
+TEST_F(ProgramWindowsTest, AWindowTheUserOpensComesInFrontAndTakesTheKeyboard) {
+  HideComponentMenu();
+  TComp& first = Place("Trline_d", 400, 300);
+  TComp& second = Place("Trline_d", 500, 300);
+  Child<QAction>("ReportMenu")->trigger();
+  QWidget* report = &window->ReportForm();
+  ASSERT_TRUE(report->isVisible());
+  auto* page = report->findChild<QPlainTextEdit*>();
+  ASSERT_NE(page, nullptr);
+  page->setPlainText("report text");
+  QWidget* lines = Form("TTrLineForm");
+  for (TComp* line : {&first, &second}) {
+    SCOPED_TRACE(line == &first ? "opened" : "shown again");
+    report->activateWindow();
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+    Click(*line);
+    ASSERT_TRUE(lines->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lines));
+    ASSERT_NE(lines->windowHandle(), nullptr);
+    EXPECT_TRUE(lines->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << "above the report, which is kept above all others";
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(lines->isAncestorOf(keys)) << keys->objectName().toStdString();
+    QTest::keyClicks(keys, "7");
+    EXPECT_EQ(page->toPlainText(), "report text");
+  }
 }
 
 // Every window the program opens beside the main window stays above it when the main
