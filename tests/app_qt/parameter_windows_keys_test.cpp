@@ -62,6 +62,41 @@ TEST_F(ParameterWindowsKeysTest, TheHintNoteIsUsedWithoutClosingTheWindow) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// The note a window's "Hint" shows goes with that window: shown for one component, the window
+// then showing another of its kinds, closed with OK the window takes the note along, which then
+// does not cover the windows opened next.
+TEST_F(ParameterWindowsKeysTest, EveryHintNoteGoesWithTheWindowThatShowedIt) {
+  struct Case {
+    const char* image;
+    const char* next;  // another kind of component the window shows
+    const char* windowClass;
+    const char* box = nullptr;  // the "parameter windows" box that lets it open
+  };
+  const Case cases[] = {{"trafoyy_d", "Load_d", "TGridForm"},
+                        {"PGQrelay_d", "EMrelay_d", "TPQForm"},
+                        {"RCrelay_d", "UDrelay_d", "TRecloserForm", "RCBox"}};
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  int x = 304;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    if (c.box != nullptr) Child<QAction>(c.box)->setChecked(true);
+    TComp& component = Place(c.image, x += 96, 304);
+    TComp& next = Place(c.next, x, 400);
+    Click(component);
+    QWidget* form = Form(c.windowClass);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(In<QPushButton>(form, "HintBut"), Qt::LeftButton);
+    ASSERT_TRUE(note->isVisible());
+    ASSERT_TRUE(note->toPlainText().startsWith(ToQString("(X) " + component.GetipMod()->GetComNam())));
+    Click(next);
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_FALSE(component.GetipMod()->GetpHelp()->visible) << "no longer on show for its type";
+  }
+}
+
 // The Delete key that reaches a parameter or settings window deletes the clicked component
 // on the diagram; the parameter window goes without storing, the feeder, line and settings
 // windows go with their component.

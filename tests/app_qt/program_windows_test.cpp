@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,7 +23,9 @@
 #include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/geometry.h"
+#include "platform/qt/caption_room.h"
 #include "program_window_fixture.h"
+#include "reports/qt/report_form.h"
 
 namespace netprot {
 namespace {
@@ -163,6 +166,53 @@ TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
   units->show();
   EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(area.left() + 300, barsBottom + 40));
   for (QWidget* form : {units, labels, phasors, parameters}) form->hide();
+}
+
+// The help window ("Help Topics") opens beside the palette like any window whose place is not
+// given, not at the screen's left edge over it.
+TEST_F(ProgramWindowsTest, TheHelpWindowOpensBesideThePalette) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0) << "the palette shows";
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  Child<QAction>("HelpContentsItem")->trigger();
+  auto* help = Child<QWidget>("HelpWindow");
+  ASSERT_TRUE(help->isVisible());
+  EXPECT_FALSE(help->frameGeometry().intersects(palette)) << help->frameGeometry().x();
+  EXPECT_GE(help->frameGeometry().left(), palette.right() + 1);
+  EXPECT_TRUE(area.contains(help->frameGeometry()));
+}
+
+// A window the user opens comes in front of the program's other windows, those kept above all
+// others too (the report window), and takes the keyboard: what is typed next goes into it, not
+// into the report's page. So again when the shown window takes the next component clicked.
+TEST_F(ProgramWindowsTest, AWindowTheUserOpensComesInFrontAndTakesTheKeyboard) {
+  HideComponentMenu();
+  TComp& first = Place("Trline_d", 400, 300);
+  TComp& second = Place("Trline_d", 500, 300);
+  Child<QAction>("ReportMenu")->trigger();
+  QWidget* report = &window->ReportForm();
+  ASSERT_TRUE(report->isVisible());
+  auto* page = report->findChild<QPlainTextEdit*>();
+  ASSERT_NE(page, nullptr);
+  page->setPlainText("report text");
+  QWidget* lines = Form("TTrLineForm");
+  for (TComp* line : {&first, &second}) {
+    SCOPED_TRACE(line == &first ? "opened" : "shown again");
+    report->activateWindow();
+    page->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+    Click(*line);
+    ASSERT_TRUE(lines->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lines));
+    ASSERT_NE(lines->windowHandle(), nullptr);
+    EXPECT_TRUE(lines->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint))
+        << "above the report, which is kept above all others";
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(lines->isAncestorOf(keys)) << keys->objectName().toStdString();
+    QTest::keyClicks(keys, "7");
+    EXPECT_EQ(page->toPlainText(), "report text");
+  }
 }
 
 // Every window the program opens beside the main window stays above it when the main
@@ -414,6 +464,36 @@ TEST_F(ProgramWindowsTest, AWindowGrowingOnceShownStaysOffThePalette) {
   QApplication::processEvents();
   EXPECT_FALSE(growing.frameGeometry().intersects(palette)) << growing.frameGeometry().x();
   EXPECT_TRUE(area.contains(growing.frameGeometry()));
+}
+
+// A size a window that places its controls sets itself once shown holds, and its caption still
+// fits: the time-difference window's "Help" widens it by the help memo and narrows it again.
+TEST_F(ProgramWindowsTest, ASizeAWindowSetsItselfOnceShownHolds) {
+  QWidget* timeDiff = Form("TTimeDiffForm");
+  timeDiff->show();
+  QApplication::processEvents();
+  const int narrow = timeDiff->width();
+  auto* memo = In<QWidget>(timeDiff, "HelpMemo");
+  ASSERT_FALSE(memo->isVisible());
+  const auto captionFits = [timeDiff] {
+    return CaptionWindowWidth(timeDiff->windowTitle()) <= timeDiff->frameGeometry().width();
+  };
+  EXPECT_TRUE(captionFits());
+
+  In<QToolButton>(timeDiff, "HelpBut")->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(memo->isVisible());
+  EXPECT_GT(timeDiff->width(), narrow);
+  EXPECT_GE(timeDiff->width(), memo->geometry().right() + 1) << "the memo shows whole";
+  EXPECT_TRUE(captionFits());
+  EXPECT_TRUE(area.contains(timeDiff->frameGeometry()));
+
+  In<QToolButton>(timeDiff, "HelpBut")->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(timeDiff->width(), narrow);
+  EXPECT_TRUE(captionFits());
+  timeDiff->hide();
 }
 
 // The remark names the menu item that opens the box holding the current transformers' box.

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,6 +129,50 @@ TEST_F(ConditionFormTest, TheRelayWindowsGroupMenusOpenIt) {
     QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
   }
+}
+
+// "All conditions" on a screen lower than the six boxes: the window stays inside the screen's
+// free area and scrolls, and every button of it can be reached there, laid out again by
+// another relay's refresh or shown once more.
+TEST_F(ConditionFormTest, AllConditionsOnALowScreenKeepEveryButtonOnIt) {
+  TComp& relay = Place("PGQrelay_d", 100, 100);
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(relay.Left() + relay.Width() / 2, relay.Top() + relay.Height() / 2));
+  QWidget* pgq = Form("TPQForm");
+  ASSERT_TRUE(pgq->isVisible());
+  const QRect area = form->screen()->availableGeometry();
+  ASSERT_LT(area.height(), 6 * 150) << "a screen lower than the six boxes";
+  const auto onScreen = [&](const char* when) {
+    SCOPED_TRACE(when);
+    // The screen's fit follows the window's own sizing once the events waiting are handled.
+    for (int wait = 0; wait < 50 && !area.contains(form->frameGeometry()); ++wait) QTest::qWait(10);
+    EXPECT_TRUE(area.contains(form->frameGeometry()))
+        << form->frameGeometry().y() << " " << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    auto* scroll = form->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr) << "the boxes scroll";
+    for (const char* name : {"OKBut", "CancelBut", "ClearAllBut", "HintBut", "Group1Box", "Group6Box"}) {
+      SCOPED_TRACE(name);
+      QWidget* control = In<QWidget>(form, name);
+      ASSERT_TRUE(control->isVisible());
+      scroll->ensureWidgetVisible(control, 0, 0);
+      const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+      const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+      EXPECT_TRUE(seen.contains(at)) << "scrolled to: " << at.y() << ".." << at.bottom() << " in " << seen.y() << ".."
+                                     << seen.bottom();
+      EXPECT_TRUE(area.contains(at));
+    }
+  };
+  In<QAction>(pgq, "AllCondItem")->trigger();
+  ASSERT_TRUE(form->isVisible());
+  onScreen("opened");
+  // The relay window switching relays refreshes the condition window in its layout.
+  static_cast<TConditionForm*>(form)->Rules().RefreshConditionForm();
+  onScreen("refreshed");
+  In<QAction>(pgq, "Group2CondItem")->trigger();
+  QTest::qWait(20);
+  EXPECT_LT(form->height(), 260) << "one box: the window as low as it";
+  In<QAction>(pgq, "AllCondItem")->trigger();
+  onScreen("all again");
 }
 
 // The main window's "G" button and the "Parameters changed automatically" item, checked

@@ -38,7 +38,10 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
   // front of the window it stands before.
   QWidget* asking = AskingWindow();
   if (asking == this) asking = parentWidget();
-  ShowFrontNote(*this, asking, host_, QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height()));
+  // Hidden with that window, the note is no longer on show for its type either.
+  ShowFrontNote(*this, asking, host_, QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height()), [this] {
+    if (Telcomp* type = NoteType()) type->GetpHelp()->visible = false;
+  });
 }
 
 void HelpNoteMemo::HideNote(const HelpNote& note) {

@@ -12,9 +12,9 @@ class TCompSet;
 class Telcomp;
 
 // The help note of a component type, over the diagram (its host) where a "Hint" button asks
-// for it, in front of the window whose button that was: a read-only memo that a press in its
-// close corner hides and the left button drags (the type's rules). It never takes the
-// keyboard, so an open edit goes on while it is shown.
+// for it, in front of the window whose button that was and hidden with it: a read-only memo
+// that a press in its close corner hides and the left button drags (the type's rules). It
+// never takes the keyboard, so an open edit goes on while it is shown.
 class HelpNoteMemo final : public QPlainTextEdit {
  public:
   HelpNoteMemo(TCompSet& diagram, QWidget* host);

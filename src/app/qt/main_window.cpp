@@ -300,7 +300,11 @@ void Tpelmoo::BuildMenus() {
   BuildReportWindow();
 
   menus_.Bind(M::HelpTopics, this, [this](bool) {
-    if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(location_.HelpFile(), this);
+    if (helpWindow_ == nullptr) {
+      helpWindow_ = new HelpWindow(location_.HelpFile(), this);
+      // A program window: it opens beside the palette, as windows whose place is not given do.
+      RegisterProgramWindow("HelpWindow", helpWindow_);
+    }
     helpWindow_->show();
     helpWindow_->raise();
   });

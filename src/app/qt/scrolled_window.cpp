@@ -8,11 +8,40 @@
 
 namespace netprot {
 
-void ScrollContent(QWidget& window) {
-  static const QString kName = QStringLiteral("ScrolledContent");
+namespace {
+
+const QString kScrollName = QStringLiteral("ScrolledContent");
+
+// The widget that holds what the window shows: a main window's central widget.
+QWidget* HolderOf(QWidget& window) {
   auto* main = qobject_cast<QMainWindow*>(&window);
-  QWidget* holder = main != nullptr ? main->centralWidget() : &window;
-  if (holder == nullptr || holder->findChild<QScrollArea*>(kName, Qt::FindDirectChildrenOnly) != nullptr) return;
+  return main != nullptr ? main->centralWidget() : &window;
+}
+
+QScrollArea* ScrollOf(QWidget* holder) {
+  return holder != nullptr ? holder->findChild<QScrollArea*>(kScrollName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+void ContentTakesLeastSize(QWidget& window) {
+  QWidget* holder = HolderOf(window);
+  const QScrollArea* scroll = ScrollOf(holder);
+  QWidget* content = scroll != nullptr ? scroll->widget() : nullptr;
+  if (content == nullptr || content->layout() != nullptr) return;
+  // A least size no larger than the scroll area's is the window's layout's, not its own.
+  const QSize least = holder->minimumSize().expandedTo(window.minimumSize());
+  const QSize scrolled = holder->layout() != nullptr ? holder->layout()->totalMinimumSize() : QSize();
+  if (least.width() <= scrolled.width() && least.height() <= scrolled.height()) return;
+  content->setMinimumSize(least);
+  holder->setMinimumSize(0, 0);
+  window.setMinimumSize(0, 0);
+}
+
+void ScrollContent(QWidget& window) {
+  QWidget* holder = HolderOf(window);
+  if (holder == nullptr) return;
+  if (ScrollOf(holder) != nullptr) return ContentTakesLeastSize(window);
   QList<QWidget*> placed;
   for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!child->isWindow()) placed.push_back(child);
@@ -37,7 +66,7 @@ void ScrollContent(QWidget& window) {
     }
   }
   auto* scroll = new QScrollArea;
-  scroll->setObjectName(kName);
+  scroll->setObjectName(kScrollName);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setWidget(content);

@@ -72,6 +72,26 @@ int ContentWidth(const QWidget& window) {
   return std::max(window.minimumWidth(), window.minimumSizeHint().width());
 }
 
+// The window is kept above all windows that are not, by its own flags or the program's.
+bool KeptOnTop(const QWidget& window) {
+  if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr && handle->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Kept above all windows that are not from now on: the flag goes to the window manager as the
+// window is mapped, or at once on a window on the screen.
+void KeepOnTop(QWidget& window) {
+  if (QWindow* handle = window.windowHandle(); handle != nullptr && !(handle->flags() & Qt::WindowStaysOnTopHint))
+    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+}
+
+// A window the user works in takes the keyboard as it comes in front; a note does not.
+bool TakesKeyboard(const QWidget& window) {
+  return !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+         !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -94,10 +114,19 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     FitCaption(widget);
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
-    // A window the program opens comes in front of the others.
-    widget.raise();
-    if (widget.isModal()) ModalShown(widget);
+    if (widget.isModal()) {
+      // In front of every window, those kept on top too; it takes the keyboard itself.
+      widget.raise();
+      ModalShown(widget);
+    } else {
+      InFront(widget);
+    }
   }
+  // A window the program raises once shown (a parameter window showing the next component
+  // clicked) comes in front the same way; the program lowers no window.
+  if (event->type() == QEvent::ZOrderChange && !raising_ && widget.isWindow() && widget.isVisible() &&
+      !widget.isModal() && IsPlacedWindow(widget))
+    InFront(widget);
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal()) ModalHidden();
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
@@ -106,6 +135,24 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
       IsPlacedWindow(widget))
     KeepOnScreenLater(widget);
   return false;
+}
+
+void WindowPlacement::InFront(QWidget& window) {
+  raising_ = true;
+  window.raise();
+  raising_ = false;
+  if (&window == &mainWindow_) return;
+  // The window manager keeps a window kept on top above every window that is not, whichever
+  // came last: a window opened while one shows is kept on top too, so that it comes in front.
+  if (!KeptOnTop(window)) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [&](const QWidget* other) {
+          return other != &window && other != &mainWindow_ && other->isVisible() && IsPlacedWindow(*other) &&
+                 KeptOnTop(*other);
+        }))
+      KeepOnTop(window);
+  }
+  if (TakesKeyboard(window)) window.activateWindow();
 }
 
 void WindowPlacement::KeepOnScreenLater(QWidget& window) {
@@ -172,8 +219,7 @@ void WindowPlacement::Release(const QWidget& window) {
 void WindowPlacement::ModalShown(QWidget& dialog) {
   // Above the windows kept on top: the window manager keeps a dialog only above the window
   // it belongs to, which may lie below them. Told before the dialog is on the screen.
-  if (QWindow* handle = dialog.windowHandle(); handle != nullptr && !(handle->flags() & Qt::WindowStaysOnTopHint))
-    handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+  KeepOnTop(dialog);
   // A window kept above all others is above the dialog too: it waits hidden.
   for (const QPointer<QWidget>& window : asideForModal_)
     if (window != nullptr && window != &dialog && !window->isHidden()) HoldForModal(*window);
@@ -235,6 +281,10 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
   // A size below the least one is none the window has (the window manager's first word on a
   // window just mapped): nothing to keep.
   if (window.width() < window.minimumWidth() || window.height() < window.minimumHeight()) return;
+  // The least size the window asks for; one it sets itself once its content scrolls is its
+  // content's, and the room on the screen decides again whether it scrolls.
+  const QSize least = window.minimumSize();
+  ContentTakesLeastSize(window);
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   const QScreen* screen = QGuiApplication::screenAt(outer.center());
@@ -248,17 +298,17 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     // program shows opens beside the palette, not over it.
     const Rect kept = KeepOffBars(asked, BarsOf(mainWindow_), area);
     if (!offPalette) return kept;
-    const int least = ContentWidth(window) + frame.left() + frame.right();
+    const int leastWidth = ContentWidth(window) + frame.left() + frame.right();
     // Narrowed only beside a palette that shows: the room of one put away is free.
-    return OffThePaletteInArea(asked, kept, palette_(false), area, least);
+    return OffThePaletteInArea(asked, kept, palette_(false), area, leastWidth);
   };
   Rect kept = keep(wanted);
   if (kept == wanted) return;
   QRect inner = QRect(kept.left, kept.top, kept.Width(), kept.Height()).marginsRemoved(frame);
   // Content that needs more room than that scrolls; the scroll bar of a window too tall
   // for the room takes its width beside the content, where the area has it.
-  if (inner.width() < window.minimumWidth() || inner.height() < window.minimumHeight()) {
-    const bool onlyTooTall = inner.width() >= window.minimumWidth();
+  if (inner.width() < least.width() || inner.height() < least.height()) {
+    const bool onlyTooTall = inner.width() >= least.width();
     ScrollContent(window);
     if (onlyTooTall) {
       const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);

@@ -29,6 +29,9 @@ namespace netprot {
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
 // file dialog) keeps the place its owner gave it unless that covers the palette. A program
 // window opened from another program window opens beside it rather than over it, each time.
+// A window the program shows, or raises once shown, comes in front of the program's other
+// windows (kept on top as well while a window kept on top shows) and takes the keyboard,
+// unless it is a note that never takes it.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
 // comes above every window, those kept on top too; windows kept above all others (the
 // message bar) step aside while one is open.
@@ -69,6 +72,9 @@ class WindowPlacement final : public QObject {
  private:
   // At the first show of a program window.
   void OpenInPlace(QWidget& window);
+  // A window the program shows or raises comes in front of the program's other windows, those
+  // kept on top too, and takes the keyboard.
+  void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void BesideOwner(QWidget& window);
   void ModalShown(QWidget& dialog);
@@ -82,6 +88,7 @@ class WindowPlacement final : public QObject {
   OpenerOf opener_;
   std::set<std::string> opened_;
   int cascade_ = 0;
+  bool raising_ = false;  // InFront raises the window: not a raise of the program's
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open

@@ -108,22 +108,26 @@ class CaptionFit final : public QObject {
       window_.setFixedSize(needed, window_.height());
       return;
     }
-    // It keeps its least and greatest widths, or its fixed width, as they were made, and
-    // widens beyond them only for its caption.
-    if (!made_) made_ = {window_.minimumWidth(), window_.maximumWidth()};
-    const int least = std::max(made_->first, needed);
-    if (made_->second < least) window_.setMaximumWidth(least);
-    if (made_->first == made_->second)
+    // It keeps its least and greatest widths, or its fixed width, as it sets them itself (when
+    // made, or since the last fit, as a help memo widens it), and widens beyond them only for
+    // its caption.
+    const std::pair<int, int> now{window_.minimumWidth(), window_.maximumWidth()};
+    if (!own_ || now != left_) own_ = now;
+    const int least = std::max(own_->first, needed);
+    if (own_->second < least) window_.setMaximumWidth(least);
+    if (own_->first == own_->second)
       window_.setFixedWidth(least);
     else
       window_.setMinimumWidth(least);
+    left_ = {window_.minimumWidth(), window_.maximumWidth()};
   }
 
   QWidget& window_;
   std::optional<int> width_;
   QSpacerItem* spacer_ = nullptr;  // owned by the layout
   bool raised_ = false;
-  std::optional<std::pair<int, int>> made_;  // least and greatest widths before any fit
+  std::optional<std::pair<int, int>> own_;  // the least and greatest widths the window set itself
+  std::pair<int, int> left_;                 // those the last fit left it
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
@@ -22,8 +23,10 @@ void FollowAskingWindows();
 QWidget* AskingWindow();
 
 // Shows the note at the bounds over the host, owned by `owner` (by the host's window when
-// none is given).
-void ShowFrontNote(QWidget& note, QWidget* owner, const QWidget& host, const QRect& bounds);
+// none is given). The note goes with its owner: when the program hides the owner, the note
+// hides too and `gone` (when given) is told, so that whoever keeps the note's state knows.
+void ShowFrontNote(QWidget& note, QWidget* owner, const QWidget& host, const QRect& bounds,
+                   std::function<void()> gone = {});
 // The note's top-left corner over the host, and the move there.
 QPoint FrontNotePlace(const QWidget& note, const QWidget& host);
 void MoveFrontNote(QWidget& note, const QWidget& host, QPoint place);

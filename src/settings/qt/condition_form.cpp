@@ -171,7 +171,12 @@ void TConditionForm::LayOut() {
   cancelBut_->setGeometry(280, top, 60, kConditionButtonHeight);
   clearAllBut_->setGeometry(344, top, 64, kConditionButtonHeight);
   hintBut_->setGeometry(412, top, 60, kConditionButtonHeight);
-  setFixedSize(kConditionWindowWidth, layout.height);
+  // Sized again only when the groups shown change: sized at every refresh, the window would
+  // lose the fit to the screen each time.
+  const QSize size(kConditionWindowWidth, layout.height);
+  if (size == laidOut_) return;
+  laidOut_ = size;
+  setFixedSize(size);
 }
 
 void TConditionForm::SetShown(bool shown) {

@@ -69,6 +69,7 @@ class TConditionForm final : public QWidget, public ConditionWindowView {
   QPlainTextEdit* memo_ = nullptr;
   QWidget* memoHost_ = nullptr;  // the main window, over which the memo is placed
   QPoint memoGrip_;
+  QSize laidOut_;  // the size the last layout gave the window
 };
 
 // The condition items of a relay window's "Group" menu: "Group1 conditions" ..
