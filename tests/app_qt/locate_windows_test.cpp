@@ -63,6 +63,27 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
   EXPECT_FALSE(Form("TLocateForm")->isVisible());
 }
 
+// The shorted-components listing asks for the screen's top left corner, where the palette
+// stands: the window opens beside it, below the bars, every time it shows.
+TEST_F(LocateWindowsTest, TheShortedComponentsListOpensOffThePalette) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->move(0, 0);
+  window->resize(1000, 700);
+  Place("Load_d", 400, 300).PutLabel("L1");
+  Place("Load_d", 400, 300).PutLabel("L2");  // on top of the first
+  const QRect palette(window->mapToGlobal(PaletteInWindow().topLeft()), PaletteInWindow().size());
+  ASSERT_GT(palette.width(), 0);
+  for (int shown = 0; shown < 2; ++shown) {
+    Diagram().CheckWiresOnComponents();
+    QWidget* locate = Form("TLocateForm");
+    ASSERT_TRUE(locate->isVisible());
+    ASSERT_EQ(locate->windowTitle(), "Shorted components");
+    EXPECT_FALSE(locate->frameGeometry().intersects(palette)) << "show " << shown;
+    EXPECT_GE(locate->frameGeometry().top(), window->View().mapToGlobal(QPoint(0, 0)).y()) << "below the bars";
+    locate->hide();
+  }
+}
+
 // Closing the window of the component menu's find or copy-parameters mode ends the mode,
 // as a second press on the menu's button would; the breaker button is free again.
 TEST_F(LocateWindowsTest, HidingTheLocateWindowEndsTheMenusLocateMode) {

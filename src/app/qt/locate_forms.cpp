@@ -285,7 +285,11 @@ void LocateWindowsBinding::ShowContent(LocateForm& form, const LocateWindowConte
     for (std::size_t i = 0; i < 4 && i < buttons.size(); ++i) buttons[i]->setVisible(*content.impedanceControls);
   if (content.relayControls)
     for (std::size_t i = 4; i < buttons.size(); ++i) buttons[i]->setVisible(*content.relayControls);
-  if (content.placement.rule == LocatePlacement::Rule::At) form.move(content.placement.at.x, content.placement.at.y);
+  if (content.placement.rule == LocatePlacement::Rule::At) {
+    const QSize frame = form.frameGeometry().size();
+    const PairPlace place = OffThePalette(QPoint(content.placement.at.x, content.placement.at.y), frame, {0, 0});
+    form.move(place.first.x, place.first.y);
+  }
   if (content.placement.rule == LocatePlacement::Rule::RightEdgeInsideMainWindow)
     form.move(main_.geometry().right() - content.placement.margin - form.width(), main_.geometry().top());
   if (content.placement.rule == LocatePlacement::Rule::RightOfLocateWhenOverlapping) {
@@ -353,20 +357,25 @@ void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {
   // Once its new caption has widened it: the pair side by side on the screen, below the
   // bars and off the menu, wherever the menu was dragged.
   LocateForm& find = Form(LocateWindow::Find);
+  const QSize frame = locate.frameGeometry().size() - locate.size();
+  const PairPlace place = OffThePalette(at, locate.frameGeometry().size(), find.size() + frame);
+  locate.move(place.first.x, place.first.y);
+  find.move(place.second.x, place.second.y);
+}
+
+PairPlace LocateWindowsBinding::OffThePalette(QPoint at, QSize first, QSize second) const {
   const QWidget& view = main_.View();
-  const QPoint menuAt = view.mapToGlobal(QPoint(windows.menu.left, windows.menu.top));
-  const Rect menu{menuAt.x(), menuAt.y(), menuAt.x() + windows.menu.Width(), menuAt.y() + windows.menu.Height()};
+  const Rect bounds = main_.ComponentMenuBounds();
+  const QPoint menuAt = view.mapToGlobal(QPoint(bounds.left, bounds.top));
+  const Rect menu = bounds.Width() > 0 ? Rect{menuAt.x(), menuAt.y(), menuAt.x() + bounds.Width(),
+                                              menuAt.y() + bounds.Height()}
+                                       : Rect{};
   const QRect screen = view.screen()->availableGeometry();
   const int diagramTop = view.mapToGlobal(QPoint(0, 0)).y();
   const Rect area{screen.left(), std::max(screen.top(), diagramTop), screen.left() + screen.width(),
                   screen.top() + screen.height()};
-  const QSize frame = locate.frameGeometry().size() - locate.size();
-  const QSize first = locate.frameGeometry().size();
-  const QSize second = find.size() + frame;
-  const PairPlace place =
-      LocatePairPlace({at.x(), at.y()}, {first.width(), first.height()}, {second.width(), second.height()}, menu, area);
-  locate.move(place.first.x, place.first.y);
-  find.move(place.second.x, place.second.y);
+  return LocatePairPlace({at.x(), at.y()}, {first.width(), first.height()}, {second.width(), second.height()}, menu,
+                         area);
 }
 
 void LocateWindowsBinding::CopyButClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/window_places.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -102,6 +104,9 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   void Refill();
   void Hidden(LocateWindow window);
   void ShowContent(LocateForm& form, const LocateWindowContent& content);
+  // Where a window (`first`, and `second` just right of it) wanted at `at` on the screen
+  // stands: on the screen, below the bars and off the palette wherever it was dragged.
+  PairPlace OffThePalette(QPoint at, QSize first, QSize second) const;
 
   Tpelmoo& main_;
   LocateLists lists_;
