@@ -29,6 +29,8 @@ namespace netprot {
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
 // file dialog) keeps the place its owner gave it unless that covers the palette. A program
 // window opened from another program window opens beside it rather than over it, each time.
+// A window that asks the user to click on the diagram (`ClickTargetsOf`) stands clear of those
+// targets in view each time the program shows it, where the screen has the room.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
 // comes above every window, those kept on top too; windows kept above all others (the
 // message bar) step aside while one is open.
@@ -41,9 +43,12 @@ class WindowPlacement final : public QObject {
   using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
   // The program window a program window is opened from, when it is not its owner; none else.
   using OpenerOf = std::function<const QWidget*(const QWidget&)>;
+  // The screen boxes of the targets of that kind in view on the diagram.
+  using TargetsOnScreen = std::function<std::vector<Rect>(ClickTargets)>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {});
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {},
+                  TargetsOnScreen targets = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
   // palette rather than over it.
@@ -70,6 +75,7 @@ class WindowPlacement final : public QObject {
   // At the first show of a program window.
   void OpenInPlace(QWidget& window);
   void KeepOffPalette(QWidget& window);
+  void KeepClearOfTargets(QWidget& window);
   void BesideOwner(QWidget& window);
   void ModalShown(QWidget& dialog);
   void ModalHidden();
@@ -80,6 +86,7 @@ class WindowPlacement final : public QObject {
   WindowClassOf windowClass_;
   PaletteOnScreen palette_;
   OpenerOf opener_;
+  TargetsOnScreen targets_;
   std::set<std::string> opened_;
   int cascade_ = 0;
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
