@@ -175,9 +175,11 @@ CalculationWork PlannedWork(const CalculationCommandRow& row, const WorkSelector
 void PrepareDiagram(TCompSet& diagram, EditorServices& editor, const CalculationCommandRow& row, bool iecButtonDown) {
   CalculationState& state = diagram.Calculation();
   diagram.Warnings().Clear();
-  ClearRelayLabels(diagram);
-  // "Yv=i" leaves the in-place editor open until its timer runs.
+  // "Yv=i" leaves the in-place editor open until its timer runs. A relay's panel closing
+  // draws its chart again from the results still on show, which labels the relay: the
+  // labels go after it.
   if (row.preparation != Preparation::SolveNetwork) editor.Deactivate();
+  ClearRelayLabels(diagram);
   state.wireCheckDone = false;
   state.commandCode = row.commandCode;
   state.faultMethod = CommandFaultMethod(row, iecButtonDown);

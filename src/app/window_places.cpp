@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace netprot {
 
@@ -174,5 +176,72 @@ std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const
 }
 
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
+
+ClickTargets ClickTargetsOf(std::string_view windowClass) {
+  // The coordination window asks for a click on the relays' current transformers.
+  return windowClass == "TRelayCalcForm" ? ClickTargets::CurrentTransformers : ClickTargets::None;
+}
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int CoveredCount(const Rect& window, std::span<const Rect> targets) {
+  return static_cast<int>(
+      std::count_if(targets.begin(), targets.end(), [&](const Rect& t) { return Overlap(window, t); }));
+}
+
+// Past this many targets the candidate places come from their common box: the search stays
+// small however many the diagram shows.
+constexpr std::size_t kTargetsOneByOne = 32;
+
+}  // namespace
+
+Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area) {
+  const Point at{window.left, window.top};
+  const int covered = CoveredCount(window, targets);
+  if (covered == 0) return at;
+  const int w = window.Width(), h = window.Height();
+  const int top = std::max(area.top, scene.bars.bottom);
+  // The edges a free place can lean on: the area's, the palette's and the targets'.
+  std::vector<Rect> edges(targets.begin(), targets.end());
+  if (edges.size() > kTargetsOneByOne) {
+    Rect box = edges.front();
+    for (const Rect& t : edges)
+      box = {std::min(box.left, t.left), std::min(box.top, t.top), std::max(box.right, t.right),
+             std::max(box.bottom, t.bottom)};
+    edges = {box};
+  }
+  std::vector<int> xs = {window.left, area.left, area.right - w};
+  std::vector<int> ys = {window.top, top, area.bottom - h};
+  const Rect& p = scene.palette;
+  if (p.Width() > 0 && p.Height() > 0) {
+    xs.insert(xs.end(), {p.right + kPaletteGap, p.left - kPaletteGap - w});
+    ys.insert(ys.end(), {p.bottom + kPaletteGap, p.top - kPaletteGap - h});
+  }
+  for (const Rect& t : edges) {
+    xs.insert(xs.end(), {t.right + kTargetGap, t.left - kTargetGap - w});
+    ys.insert(ys.end(), {t.bottom + kTargetGap, t.top - kTargetGap - h});
+  }
+  Point best = at;
+  int bestCovered = covered;
+  long bestDistance = 0;
+  for (const int y : ys) {
+    if (y < top || y + h > area.bottom) continue;
+    for (const int x : xs) {
+      if (x < area.left || x + w > area.right || CoversPalette(x, y, {w, h}, p)) continue;
+      const int n = CoveredCount({x, y, x + w, y + h}, targets);
+      const long distance = std::labs(static_cast<long>(x) - at.x) + std::labs(static_cast<long>(y) - at.y);
+      if (n < bestCovered || (n == bestCovered && n < covered && distance < bestDistance)) {
+        best = {x, y};
+        bestCovered = n;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
 
 }  // namespace netprot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -80,5 +81,17 @@ PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& pa
 std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
+
+// What a window asks the user to click on the diagram; it stands clear of them while they
+// are in view.
+enum class ClickTargets { None, CurrentTransformers };
+ClickTargets ClickTargetsOf(std::string_view windowClass);
+// The gap between a window and what it stands clear of.
+inline constexpr int kTargetGap = 8;
+// Where a window (`window`, its frame) stands so that it covers none of `targets` (the screen
+// boxes of what it asks the user to click): where it is while it covers none; else the place
+// nearest to it inside the area, below the bars and off the palette of the scene, that covers
+// none (that covers fewest, where none is free); where no place covers fewer, where it is.
+Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area);
 
 }  // namespace netprot

@@ -75,7 +75,7 @@ bool RecalcRelayActivationTime(TComp& relay) {
 
 void RecalcActivationTimeAfterFault(TComp& relay) {
   const TCompSet* diagram = relay.GetipSet();
-  if (diagram == nullptr || !IsRelayFaultOperation(diagram->Calculation().applOp)) return;
+  if (diagram == nullptr || !RelayFaultResultsShown(diagram->Calculation())) return;
   RecalcRelayActivationTime(relay);
 }
 

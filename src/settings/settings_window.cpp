@@ -57,7 +57,7 @@ bool SettingsWindow::CopyWindowVisible() const {
 
 void SettingsWindow::RelayClicked(TComp& relay) {
   if (!grid_.Accepts(relay) || !relay.IsInUse()) return;
-  if (IsRelayFaultOperation(diagram_.Calculation().applOp)) chart_.ShowRelayCurve(relay);
+  if (RelayFaultResultsShown(diagram_.Calculation())) chart_.ShowRelayCurve(relay);
   if (!LeaveShownRelay()) return;
   // The grid binds only the relay it holds, so that no write-back stores one relay's cells
   // into another.

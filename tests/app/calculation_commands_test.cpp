@@ -181,6 +181,23 @@ TEST(CalculationCommands, PreparationClearsTheTripTimeLabels) {
   relay.GetpImage()->visible = true;
   PrepareDiagram(sketch.diagram, NoEditorServices(), CommandRow(C::ThreePhaseFault), false);
   EXPECT_FALSE(relay.GetpImage()->visible);
+
+  // The relay's in-place panel closing at the click draws its chart again from the results
+  // still on show, which labels it; the labels are cleared after that.
+  class LabellingEditor final : public EditorServices {
+   public:
+    explicit LabellingEditor(TComp& relay) : relay_(relay) {}
+    void Deactivate() override { relay_.GetpImage()->visible = true; }
+    void HideParamPanel() override {}
+    void DeleteKey() override {}
+
+   private:
+    TComp& relay_;
+  } editor(relay);
+  for (const C command : {C::ThreePhaseFault, C::SequenceImpedances}) {
+    PrepareDiagram(sketch.diagram, editor, CommandRow(command), false);
+    EXPECT_FALSE(relay.GetpImage()->visible) << CommandRow(command).button;
+  }
 }
 
 TEST(CalculationRun, FailureIsReportedAndTheEndRunsAnyway) {

@@ -19,6 +19,7 @@
 #include "model/kinds/relays.h"
 #include "model/kinds/transformers.h"
 #include "model/relays/ct_data_record.h"
+#include "overcurrent/relay_group_members.h"
 #include "protection/distance/distance_services.h"
 
 namespace netprot {
@@ -85,6 +86,9 @@ TEST_F(RelayTimeLabel, EveryShortCircuitShowsTheRelaysTime) {
   }
   ASSERT_TRUE(Run(C::SequenceImpedances, true));
   EXPECT_FALSE(LabelShown()) << "the sequence impedances evaluate no relay";
+  // Nor does the chart's redraw or a click on the relay while their results show.
+  RecalcActivationTimeAfterFault(*relay);
+  EXPECT_FALSE(LabelShown());
 }
 
 }  // namespace

@@ -330,5 +330,47 @@ TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
   EXPECT_EQ(BesideItsOwner({600, 120, 900, 520}, {600, 200, 900, 500}, area, palette), (Point{292, 200}));
 }
 
+// The coordination window asks for a click on the current transformers: where it would cover
+// one in view it stands clear of them, at the free place nearest to where it opened, as long
+// as the screen has the room; else it stays.
+TEST(WindowPlacesTest, TheCoordinationWindowLeavesTheCurrentTransformersInView) {
+  EXPECT_EQ(ClickTargetsOf("TRelayCalcForm"), ClickTargets::CurrentTransformers);
+  EXPECT_EQ(ClickTargetsOf("TUnitsForm"), ClickTargets::None);
+
+  // A 1920 x 1080 screen; the window (781 x 596) opens right of the palette, below the bars,
+  // over two transformers of a feeder drawn at x = 800.
+  PlacementScene scene = Scene();
+  scene.screen = {0, 0, 1920, 1080};
+  const Rect area = scene.screen;
+  const std::vector<Rect> cts = {{800, 640, 832, 672}, {800, 700, 832, 732}};
+  const Size size{781, 596};
+  const Point opened = OpeningPlace("TRelayCalcForm", size, scene, 0).value();
+  const Rect window{opened.x, opened.y, opened.x + size.width, opened.y + size.height};
+  EXPECT_EQ(ClearOfTargets(window, cts, scene, area), (Point{832 + kTargetGap, 120})) << "right of them";
+  // Clear of them already: it stays.
+  const Rect below{opened.x, 740, opened.x + size.width, 740 + 340};
+  EXPECT_EQ(ClearOfTargets(below, cts, scene, area), (Point{opened.x, 740}));
+
+  // A transformer near the top on the right: the nearer place below it, on the screen.
+  const std::vector<Rect> right = {{1500, 300, 1532, 332}};
+  EXPECT_EQ(ClearOfTargets({1200, 120, 1981, 716}, right, scene, area), (Point{1920 - 781, 332 + kTargetGap}));
+
+  // No room on a 1280 x 1000 screen: where no place covers fewer, it stays where it opened.
+  scene.screen = {0, 0, 1280, 1000};
+  EXPECT_EQ(ClearOfTargets(window, cts, scene, scene.screen), opened);
+  // Where one of two transformers can be left in view, that one is.
+  const std::vector<Rect> apart = {{800, 200, 832, 232}, {800, 900, 832, 932}};
+  const Rect tall{opened.x, opened.y, opened.x + 781, opened.y + 500};
+  const Point fewer = ClearOfTargets(tall, apart, scene, scene.screen);
+  EXPECT_EQ(fewer, (Point{opened.x, 232 + kTargetGap}));
+
+  // Many transformers: kept clear of them all.
+  std::vector<Rect> many;
+  for (int k = 0; k < 40; ++k) many.push_back({700 + 4 * k, 500, 732 + 4 * k, 532});
+  scene.screen = {0, 0, 1920, 1080};
+  const Point clear = ClearOfTargets(window, many, scene, scene.screen);
+  for (const Rect& t : many) EXPECT_TRUE(clear.x >= t.right || clear.y >= t.bottom || clear.y + 596 <= t.top);
+}
+
 }  // namespace
 }  // namespace netprot

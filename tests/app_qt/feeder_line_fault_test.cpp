@@ -264,6 +264,17 @@ TEST_F(FeederLineFaultTest, CoordinationSearchSaysWhatItLeavesOnTheLine) {
   const std::string position = "Coordination search left: fault position " + FloatToText3Comma(0.999f) +
                                " on TL1 (its s1 was " + FloatToText3Comma(0.5f) + "), fault impedance ";
   const auto told = [&] { return FromQString(window->findChild<QPushButton*>("MessageBut")->text()); };
+  // The window manager minimising and restoring the window closes nothing: the choices stay
+  // and nothing is told until the window closes.
+  window->HideButtonMessage();
+  auto* measureEdit = In<QLineEdit>(form, "MeasureEdit");
+  const QString measured = measureEdit->text();
+  ASSERT_FALSE(measured.isEmpty());
+  form->setWindowState(Qt::WindowMinimized);
+  form->setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(window->MessageButtonVisible());
+  EXPECT_EQ(measureEdit->text(), measured);
+  EXPECT_TRUE(Child<QAction>("RelayCalcItem")->isChecked());
   form->hide();
   ASSERT_TRUE(window->MessageButtonVisible());
   EXPECT_TRUE(told().starts_with(position)) << told();

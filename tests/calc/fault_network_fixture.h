@@ -78,12 +78,12 @@ class FaultNetwork : public DiagramSketch {
     return g;
   }
 
-  // The codes the fault command records before its calculation runs.
+  // The codes the fault command records before its calculation runs, in its order.
   void Command(int applOp, int commandCode) {
-    diagram.SetApplOp(applOp);
     CalculationState& state = diagram.Calculation();
     state.commandCode = commandCode;
     state.faultMethod = FaultMethodCode::Iec60909;
+    diagram.SetApplOp(applOp);
   }
 
   // Phase p (1 a, 2 b, 3 c) of the complex result pair k.

@@ -78,5 +78,28 @@ TEST_F(ChartActivationTimes, WithoutFaultResultsNothingIsEvaluated) {
   EXPECT_TRUE(texts.written.empty());
 }
 
+// The sequence impedances, though a line-to-earth fault's run, evaluate no relay: neither the
+// chart's redraw after them nor one after a later command (a copy) shows a time.
+TEST_F(ChartActivationTimes, AfterTheSequenceImpedancesNothingIsEvaluated) {
+  TComp& n1 = PlainRelay("Relay_inv_a_img", "n1", 300.0, 0.1);
+  RunFault();
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  texts.written.clear();
+  TimeCurrentChart chart{diagram};
+  Draw(chart, n1);
+  EXPECT_TRUE(texts.written.empty());
+  diagram.Calculation().commandCode = CommandCodes::Copy;
+  Draw(chart, n1);
+  EXPECT_TRUE(texts.written.empty());
+
+  // A line-to-earth fault after them is evaluated.
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+  ASSERT_TRUE(EarthFaultIEC(diagram).solved);
+  texts.written.clear();
+  Draw(chart, n1);
+  EXPECT_FALSE(texts.written.empty());
+}
+
 }  // namespace
 }  // namespace netprot

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,31 @@ TEST(ChartAxes, TopBelowMinusOneKeepsThePreviousTop) {
   axes.topOffset = -4;
   axes.GetScale(1);
   EXPECT_EQ(axes.topExponent, 1);
+}
+
+// Values that are no numbers or infinite map to pixels still: the edges, or far beyond the plot
+// where the unlimited mappings put what lies outside it.
+TEST(ChartAxes, NonFiniteValuesMapToSafePixels) {
+  const ChartAxes axes = DefaultAxes();
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const int bottom = ChartAxes::kTop + 300;
+  EXPECT_EQ(axes.XfromI(nan), ChartAxes::kLeft);
+  EXPECT_EQ(axes.unlimXfromI(nan), ChartAxes::kLeft);
+  EXPECT_EQ(axes.XfromI(inf), ChartAxes::kLeft + 500);
+  EXPECT_EQ(axes.unlimXfromI(inf), ChartAxes::kLeft + 1000000);
+  EXPECT_EQ(axes.YfromT(nan), bottom);
+  EXPECT_EQ(axes.unlimYfromT(nan), bottom);
+  EXPECT_EQ(axes.TimeCoord(nan), -1);
+  EXPECT_EQ(axes.YfromT(inf), ChartAxes::kTop);
+  EXPECT_EQ(axes.unlimYfromT(inf), bottom - 1000000);
+  const struct {
+    float value;
+    int pixel;
+  } cases[] = {{2.5f, 2}, {-3.5f, -4}, {nan, 0}, {inf, 1000000}, {-inf, -1000000}, {3e9f, 1000000}, {-3e38f, -1000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(ChartRound(c.value), c.pixel);
+  }
 }
 
 }  // namespace

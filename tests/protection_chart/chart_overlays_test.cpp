@@ -118,6 +118,27 @@ TEST_F(ChartOverlays, TransformerUserCurveDrawsAllFiftyPoints) {
   EXPECT_NEAR(blue.back().x2, axes.unlimXfromI(current / 1.1f * ir), 1);
 }
 
+// A user point far beyond the chart ("1E34 0.1") is drawn toward the plot's right edge; one too
+// large for the calculation ends the curve before it. The name stays where the chart maps.
+TEST_F(ChartOverlays, TransformerUserPointsFarBeyondTheChart) {
+  TComp& t = Transformer();
+  t.PutPar(Slot(TransformerExtPar::Curve1InUse) + 2, 1.0f);  // user points
+  t.PutStringPar(1, "2 100 1E34 0.1");
+  TrafoDamageCurve(Context(20000.0f), t);
+  const auto blue = SegmentsIn(canvas, kBlue);
+  ASSERT_EQ(blue.size(), 1u);
+  EXPECT_EQ(blue[0].x2, ChartAxes::kLeft + axes.w);
+  EXPECT_GT(blue[0].y2, blue[0].y1);
+  EXPECT_LT(blue[0].y2, axes.YfromT(1.0f));
+  const NamePositionSlots at = NamePositionOf(t, 1);
+  EXPECT_TRUE(std::isfinite(t.GetPar(at.current)) && t.GetPar(at.current) > 0.0f);
+
+  canvas.Clear();
+  t.PutStringPar(1, "2 100 1E37 0.1");
+  TrafoDamageCurve(Context(20000.0f), t);
+  EXPECT_TRUE(SegmentsIn(canvas, kBlue).empty());
+}
+
 // While the parameter window edits the transformer, its curves follow the window's cells:
 // an edited colour and rated power show before they are stored.
 TEST_F(ChartOverlays, TransformerCurveFollowsTheSettingsBeingEdited) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace netprot {
 namespace {
@@ -114,6 +115,55 @@ TEST(MotorStartingCurve, FourPointsOrNone) {
   EXPECT_TRUE(MotorStartingCurve(m, 0.0f).empty());
   m.powerFactor = 1.0f;
   EXPECT_TRUE(MotorStartingCurve(m, 400.0f).empty());
+}
+
+// Values far beyond any chart are formed wide: a user point of 1E34 per unit stays a finite
+// current; a point or a setting whose result does not fit a single ends the curve before it.
+// The chart gets finite values only.
+TEST(DamageCurves, HugeValuesStayFiniteOrEndTheCurve) {
+  const auto finite = [](const std::vector<CurvePoint>& points) {
+    for (const CurvePoint& p : points)
+      if (!std::isfinite(p.current) || !std::isfinite(p.time)) return false;
+    return true;
+  };
+  TransformerDamageInput in;
+  in.ratedPower = 1e6f;
+  in.primaryVoltage = kU1;
+  const float ir = RatedCurrent(1e6f);
+  auto user = TransformerUserDamageCurve("2 100 1E34 0.1 40 0.5", 5, in, kU1);
+  ASSERT_EQ(user.size(), 3u);
+  EXPECT_NEAR(user[1].current / (1e34f * ir), 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(user[1].time, 0.1f);
+  // 3E37 per unit of 52 A, and a time of 1E30 s with a time factor of 1E10, are too large.
+  EXPECT_EQ(TransformerUserDamageCurve("2 100 3E37 0.1 40 0.5", 5, in, kU1).size(), 1u);
+  in.timeMultiplier = 1e10f;
+  EXPECT_EQ(TransformerUserDamageCurve("2 100 3 1E30 40 0.5", 5, in, kU1).size(), 1u);
+  in.timeMultiplier = 1.0f;
+  // Referred to a tiny common voltage the whole curve is too large.
+  EXPECT_TRUE(TransformerUserDamageCurve("1E30 100", 5, in, 1e-10f).empty());
+
+  // Settings no transformer has: every point of the standard curve too large.
+  in.ratedPower = 3e38f;
+  in.primaryVoltage = 1.0f;
+  in.x = 1e-30f;
+  const TransformerDamageCurve standard = TransformerStandardDamageCurve(in, 1e-30f);
+  EXPECT_TRUE(standard.table.empty());
+  EXPECT_TRUE(finite(standard.faultFrequency));
+  // A table that fits; the fault-frequency part's long time (Zpu 1E30 squared) does not.
+  in.ratedPower = 1e8f;
+  in.primaryVoltage = 1e4f;
+  in.x = 1e30f;
+  const TransformerDamageCurve part = TransformerStandardDamageCurve(in, 1e4f);
+  EXPECT_EQ(part.table.size(), 6u);
+  EXPECT_TRUE(finite(part.table));
+  EXPECT_TRUE(part.faultFrequency.empty());
+
+  const MotorStartInput motor{1e-30f, 3e38f, 0.5f, 1e-30f, 6.0f, 5.0f};
+  EXPECT_TRUE(MotorStartingCurve(motor, 1e-30f).empty());
+
+  EXPECT_FLOAT_EQ(CurrentReferredTo(10.0f, 20000.0f, 10000.0f).value_or(0.0f), 20.0f);
+  EXPECT_FALSE(CurrentReferredTo(1e34f, 1e10f, 1.0f).has_value());
+  EXPECT_FALSE(CurrentReferredTo(10.0f, 20000.0f, 0.0f).has_value());
 }
 
 }  // namespace

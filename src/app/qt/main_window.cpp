@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/click_targets.h"
 #include "app/program_diagram.h"
 #include "app/qt/help_note_memo.h"
 #include "app/qt/help_window.h"
@@ -95,6 +96,14 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         for (const WindowOwner& opened : OpenedFromProgramWindows())
           if (ProgramWindow(opened.window) == &window) return ProgramWindow(opened.owner);
         return nullptr;
+      },
+      [this](ClickTargets kind) {
+        std::vector<Rect> boxes;
+        if (view_ == nullptr || !view_->isVisible()) return boxes;
+        const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
+        for (const Rect& r : ClickTargetBoxes(diagram_, kind, {0, 0, view_->width(), view_->height()}))
+          boxes.push_back({r.left + origin.x(), r.top + origin.y(), r.right + origin.x(), r.bottom + origin.y()});
+        return boxes;
       });
   calculations_.SetMessages(buttonMessages_);
   for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;

@@ -95,12 +95,13 @@ bool TakesKeyboard(const QWidget& window) {
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
-                                 OpenerOf opener)
+                                 OpenerOf opener, TargetsOnScreen targets)
     : QObject(&mainWindow),
       mainWindow_(mainWindow),
       windowClass_(std::move(windowClass)),
       palette_(std::move(palette)),
-      opener_(std::move(opener)) {
+      opener_(std::move(opener)),
+      targets_(std::move(targets)) {
   setObjectName("WindowPlacement");
   qApp->installEventFilter(this);
 }
@@ -114,6 +115,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     FitCaption(widget);
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
+    KeepClearOfTargets(widget);
     if (widget.isModal()) {
       // In front of every window, those kept on top too; it takes the keyboard itself.
       widget.raise();
@@ -271,6 +273,21 @@ void WindowPlacement::KeepOffPalette(QWidget& window) {
   const std::optional<PlacementScene> scene = Scene();
   if (!scene) return;
   const Point at = OffThePaletteAt({outer.left(), outer.top()}, {outer.width(), outer.height()}, *scene);
+  if (at.x != outer.left() || at.y != outer.top())
+    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::KeepClearOfTargets(QWidget& window) {
+  if (!targets_ || &window == &mainWindow_) return;
+  const ClickTargets kind = ClickTargetsOf(windowClass_(window));
+  if (kind == ClickTargets::None) return;
+  const std::vector<Rect> targets = targets_(kind);
+  const std::optional<PlacementScene> scene = Scene();
+  const QScreen* screen = mainWindow_.screen();
+  if (targets.empty() || !scene || screen == nullptr) return;
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const Point at = ClearOfTargets(ToRect(outer), targets, *scene, ToRect(screen->availableGeometry()));
   if (at.x != outer.left() || at.y != outer.top())
     window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }

@@ -32,6 +32,8 @@ namespace netprot {
 // A window the program shows, or raises once shown, comes in front of the program's other
 // windows (kept on top as well while a window kept on top shows) and takes the keyboard,
 // unless it is a note that never takes it.
+// A window that asks the user to click on the diagram (`ClickTargetsOf`) stands clear of those
+// targets in view each time the program shows it, where the screen has the room.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
 // comes above every window, those kept on top too; windows kept above all others (the
 // message bar) step aside while one is open.
@@ -44,9 +46,12 @@ class WindowPlacement final : public QObject {
   using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
   // The program window a program window is opened from, when it is not its owner; none else.
   using OpenerOf = std::function<const QWidget*(const QWidget&)>;
+  // The screen boxes of the targets of that kind in view on the diagram.
+  using TargetsOnScreen = std::function<std::vector<Rect>(ClickTargets)>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {});
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {},
+                  TargetsOnScreen targets = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
   // palette rather than over it.
@@ -76,6 +81,7 @@ class WindowPlacement final : public QObject {
   // kept on top too, and takes the keyboard.
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
+  void KeepClearOfTargets(QWidget& window);
   void BesideOwner(QWidget& window);
   void ModalShown(QWidget& dialog);
   void ModalHidden();
@@ -86,6 +92,7 @@ class WindowPlacement final : public QObject {
   WindowClassOf windowClass_;
   PaletteOnScreen palette_;
   OpenerOf opener_;
+  TargetsOnScreen targets_;
   std::set<std::string> opened_;
   int cascade_ = 0;
   bool raising_ = false;  // InFront raises the window: not a raise of the program's

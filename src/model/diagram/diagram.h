@@ -165,7 +165,8 @@ class TCompSet {
   void ResetNodes();
 
   // --- the calculation on show and its arrays ------------------------------------------
-  // Records the kind of calculation (`ApplOpCode`) and announces it (`operationSet`).
+  // Records the kind of calculation (`ApplOpCode`), and whether the command recorded before
+  // it (`CommandCode`) is the sequence impedances', and announces it (`operationSet`).
   void SetApplOp(int kind);
   void PutNcurrTr(int n) { calculation_.protectionArrays.SetCount(ProtectionArray::CurrentTransformers, n); }
   void PutNRelays(int n) { calculation_.protectionArrays.SetCount(ProtectionArray::SimpleRelays, n); }

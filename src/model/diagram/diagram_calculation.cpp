@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "model/diagram/diagram.h"
+#include "model/results/calculation_codes.h"
 
 namespace netprot {
 
@@ -26,6 +27,8 @@ void ProtectionArrays::Forget(const std::unordered_set<const TComp*>& gone) {
 
 void TCompSet::SetApplOp(int kind) {
   calculation_.applOp = kind;
+  calculation_.sequenceImpedanceRun =
+      kind == ApplOpCode::LineToEarthFault && calculation_.commandCode == CommandCodes::SequenceImpedances;
   events_.operationSet.Notify(kind, calculation_.faultMethod);
 }
 

@@ -11,6 +11,7 @@
 #include "model/component/comp_handle.h"
 #include "model/diagram/component_key.h"
 #include "model/diagram/undo_op.h"
+#include "model/results/calculation_codes.h"
 #include "model/results/result_stores.h"
 #include "numeric/complex.h"
 #include "platform/geometry.h"
@@ -141,6 +142,9 @@ struct CalculationState {
   float frequency = 1.0f;  // 50 or 60 once the program has started
   int commandCode = 0;     // the main window's last command (`CommandCodes`)
   int applOp = 0;          // the results on show (`ApplOpCode`); set through SetApplOp
+  // The results on show are the sequence impedances' (a line-to-earth fault's `applOp`);
+  // set with `applOp` from the command that set it.
+  bool sequenceImpedanceRun = false;
   // The last calculation failed: what the components hold is an earlier one's, and no
   // report shows it.
   bool lastRunFailed = false;
@@ -188,6 +192,12 @@ struct CalculationState {
   // calculations; none leaves the relays as their result procedures left them.
   ResultPassProtection* resultPassProtection = nullptr;
 };
+
+// The results on show are a single fault's that the overcurrent relays evaluate: the
+// sequence-impedance run, though a line-to-earth fault, evaluates none.
+inline bool RelayFaultResultsShown(const CalculationState& state) {
+  return IsRelayFaultOperation(state.applOp) && !state.sequenceImpedanceRun;
+}
 
 // Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or
 // 2 MW and MVA (else W and VA).

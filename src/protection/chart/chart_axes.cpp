@@ -1,5 +1,6 @@
 #include "protection/chart/chart_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,7 +8,13 @@
 
 namespace netprot {
 
-int ChartRound(float v) { return static_cast<int>(std::lrint(v)); }
+int ChartRound(float v) {
+  // A value beyond any screen (an overflowed product) stays far off the plot, where the
+  // drawing can still add offsets and clip; one that is no number lies at the origin.
+  constexpr float kFar = 1e6f;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lrint(std::clamp(v, -kFar, kFar)));
+}
 
 void ChartAxes::HeightAndWidth(int width, int height) {
   imageWidth = width;
@@ -41,14 +48,14 @@ void ChartAxes::LowerTopTime() {
 }
 
 int ChartAxes::unlimYfromT(float t) const {
-  if (t <= 0.0f) return kTop + h;
+  if (!(t > 0.0f)) return kTop + h;
   const float lg = std::log10(t);
   const float f = (lg - static_cast<float>(kTimeBottomExponent + bottomOffset)) / static_cast<float>(TimeDecades());
   return h + kTop - ChartRound(static_cast<float>(h) * f + 0.5f);
 }
 
 int ChartAxes::YfromT(float t) const {
-  if (t <= 0.0f) return kTop + h;
+  if (!(t > 0.0f)) return kTop + h;
   const float lg = std::log10(t);
   float f;
   if (lg >= static_cast<float>(topExponent)) {
@@ -62,7 +69,7 @@ int ChartAxes::YfromT(float t) const {
 }
 
 int ChartAxes::TimeCoord(float t) const {
-  if (t <= 0.0f) return -1;
+  if (!(t > 0.0f)) return -1;
   const float lg = std::log10(t);
   float f;
   if (lg >= static_cast<float>(topExponent)) {
@@ -76,14 +83,14 @@ int ChartAxes::TimeCoord(float t) const {
 }
 
 int ChartAxes::unlimXfromI(float current) const {
-  if (current <= 0.0f) return kLeft;
+  if (!(current > 0.0f)) return kLeft;
   const float f =
       (std::log10(current) - static_cast<float>(lowerDecade)) / static_cast<float>(upperDecade - lowerDecade);
   return ChartRound(static_cast<float>(w) * f + 0.5f) + kLeft;
 }
 
 int ChartAxes::XfromI(float current) const {
-  if (current <= 0.0f) return kLeft;
+  if (!(current > 0.0f)) return kLeft;
   const float lg = std::log10(current);
   float f;
   if (lg <= static_cast<float>(lowerDecade)) {

@@ -48,6 +48,9 @@ struct ChartAxes {
   void LowerTopTime();
   void ToggleMinimumTime() { bottomOffset = bottomOffset == 1 ? 0 : 1; }
 
+  // The mappings take any value: a time or current not positive (or no number) lies on the
+  // bottom or left edge, an infinite one far beyond the plot (the unlimited mappings) or on
+  // its edge.
   int YfromT(float t) const;
   int unlimYfromT(float t) const;
   int XfromI(float current) const;
@@ -70,7 +73,8 @@ struct ChartAxes {
   int TimeDecades() const { return topExponent - kTimeBottomExponent - bottomOffset; }
 };
 
-// Nearest integer, ties to even: the rounding of every chart pixel.
+// Nearest integer, ties to even: the rounding of every chart pixel. Safe for every value: one
+// beyond a million pixels is held there, one that is no number gives 0.
 int ChartRound(float v);
 
 // 10^e as the axis writes it: "0.001", "1.0", "10'000", "1000'000", with the program's

@@ -21,7 +21,7 @@ namespace {
 bool FaultResultsShown(const TComp& relay) {
   const TCompSet* diagram = relay.GetipSet();
   if (diagram == nullptr) return false;
-  return IsRelayFaultOperation(diagram->Calculation().applOp);
+  return RelayFaultResultsShown(diagram->Calculation());
 }
 
 // log10 of a current, held at the smallest the marks show (0.01 A).

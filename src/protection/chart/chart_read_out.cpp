@@ -24,9 +24,7 @@ bool IsSimple(const TComp& relay) { return SlotRelayOf(relay).kind == SlotRelay:
 bool TimeCurrentChart::FaultShown() const {
   const TComp* shown = ShownRelay();
   if (shown == nullptr || shown->GetipSet() == nullptr) return false;
-  const int op = shown->GetipSet()->Calculation().applOp;
-  return op == ApplOpCode::ThreePhaseFault || op == ApplOpCode::LineToLineFault ||
-         op == ApplOpCode::LineToEarthFault || op == ApplOpCode::LineToLineToEarthFault;
+  return RelayFaultResultsShown(shown->GetipSet()->Calculation());
 }
 
 bool TimeCurrentChart::OverPrefaultSpot(int x, int y) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "model/component/component.h"
@@ -82,8 +83,9 @@ void WriteNewOrOldName(const DamagePaintContext& c, TComp& component, std::strin
   Canvas& canvas = *c.canvas;
   const float current = component.GetPar(at.current), time = component.GetPar(at.time);
   NameFont(canvas);
-  if (current > 0.0f && time > 0.0f) {
-    const int x = axes.unlimXfromI(current * componentVoltage / c.commonVoltage);
+  const std::optional<float> referred = CurrentReferredTo(current, componentVoltage, c.commonVoltage);
+  if (referred && *referred > 0.0f && time > 0.0f && std::isfinite(time)) {
+    const int x = axes.unlimXfromI(*referred);
     const int y = axes.unlimYfromT(time);
     if (InsidePlot(axes, x, y)) {
       canvas.TextOut(x, y + c.verticalOffset, name);
@@ -94,8 +96,9 @@ void WriteNewOrOldName(const DamagePaintContext& c, TComp& component, std::strin
   const int x = (span.first.x + span.last.x) / 2 + 8, y = (span.first.y + span.last.y) / 2 - 6;
   canvas.TextOut(x, y + c.verticalOffset, name);
   const ChartAxes::TimeCurrent tc = axes.CTfromXY(x, y);
-  if (tc.failed) return;
-  component.PutPar(at.current, tc.current * c.commonVoltage / componentVoltage);
+  const std::optional<float> kept = CurrentReferredTo(tc.current, c.commonVoltage, componentVoltage);
+  if (tc.failed || !kept) return;
+  component.PutPar(at.current, *kept);
   component.PutPar(at.time, tc.time);
 }
 

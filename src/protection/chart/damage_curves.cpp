@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "model/text/number_text.h"
 #include "numeric/complex.h"
@@ -15,6 +16,21 @@ constexpr std::array<float, 8> kEightCurrents = {2.0f, 3.0f, 4.75f, 6.3f, 11.3f,
 constexpr std::array<float, 8> kEightTimes = {1800.0f, 300.0f, 60.0f, 30.0f, 10.0f, 2.0f, 1.02f, 0.78f};
 constexpr std::array<float, 3> kThreeCurrents = {3.5f, 11.2f, 25.0f};
 constexpr std::array<float, 3> kThreeTimes = {100.0f, 10.0f, 2.0f};
+
+// A point the chart can map: finite in single precision. The products of large settings or
+// points overflow a single, so they are formed wider and tested before they are narrowed.
+bool FitsSingle(double v) { return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max(); }
+
+// The points up to the first that does not fit a single: the curve ends there, as a user
+// curve ends at a point that does not read.
+struct PointsInRange {
+  std::vector<CurvePoint>& points;
+  bool Add(double current, double time) {
+    if (!FitsSingle(current) || !FitsSingle(time)) return false;
+    points.push_back({static_cast<float>(current), static_cast<float>(time)});
+    return true;
+  }
+};
 
 int EightPointCount(float s) { return s <= 75000.0f ? 8 : s <= 300000.0f ? 7 : 6; }
 
@@ -30,40 +46,45 @@ int Category(float s, DamageCurveShape shape) {
 TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInput& in, float commonVoltage) {
   TransformerDamageCurve out;
   if (commonVoltage <= 0.0f || in.primaryVoltage <= 0.0f || in.ratedPower <= 0.0f) return out;
-  const float u1 = in.primaryVoltage;
-  const float ir = in.ratedPower / (u1 * kSqrt3);
-  const float refer = u1 / commonVoltage;
-  const float ci = in.currentMultiplier > 0.0f ? in.currentMultiplier : 1.0f;
-  const float ct = in.timeMultiplier > 0.0f ? in.timeMultiplier : 1.0f;
+  const double u1 = in.primaryVoltage;
+  const double ir = in.ratedPower / (u1 * kSqrt3);
+  const double refer = u1 / commonVoltage;
+  const double ci = in.currentMultiplier > 0.0f ? in.currentMultiplier : 1.0f;
+  const double ct = in.timeMultiplier > 0.0f ? in.timeMultiplier : 1.0f;
   const bool eight = in.shape == DamageCurveShape::EightPoint;
   out.category = Category(in.ratedPower, in.shape);
 
   const int n = eight ? EightPointCount(in.ratedPower) : 3;
+  PointsInRange table{out.table};
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const float multiple = eight ? kEightCurrents[k] : kThreeCurrents[k];
-    const float time = eight ? kEightTimes[k] : kThreeTimes[k];
-    out.table.push_back({ir * multiple * ci * refer, time * ct});
+    const double multiple = eight ? kEightCurrents[k] : kThreeCurrents[k];
+    const double time = eight ? kEightTimes[k] : kThreeTimes[k];
+    if (!table.Add(ir * multiple * ci * refer, time * ct)) break;
   }
 
-  const float zpu = std::sqrt(in.r * in.r + in.x * in.x) / (u1 / (ir * kSqrt3));
-  if (out.category < 2 || !(zpu > 0.0f)) return out;
-  float share, longTime, midTime;
+  const double zpu =
+      std::sqrt(static_cast<double>(in.r) * in.r + static_cast<double>(in.x) * in.x) / (u1 / (ir * kSqrt3));
+  if (out.category < 2 || !(zpu > 0.0) || out.table.empty()) return out;
+  double share, longTime, midTime;
   if (out.category == 2) {
-    share = 0.7f;
-    longTime = 2551.0f;
-    midTime = 4.08f;
+    share = 0.7;
+    longTime = 2551.0;
+    midTime = 4.08;
   } else if (eight) {
-    share = 0.5f;
-    longTime = 5000.0f;
-    midTime = 8.0f;
+    share = 0.5;
+    longTime = 5000.0;
+    midTime = 8.0;
   } else {
     return out;
   }
-  const float p1 = share * ir / zpu * refer * ci;
-  const float p3 = ir / zpu * refer * ci;
-  if (p3 < out.table.back().current)
-    out.faultFrequency = {{p1, longTime * zpu * zpu * ct}, {p1, midTime * ct}, {p3, 2.0f * ct}};
+  const double p1 = share * ir / zpu * refer * ci;
+  const double p3 = ir / zpu * refer * ci;
+  if (p3 < out.table.back().current) {
+    PointsInRange part{out.faultFrequency};
+    if (!part.Add(p1, longTime * zpu * zpu * ct) || !part.Add(p1, midTime * ct) || !part.Add(p3, 2.0 * ct))
+      out.faultFrequency.clear();
+  }
   return out;
 }
 
@@ -71,9 +92,10 @@ std::vector<CurvePoint> TransformerUserDamageCurve(std::string_view pairs, int m
                                                    const TransformerDamageInput& in, float commonVoltage) {
   std::vector<CurvePoint> out;
   if (commonVoltage <= 0.0f || in.primaryVoltage <= 0.0f || in.ratedPower <= 0.0f) return out;
-  const float ir = in.ratedPower / (in.primaryVoltage * kSqrt3);
-  const float ci = in.currentMultiplier > 0.0f ? in.currentMultiplier : 1.0f;
-  const float ct = in.timeMultiplier > 0.0f ? in.timeMultiplier : 1.0f;
+  const double ir = in.ratedPower / (static_cast<double>(in.primaryVoltage) * kSqrt3);
+  const double ci = in.currentMultiplier > 0.0f ? in.currentMultiplier : 1.0f;
+  const double ct = in.timeMultiplier > 0.0f ? in.timeMultiplier : 1.0f;
+  const double refer = static_cast<double>(in.primaryVoltage) / commonVoltage;
   const int length = static_cast<int>(pairs.size());
   int pos = 1;
   bool atEnd = length == 0;
@@ -86,10 +108,10 @@ std::vector<CurvePoint> TransformerUserDamageCurve(std::string_view pairs, int m
     pos = read.endPos;
     return true;
   };
+  PointsInRange points{out};
   for (int j = 0; j < maxPoints; ++j) {
     float current = 0.0f, time = 0.0f;
-    if (!next(current) || !next(time)) break;
-    out.push_back({ir * current * ci * in.primaryVoltage / commonVoltage, time * ct});
+    if (!next(current) || !next(time) || !points.Add(ir * current * ci * refer, time * ct)) break;
   }
   return out;
 }
@@ -115,10 +137,22 @@ std::vector<CurvePoint> MotorStartingCurve(const MotorStartInput& in, float comm
   if (!(in.efficiency > 0.0f && in.efficiency <= 1.0f) || in.startingRatio <= 0.0f || in.ratedPower <= 0.0f ||
       !(in.powerFactor > 0.0f && in.powerFactor < 1.0f) || in.startingTime <= 0.0f || in.ratedVoltage <= 0.0f)
     return {};
-  const float refer = in.ratedVoltage / commonVoltage;
-  const float rated = in.ratedPower / (in.powerFactor * in.efficiency * in.ratedVoltage * kSqrt3) * refer;
-  const float starting = in.startingRatio * rated;
-  return {{starting, 0.01f}, {starting, in.startingTime}, {rated, in.startingTime}, {rated, 100.0f}};
+  const double refer = static_cast<double>(in.ratedVoltage) / commonVoltage;
+  const double rated =
+      in.ratedPower / (static_cast<double>(in.powerFactor) * in.efficiency * in.ratedVoltage * kSqrt3) * refer;
+  const double starting = in.startingRatio * rated;
+  if (!FitsSingle(starting) || !FitsSingle(rated)) return {};
+  return {{static_cast<float>(starting), 0.01f},
+          {static_cast<float>(starting), in.startingTime},
+          {static_cast<float>(rated), in.startingTime},
+          {static_cast<float>(rated), 100.0f}};
+}
+
+std::optional<float> CurrentReferredTo(float current, float fromVoltage, float toVoltage) {
+  if (!(toVoltage > 0.0f)) return std::nullopt;
+  const double referred = static_cast<double>(current) * fromVoltage / toVoltage;
+  if (!FitsSingle(referred)) return std::nullopt;
+  return static_cast<float>(referred);
 }
 
 }  // namespace netprot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,9 +35,12 @@ struct TransformerDamageCurve {
 // fault-frequency part where its last current lies below the table's last.
 TransformerDamageCurve TransformerStandardDamageCurve(const TransformerDamageInput& in, float commonVoltage);
 
+// Every curve ends before its first point whose current or time is too large for a single
+// (a setting or a user point far beyond any chart): the chart maps only finite values.
+
 // A user-defined transformer damage curve: the text holds (current, time) pairs, currents in
-// per unit of the rated current; reading stops at the first pair that does not read or has a
-// value not positive, and after `maxPoints` pairs.
+// per unit of the rated current; reading stops at the first pair that does not read, has a
+// value not positive or is too large, and after `maxPoints` pairs.
 std::vector<CurvePoint> TransformerUserDamageCurve(std::string_view pairs, int maxPoints,
                                                    const TransformerDamageInput& in, float commonVoltage);
 
@@ -71,5 +75,9 @@ struct MotorStartInput {
 
 // (Ist, 0.01 s), (Ist, Tstrt), (In, Tstrt), (In, 100 s); empty for settings out of range.
 std::vector<CurvePoint> MotorStartingCurve(const MotorStartInput& in, float commonVoltage);
+
+// A current at `fromVoltage` referred to `toVoltage` (I Ufrom / Uto); none where `toVoltage`
+// is not positive or the result is too large for a single.
+std::optional<float> CurrentReferredTo(float current, float fromVoltage, float toVoltage);
 
 }  // namespace netprot

@@ -48,11 +48,8 @@ inline QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-// Fault results on show: three-phase, line-to-line, line-to-earth, line-to-line-to-earth.
-inline bool FaultResultsShown(const TCompSet& diagram) {
-  const int op = diagram.Calculation().applOp;
-  return op == 6 || op == 7 || op == 8 || op == 11;
-}
+// Fault results the relays evaluate on show: a single fault's, not the sequence impedances'.
+inline bool FaultResultsShown(const TCompSet& diagram) { return RelayFaultResultsShown(diagram.Calculation()); }
 
 inline ChartTransformerState TransformerOf(TComp& relay) {
   const TComp* ct = FindRelaysOfGroup(relay).transformer;

@@ -497,14 +497,18 @@ bool TRelayCalcForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// The window manager minimising and restoring the window (with the program's other windows)
+// neither closes nor opens it: only the program's own hides and shows do.
 void TRelayCalcForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (event->spontaneous()) return;
   if (menuItem_ != nullptr) menuItem_->setChecked(true);
   rules_.FormShow();
 }
 
 void TRelayCalcForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  if (event->spontaneous()) return;
   const bool closing = closing_ && closing_();
   if (!closing && menuItem_ != nullptr) menuItem_->setChecked(false);
   rules_.FormHide(closing);
