@@ -361,6 +361,14 @@ TEST(RelayCalcControllerTest, MutualLinesAndFaultTypeChoices) {
   rig.rules.SetFaultType(CoordFaultType::LineEarth);
   EXPECT_TRUE(SequenceChoiceApplies(v.faultType));
   EXPECT_EQ(v.sequence, "a");
+
+  // A count that is not whole (a hand-edited file) is rounded, as the symbol and the network
+  // round it: 2.6 lines are three, not two.
+  mutual.PutPar(CoupledLinesPar::Lines, 2.6f);
+  rig.rules.SectButClick(3);
+  rig.rules.Fault2BoxChange(0);
+  EXPECT_EQ(v.sectionButtons, 3);
+  EXPECT_EQ(v.sectionDown, 3);
 }
 
 TEST(RelayCalcControllerTest, ParallelLinesGetSquaresUntilOneIsClosed) {

@@ -14,6 +14,7 @@
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
+#include "numeric/rounding.h"
 #include "overcurrent/trip_time_labels.h"
 #include "protection/coordination/coordination_marks.h"
 #include "protection/coordination/coordination_pictures.h"
@@ -43,8 +44,9 @@ void SetLook(TComp* c, const LabelLook& look) {
   if (ComponentLabel* label = c != nullptr ? c->pLabel_s() : nullptr) label->look = look;
 }
 
+// Rounded as the symbol and the network equations round it.
 int CoupledLineCount(const TComp& mutual) {
-  return std::clamp(static_cast<int>(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMaxCoupledLines);
+  return std::clamp(RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMaxCoupledLines);
 }
 
 }  // namespace
