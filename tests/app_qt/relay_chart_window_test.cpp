@@ -439,6 +439,7 @@ TEST_F(RelayChartWindowTest, AnotherRelayEmptiesTheCursorReadOut) {
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&chart->Image(), &move);
   ASSERT_FALSE(readOut->text().isEmpty()) << "the time and current under the pointer";
+  ASSERT_TRUE(chart->Chart().cursorLines.X() != 0 || chart->Chart().cursorLines.Y() != 0) << "the cursor's lines";
   chart->Redraw();
   EXPECT_FALSE(readOut->text().isEmpty()) << "the same relay drawn again";
   TComp& ct2 = Place("CurrTrafo_d", 480, 160);
@@ -446,6 +447,8 @@ TEST_F(RelayChartWindowTest, AnotherRelayEmptiesTheCursorReadOut) {
   Click(second);
   ASSERT_EQ(chart->Chart().ShownRelay(), &second);
   EXPECT_TRUE(readOut->text().isEmpty());
+  EXPECT_EQ(chart->Chart().cursorLines.X(), 0) << "no cursor line left over the new curve";
+  EXPECT_EQ(chart->Chart().cursorLines.Y(), 0);
 }
 
 // "&Points" and "&Lines" open their windows beside the chart window, clear of it and of the

@@ -354,8 +354,8 @@ bool TRelayCurr::ShowRelayCurve(TComp* relay) {
   chart_.Resize(image_->width(), image_->height());
   if (!chart_.ShowRelay(relay, relay->GetShiftState())) return false;
   TComp* shown = chart_.ShownRelay() != nullptr ? chart_.ShownRelay() : relay;
-  // The cursor read-out belongs to the relay shown before.
-  if (rules_.SetChartRelay(shown, TransformerOf(*shown))) xyEdit_->clear();
+  // The cursor's read-out and lines belong to the relay shown before.
+  if (rules_.SetChartRelay(shown, TransformerOf(*shown))) ForgetCursor();
   const ChartWindowController::PlaneMenus menus = rules_.RelayShown(FaultResultsShown(diagram_), relay->GetAltState());
   if (menus.phasePlaneChosen) diagram_.Events().editionPlaneChosen.Notify(EditionPlane::Phase);
   if (menus.shownChanged) diagram_.Events().planeMenusShown.Notify(rules_.PlaneMenuShown());
@@ -586,6 +586,12 @@ void TRelayCurr::mousePressEvent(QMouseEvent* event) {
   for (const std::string& label : chart_.SlotRelayLabels()) Inform(label);
 }
 
+void TRelayCurr::ForgetCursor() {
+  xyEdit_->clear();
+  chart_.cursorLines.WipeOldLines();
+  ShowOverlay();
+}
+
 void TRelayCurr::ShowOverlay() {
   const DragImage& drag = chart_.Drag();
   image_->SetOverlay({chart_.cursorLines.X(), chart_.cursorLines.Y(),
@@ -632,7 +638,7 @@ void TRelayCurr::ChartReleased(QMouseEvent* event) {
 void TRelayCurr::DeleteCurveClick() {
   chart_.DeleteGrabbedCurve();
   if (TComp* shown = chart_.ShownRelay(); shown != nullptr && rules_.SetChartRelay(shown, TransformerOf(*shown)))
-    xyEdit_->clear();
+    ForgetCursor();
   rules_.HideCurveDeletion();
   ShowControls();
   Redraw();

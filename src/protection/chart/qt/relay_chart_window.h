@@ -202,6 +202,8 @@ class TRelayCurr final : public QMainWindow {
   // After a relayout the labels keep their place in the plot, which is stored.
   void KeepFloatingLabelsInPlot(QSize oldImage);
   // The cursor lines and the drag image over the chart.
+  // Empties the cursor read-out and takes the cursor lines off the chart.
+  void ForgetCursor();
   void ShowOverlay();
   void PaintLabelsAndNotes(QPainter& painter, int top);
   bool eventFilterLabels(QObject* watched, QEvent* event);
