@@ -105,6 +105,7 @@ OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
 
 void OverlayListForm::Connect(OverlayEditor& editor) {
   message_ = editor.messages.Subscribe([this](std::string_view text) { ShowMessage(text); });
+  settled_ = editor.messagesSettled.Subscribe([this] { msgBut_->hide(); });
   forgotten_ = editor.forgotten.Subscribe([this] { ShowRules(); });
 }
 

@@ -47,7 +47,8 @@ class OverlayListForm : public QWidget {
     const char* listLabel = nullptr;
   };
   OverlayListForm(const Frame& frame, QWidget* parent);
-  // Subscribes to the editor's messages and to its forgetting the relay.
+  // Subscribes to the editor's messages (a record taken puts the last away) and to its
+  // forgetting the relay.
   void Connect(OverlayEditor& editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +75,7 @@ class OverlayListForm : public QWidget {
   QPushButton* msgBut_ = nullptr;
   std::vector<QRadioButton*> planes_;
   Subscription message_;
+  Subscription settled_;
   Subscription forgotten_;
 };
 
