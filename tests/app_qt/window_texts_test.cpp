@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
+#include "protection/distance/qt/distance_relay_window.h"
+#include "protection/distance/qt/overlay_forms.h"
+#include "protection/distance/qt/rx_diagram_view.h"
+#include "protection/distance/rx_diagram.h"
 #include "reports/qt/report_form.h"
 #include "settings/settings_layout.h"
 #include "silent_canvas.h"
@@ -78,7 +83,8 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     ASSERT_NE(form, nullptr);
     LookAt(*form, windowClass, what);
   }
-  void LookAt(QWidget& form, const char* windowClass, const char* what) {
+  // `opened`: a panel the window shows on demand, which must show whole inside it.
+  void LookAt(QWidget& form, const char* windowClass, const char* what, const QWidget* opened = nullptr) {
     ASSERT_TRUE(form.isVisible()) << windowClass << " " << what;
     // The layouts follow the texts just set, a panel and then the panel around it.
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -87,6 +93,7 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     const QRect screen = form.screen()->availableGeometry();
     fit.edges = form.frameGeometry().width() < screen.width() && form.frameGeometry().height() < screen.height();
     fit.Check(form);
+    if (opened != nullptr) fit.Opened(form, *opened);
     EXPECT_TRUE(fit.cut.empty()) << windowClass << " (" << what << ") cuts texts:" << fit.Report();
   }
   // Each page of the window's page control in turn.
@@ -106,6 +113,22 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     Trigger(Form(windowClass), "ParamItem");
     ASSERT_NO_FATAL_FAILURE(Look(windowClass, (std::string(what) + ", texts").c_str()));
     Trigger(Form(windowClass), "ParamItem");
+  }
+  // The window as it is with a panel it shows on demand.
+  void LookAtOpened(QWidget& form, const char* panel, const std::string& what) {
+    const std::string windowClass = form.objectName().toStdString();
+    auto* shown = form.findChild<QWidget*>(panel);
+    ASSERT_NE(shown, nullptr) << windowClass << " " << panel;
+    ASSERT_NO_FATAL_FAILURE(LookAt(form, windowClass.c_str(), what.c_str(), shown));
+  }
+  // A click into a value edit of a window that takes the keyboard.
+  void ClickInto(QWidget& form, QWidget& edit) {
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 2000))
+        << form.objectName().toStdString();
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(4, edit.height() / 2));
+    ASSERT_TRUE(edit.hasFocus()) << form.objectName().toStdString();
   }
   void ClickCell(QWidget* form, const char* gridName, int row, int col) {
     auto* grid = In<QTableWidget>(form, gridName);
@@ -367,6 +390,62 @@ TEST_F(WindowTextsTest, ReportWindow) {
   ASSERT_TRUE(In<QToolButton>(&form, "PuBut")->isVisible());
   ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "per-unit voltages"));
   EXPECT_LE(form.minimumSizeHint().width(), 860);
+}
+
+// The distance windows' pickers, each opened as a user opens it: every colour and thickness
+// row of the grid, the grid colour and an impedance line's colour and pen; the R-X line and
+// marker windows' colour and symbol pickers.
+TEST_F(WindowTextsTest, PickersOfTheDistanceWindowsOpenWholeInside) {
+  Child<QAction>("DistRelBox")->setChecked(true);
+  TComp& mho = Place("measZ_d", 400, 160);
+  TComp& polygon = Place("polyg_d", 600, 160);
+  for (TComp* relay : {&mho, &polygon}) {
+    const bool isMho = relay == &mho;
+    SCOPED_TRACE(isMho ? "mho" : "polygon");
+    auto* form = qobject_cast<DistanceRelayWindow*>(Form(isMho ? "TDistrel" : "TPolyRel"));
+    ASSERT_NE(form, nullptr);
+    // Before a fault the window shows its grid only; with fault results the diagram too.
+    for (const int shown : {ApplOpCode::Cleared, ApplOpCode::ThreePhaseFault}) {
+      Diagram().SetApplOp(shown);
+      window->DistanceProcedures().ParameterShow(*relay);
+      ASSERT_TRUE(form->isVisible());
+      QTableWidget* grid = form->Grid();
+      std::set<std::string> offered;
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        if (grid->isRowHidden(row)) continue;
+        grid->setCurrentCell(row, 1);
+        for (const char* picker : {"ColorImage", "ThicknessImage"}) {
+          if (form->findChild<QWidget*>(picker)->isHidden()) continue;
+          offered.insert(picker);
+          ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, picker, "row " + std::to_string(row) + " " + picker));
+        }
+      }
+      EXPECT_EQ(offered.size(), 2u) << "both pickers offered by their rows";
+      grid->setCurrentCell(0, 1);
+    }
+    Trigger(form, "GridColorItem");
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "GridColor", "grid colour"));
+    form->Rx().InfoButClick();
+    form->View().Redraw(form->View().Inputs());
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ImagePanel", "impedance line colour"));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ImpedLinePanel", "impedance line pen"));
+    form->Rx().HidePickers();
+
+    // "&Marker": the R-X line window's colours and the marker window's symbols.
+    form->Item(DistanceItem::MarkerLine)->trigger();
+    auto* lines = qobject_cast<TRXLineForm*>(Form("TRXLineForm"));
+    ASSERT_TRUE(lines->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickInto(*lines, *lines->Row(static_cast<int>(RxLineRow::Colour))));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*lines, "ColorPanel", "colours"));
+    lines->hide();
+    form->Item(DistanceItem::MarkerPoint)->trigger();
+    auto* markers = qobject_cast<TImpedanceForm*>(Form("TImpedanceForm"));
+    ASSERT_TRUE(markers->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickInto(*markers, *markers->Row(static_cast<int>(MarkerRow::Type))));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*markers, "TypeImage", "symbols"));
+    markers->hide();
+    form->hide();
+  }
 }
 
 // The relay chart of a relay, with its curve and mouse-lines boxes.

@@ -51,6 +51,7 @@ class OverlayListForm : public QWidget {
   // forgetting the relay.
   void Connect(OverlayEditor& editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
   virtual OverlayEditor& Editor() = 0;
   virtual std::optional<char> Key(int row, char key) = 0;
@@ -65,6 +66,7 @@ class OverlayListForm : public QWidget {
   virtual int PickerRow() const = 0;
   void StoreRows();
   void ShowMessage(std::string_view text);
+  void PlacePicker();
 
   std::vector<QLineEdit*> rows_;
   std::vector<QLabel*> titles_;
