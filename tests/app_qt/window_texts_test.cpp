@@ -34,10 +34,14 @@
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
+#include "protection/chart/line_window_rules.h"
+#include "protection/chart/marker_window_rules.h"
+#include "protection/chart/qt/label_list_forms.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
 #include "protection/distance/qt/rx_diagram_view.h"
 #include "protection/distance/rx_diagram.h"
+#include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 #include "settings/settings_layout.h"
 #include "silent_canvas.h"
@@ -357,6 +361,26 @@ TEST_F(WindowTextsTest, PhasorWindowsAfterAnEarthFault) {
     // The widest sequence names: "1-(3I2)" and "1-(3I0)".
     if (QAction* threeTimes = form->findChild<QAction*>("MultItem")) threeTimes->trigger();
     ASSERT_NO_FATAL_FAILURE(Look(c.windowClass, "phase and sequence"));
+    // The cell controls of every row of both tables: the colours and the Show box beside a
+    // phasor's row, "Delete" on a component's title row.
+    auto* phasors = qobject_cast<TPhasorForm*>(form);
+    ASSERT_NE(phasors, nullptr);
+    int opened = 0;
+    for (QTableWidget* table : {phasors->PhaseTable(), phasors->SequenceTable()}) {
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int col = 0; col <= 1; ++col) {
+          QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                            table->visualRect(table->model()->index(row, col)).center());
+          for (const char* control : {"ColorPanel", "ShowPanel", "DeleteButton"}) {
+            if (!form->findChild<QWidget*>(control)->isVisible()) continue;
+            ++opened;
+            ASSERT_NO_FATAL_FAILURE(
+                LookAtOpened(*form, control, table->objectName().toStdString() + " row " + std::to_string(row)));
+          }
+        }
+      }
+    }
+    EXPECT_GT(opened, 0);
     Child<QToolButton>(c.button)->click();
   }
   // A transformer's windings, one of them delta ("1AB").
@@ -446,6 +470,73 @@ TEST_F(WindowTextsTest, PickersOfTheDistanceWindowsOpenWholeInside) {
     markers->hide();
     form->hide();
   }
+}
+
+// The colour pickers of the parameter and settings windows, opened at every column: a
+// transformer's three damage curves, a line's damage curve, the PGQ and recloser elements.
+TEST_F(WindowTextsTest, ColourPickersOfTheParameterAndSettingsWindowsOpenWholeInside) {
+  ShowParamWindows("Trafo2wBox");
+  Click(Place("trafoyy_d", 600, 112));
+  QWidget* transformer = Form("TGridForm");
+  In<QToolButton>(transformer, "CurveBut")->click();
+  for (int k = 1; k <= 3; ++k) {
+    ClickCell(transformer, "CurveGrid", 6, k);
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*transformer, "ColorPanel", "damage curve " + std::to_string(k)));
+  }
+  In<QPushButton>(transformer, "OKBut")->click();
+
+  ShowParamWindows("TLBox");
+  Click(Place("Trline_d", 400, 112));
+  QWidget* line = Form("TTrLineForm");
+  auto* pages = In<QTabWidget>(line, "ParamPages");
+  for (int k = 0; k < pages->count(); ++k)
+    if (pages->widget(k)->objectName() == "DamageCurvePage") pages->setCurrentIndex(k);
+  ClickCell(line, "CurveGrid", 5, 1);
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*line, "ColorPanel", "damage curve"));
+
+  ShowParamWindows("PGQBox");
+  ShowParamWindows("RCBox");
+  const struct {
+    const char* image;
+    const char* windowClass;
+    SettingsWindowKind kind;
+  } relays[] = {{"PGQrelay_d", "TPQForm", SettingsWindowKind::Pgq},
+                {"RCrelay_d", "TRecloserForm", SettingsWindowKind::Recloser}};
+  int x = 200;
+  for (const auto& r : relays) {
+    TComp& relay = Place(r.image, x += 200, 300);
+    DeltaTransformerUnder(relay);
+    Click(relay);
+    QWidget* form = Form(r.windowClass);
+    auto* grid = In<QTableWidget>(form, "ValueGrid");
+    int opened = 0;
+    for (int col = 1; col < grid->columnCount(); ++col) {
+      if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 2) continue;
+      ClickCell(form, "ValueGrid", SettingsRow(r.kind, SettingsRole::Colour), col);
+      if (!form->findChild<QWidget*>("ColorPanel")->isVisible()) continue;
+      ++opened;
+      ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ColorPanel", "column " + std::to_string(col)));
+    }
+    EXPECT_GT(opened, 0) << r.windowClass;
+    In<QPushButton>(form, "OKBut")->click();
+  }
+}
+
+// The relay chart's marker and line windows with their symbol and colour pickers.
+TEST_F(WindowTextsTest, PickersOfTheChartsMarkerAndLineWindowsOpenWholeInside) {
+  TComp& ct = Place("CurrTrafo_d", 320, 160);
+  Click(InverseRelayOn(ct, 100.0f, 0.2f));
+  QWidget* chart = Form("TRelayCurr");
+  Trigger(chart, "PointItem");
+  auto* markers = chart->findChild<LabelListForm*>("TMarkerForm");
+  ASSERT_NE(markers, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickInto(*markers, *markers->Row(static_cast<int>(MarkerCell::Type))));
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*markers, "TypeImage", "symbols"));
+  Trigger(chart, "VerticItem");
+  auto* lines = chart->findChild<LabelListForm*>("TLineForm");
+  ASSERT_NE(lines, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickInto(*lines, *lines->Row(static_cast<int>(LineCell::Color))));
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*lines, "ColorImage", "colours"));
 }
 
 // The relay chart of a relay, with its curve and mouse-lines boxes.
