@@ -121,6 +121,14 @@ void TextFit::Check(const QWidget& window) {
   }
 }
 
+void TextFit::Opened(const QWidget& window, const QWidget& panel) {
+  if (!panel.isVisible()) {
+    cut.push_back(Name(window) + " " + Name(panel) + " not shown");
+    return;
+  }
+  Edges(window, panel);
+}
+
 std::string TextFit::Report() const {
   std::ostringstream out;
   for (const std::string& line : cut) out << "\n  " << line;
@@ -148,8 +156,10 @@ void TextFit::Edges(const QWidget& window, const QWidget& control) {
   for (const QWidget* p = control.parentWidget(); p != nullptr; p = p->parentWidget()) {
     const QRect room(p->mapTo(&window, QPoint(0, 0)), p->size());
     if (!room.contains(own)) {
-      cut.push_back(Name(window) + " " + Name(control) + " at " + Box(own) + " passes the edge of " +
-                    (p == &window ? std::string("the window") : Name(*p)) + " at " + Box(room));
+      const std::string line = Name(window) + " " + Name(control) + " at " + Box(own) + " passes the edge of " +
+                               (p == &window ? std::string("the window") : Name(*p)) + " at " + Box(room);
+      // An opened panel is looked at a second time.
+      if (std::find(cut.begin(), cut.end(), line) == cut.end()) cut.push_back(line);
       return;
     }
     if (p == &window) return;

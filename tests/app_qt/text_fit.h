@@ -28,6 +28,11 @@ namespace netprot::testing {
 class TextFit {
  public:
   void Check(const QWidget& window);
+  // A panel the window shows on demand (a colour or symbol picker, a choice over a cell):
+  // shown, and whole inside the window's client area and every panel around it, also where
+  // the test's small screen narrowed the window, since the window places it in the room it
+  // has.
+  void Opened(const QWidget& window, const QWidget& panel);
   std::string Report() const;
   std::vector<std::string> cut;
   // Whether a control that passes the edge of its panel or window counts (not where the

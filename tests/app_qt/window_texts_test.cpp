@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
+#include "protection/chart/line_window_rules.h"
+#include "protection/chart/marker_window_rules.h"
+#include "protection/chart/qt/label_list_forms.h"
+#include "protection/distance/qt/distance_relay_window.h"
+#include "protection/distance/qt/overlay_forms.h"
+#include "protection/distance/qt/rx_diagram_view.h"
+#include "protection/distance/rx_diagram.h"
+#include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 #include "settings/settings_layout.h"
 #include "silent_canvas.h"
@@ -78,7 +87,8 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     ASSERT_NE(form, nullptr);
     LookAt(*form, windowClass, what);
   }
-  void LookAt(QWidget& form, const char* windowClass, const char* what) {
+  // `opened`: a panel the window shows on demand, which must show whole inside it.
+  void LookAt(QWidget& form, const char* windowClass, const char* what, const QWidget* opened = nullptr) {
     ASSERT_TRUE(form.isVisible()) << windowClass << " " << what;
     // The layouts follow the texts just set, a panel and then the panel around it.
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -87,6 +97,7 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     const QRect screen = form.screen()->availableGeometry();
     fit.edges = form.frameGeometry().width() < screen.width() && form.frameGeometry().height() < screen.height();
     fit.Check(form);
+    if (opened != nullptr) fit.Opened(form, *opened);
     EXPECT_TRUE(fit.cut.empty()) << windowClass << " (" << what << ") cuts texts:" << fit.Report();
   }
   // Each page of the window's page control in turn.
@@ -106,6 +117,22 @@ class WindowTextsTest : public testing::ProgramWindowTest {
     Trigger(Form(windowClass), "ParamItem");
     ASSERT_NO_FATAL_FAILURE(Look(windowClass, (std::string(what) + ", texts").c_str()));
     Trigger(Form(windowClass), "ParamItem");
+  }
+  // The window as it is with a panel it shows on demand.
+  void LookAtOpened(QWidget& form, const char* panel, const std::string& what) {
+    const std::string windowClass = form.objectName().toStdString();
+    auto* shown = form.findChild<QWidget*>(panel);
+    ASSERT_NE(shown, nullptr) << windowClass << " " << panel;
+    ASSERT_NO_FATAL_FAILURE(LookAt(form, windowClass.c_str(), what.c_str(), shown));
+  }
+  // A click into a value edit of a window that takes the keyboard.
+  void ClickInto(QWidget& form, QWidget& edit) {
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 2000))
+        << form.objectName().toStdString();
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(4, edit.height() / 2));
+    ASSERT_TRUE(edit.hasFocus()) << form.objectName().toStdString();
   }
   void ClickCell(QWidget* form, const char* gridName, int row, int col) {
     auto* grid = In<QTableWidget>(form, gridName);
@@ -334,6 +361,26 @@ TEST_F(WindowTextsTest, PhasorWindowsAfterAnEarthFault) {
     // The widest sequence names: "1-(3I2)" and "1-(3I0)".
     if (QAction* threeTimes = form->findChild<QAction*>("MultItem")) threeTimes->trigger();
     ASSERT_NO_FATAL_FAILURE(Look(c.windowClass, "phase and sequence"));
+    // The cell controls of every row of both tables: the colours and the Show box beside a
+    // phasor's row, "Delete" on a component's title row.
+    auto* phasors = qobject_cast<TPhasorForm*>(form);
+    ASSERT_NE(phasors, nullptr);
+    int opened = 0;
+    for (QTableWidget* table : {phasors->PhaseTable(), phasors->SequenceTable()}) {
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int col = 0; col <= 1; ++col) {
+          QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                            table->visualRect(table->model()->index(row, col)).center());
+          for (const char* control : {"ColorPanel", "ShowPanel", "DeleteButton"}) {
+            if (!form->findChild<QWidget*>(control)->isVisible()) continue;
+            ++opened;
+            ASSERT_NO_FATAL_FAILURE(
+                LookAtOpened(*form, control, table->objectName().toStdString() + " row " + std::to_string(row)));
+          }
+        }
+      }
+    }
+    EXPECT_GT(opened, 0);
     Child<QToolButton>(c.button)->click();
   }
   // A transformer's windings, one of them delta ("1AB").
@@ -367,6 +414,129 @@ TEST_F(WindowTextsTest, ReportWindow) {
   ASSERT_TRUE(In<QToolButton>(&form, "PuBut")->isVisible());
   ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "per-unit voltages"));
   EXPECT_LE(form.minimumSizeHint().width(), 860);
+}
+
+// The distance windows' pickers, each opened as a user opens it: every colour and thickness
+// row of the grid, the grid colour and an impedance line's colour and pen; the R-X line and
+// marker windows' colour and symbol pickers.
+TEST_F(WindowTextsTest, PickersOfTheDistanceWindowsOpenWholeInside) {
+  Child<QAction>("DistRelBox")->setChecked(true);
+  TComp& mho = Place("measZ_d", 400, 160);
+  TComp& polygon = Place("polyg_d", 600, 160);
+  for (TComp* relay : {&mho, &polygon}) {
+    const bool isMho = relay == &mho;
+    SCOPED_TRACE(isMho ? "mho" : "polygon");
+    auto* form = qobject_cast<DistanceRelayWindow*>(Form(isMho ? "TDistrel" : "TPolyRel"));
+    ASSERT_NE(form, nullptr);
+    // Before a fault the window shows its grid only; with fault results the diagram too.
+    for (const int shown : {ApplOpCode::Cleared, ApplOpCode::ThreePhaseFault}) {
+      Diagram().SetApplOp(shown);
+      window->DistanceProcedures().ParameterShow(*relay);
+      ASSERT_TRUE(form->isVisible());
+      QTableWidget* grid = form->Grid();
+      std::set<std::string> offered;
+      for (int row = 0; row < grid->rowCount(); ++row) {
+        if (grid->isRowHidden(row)) continue;
+        grid->setCurrentCell(row, 1);
+        for (const char* picker : {"ColorImage", "ThicknessImage"}) {
+          if (form->findChild<QWidget*>(picker)->isHidden()) continue;
+          offered.insert(picker);
+          ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, picker, "row " + std::to_string(row) + " " + picker));
+        }
+      }
+      EXPECT_EQ(offered.size(), 2u) << "both pickers offered by their rows";
+      grid->setCurrentCell(0, 1);
+    }
+    Trigger(form, "GridColorItem");
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "GridColor", "grid colour"));
+    form->Rx().InfoButClick();
+    form->View().Redraw(form->View().Inputs());
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ImagePanel", "impedance line colour"));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ImpedLinePanel", "impedance line pen"));
+    form->Rx().HidePickers();
+
+    // "&Marker": the R-X line window's colours and the marker window's symbols.
+    form->Item(DistanceItem::MarkerLine)->trigger();
+    auto* lines = qobject_cast<TRXLineForm*>(Form("TRXLineForm"));
+    ASSERT_TRUE(lines->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickInto(*lines, *lines->Row(static_cast<int>(RxLineRow::Colour))));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*lines, "ColorPanel", "colours"));
+    lines->hide();
+    form->Item(DistanceItem::MarkerPoint)->trigger();
+    auto* markers = qobject_cast<TImpedanceForm*>(Form("TImpedanceForm"));
+    ASSERT_TRUE(markers->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ClickInto(*markers, *markers->Row(static_cast<int>(MarkerRow::Type))));
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*markers, "TypeImage", "symbols"));
+    markers->hide();
+    form->hide();
+  }
+}
+
+// The colour pickers of the parameter and settings windows, opened at every column: a
+// transformer's three damage curves, a line's damage curve, the PGQ and recloser elements.
+TEST_F(WindowTextsTest, ColourPickersOfTheParameterAndSettingsWindowsOpenWholeInside) {
+  ShowParamWindows("Trafo2wBox");
+  Click(Place("trafoyy_d", 600, 112));
+  QWidget* transformer = Form("TGridForm");
+  In<QToolButton>(transformer, "CurveBut")->click();
+  for (int k = 1; k <= 3; ++k) {
+    ClickCell(transformer, "CurveGrid", 6, k);
+    ASSERT_NO_FATAL_FAILURE(LookAtOpened(*transformer, "ColorPanel", "damage curve " + std::to_string(k)));
+  }
+  In<QPushButton>(transformer, "OKBut")->click();
+
+  ShowParamWindows("TLBox");
+  Click(Place("Trline_d", 400, 112));
+  QWidget* line = Form("TTrLineForm");
+  auto* pages = In<QTabWidget>(line, "ParamPages");
+  for (int k = 0; k < pages->count(); ++k)
+    if (pages->widget(k)->objectName() == "DamageCurvePage") pages->setCurrentIndex(k);
+  ClickCell(line, "CurveGrid", 5, 1);
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*line, "ColorPanel", "damage curve"));
+
+  ShowParamWindows("PGQBox");
+  ShowParamWindows("RCBox");
+  const struct {
+    const char* image;
+    const char* windowClass;
+    SettingsWindowKind kind;
+  } relays[] = {{"PGQrelay_d", "TPQForm", SettingsWindowKind::Pgq},
+                {"RCrelay_d", "TRecloserForm", SettingsWindowKind::Recloser}};
+  int x = 200;
+  for (const auto& r : relays) {
+    TComp& relay = Place(r.image, x += 200, 300);
+    DeltaTransformerUnder(relay);
+    Click(relay);
+    QWidget* form = Form(r.windowClass);
+    auto* grid = In<QTableWidget>(form, "ValueGrid");
+    int opened = 0;
+    for (int col = 1; col < grid->columnCount(); ++col) {
+      if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 2) continue;
+      ClickCell(form, "ValueGrid", SettingsRow(r.kind, SettingsRole::Colour), col);
+      if (!form->findChild<QWidget*>("ColorPanel")->isVisible()) continue;
+      ++opened;
+      ASSERT_NO_FATAL_FAILURE(LookAtOpened(*form, "ColorPanel", "column " + std::to_string(col)));
+    }
+    EXPECT_GT(opened, 0) << r.windowClass;
+    In<QPushButton>(form, "OKBut")->click();
+  }
+}
+
+// The relay chart's marker and line windows with their symbol and colour pickers.
+TEST_F(WindowTextsTest, PickersOfTheChartsMarkerAndLineWindowsOpenWholeInside) {
+  TComp& ct = Place("CurrTrafo_d", 320, 160);
+  Click(InverseRelayOn(ct, 100.0f, 0.2f));
+  QWidget* chart = Form("TRelayCurr");
+  Trigger(chart, "PointItem");
+  auto* markers = chart->findChild<LabelListForm*>("TMarkerForm");
+  ASSERT_NE(markers, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickInto(*markers, *markers->Row(static_cast<int>(MarkerCell::Type))));
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*markers, "TypeImage", "symbols"));
+  Trigger(chart, "VerticItem");
+  auto* lines = chart->findChild<LabelListForm*>("TLineForm");
+  ASSERT_NE(lines, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickInto(*lines, *lines->Row(static_cast<int>(LineCell::Color))));
+  ASSERT_NO_FATAL_FAILURE(LookAtOpened(*lines, "ColorImage", "colours"));
 }
 
 // The relay chart of a relay, with its curve and mouse-lines boxes.

@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "model/kinds/transformers.h"
+#include "model/text/grid_helpers.h"
 #include "model/text/number_text.h"
 #include "params/qt/param_form.h"
 #include "params/qt/word_choice.h"
@@ -214,6 +215,51 @@ TEST_F(ParamFormTest, ASemicolonTypedIntoACurveNameIsRefused) {
   EXPECT_NE(t.GetTextPar(CurveParameter(1, curve_row::Name)), "oil1") << "the name waits for the write-back";
   ClickFormButton("OKBut");
   EXPECT_EQ(t.GetTextPar(CurveParameter(1, curve_row::Name)), "oil1");
+}
+
+// The colours open over the curve grid, left at the first curve's column and bottom at the
+// colour row, whichever curve's colour cell is chosen, and the window keeps its size; a swatch
+// gives its colour to that curve. The window shown again opens with the colours put away.
+TEST_F(ParamFormTest, TheColoursOpenOverTheCurveGridAndTheWindowKeepsItsSize) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {});
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("CurveBut");
+  auto* curves = FormChild<QTableWidget>("CurveGrid");
+  auto* colours = FormChild<QWidget>("ColorPanel");
+  QApplication::processEvents();
+  const QSize size = form->size();
+  const int colourRow = curve_row::Colour - 1;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    QTest::mouseClick(curves->viewport(), Qt::LeftButton, {},
+                      curves->visualRect(curves->model()->index(colourRow, k)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(colours->isVisible());
+    EXPECT_EQ(form->size(), size);
+    const QRect grid(curves->mapTo(form, QPoint(0, 0)), curves->size());
+    const QRect panel(colours->mapTo(form, QPoint(0, 0)), colours->size());
+    EXPECT_TRUE(grid.contains(panel));
+    EXPECT_EQ(panel.left(), curves->viewport()->mapTo(form, QPoint(curves->columnViewportPosition(1), 0)).x());
+    EXPECT_EQ(panel.bottom() + 1,
+              curves->viewport()
+                  ->mapTo(form, QPoint(0, curves->rowViewportPosition(colourRow) + curves->rowHeight(colourRow)))
+                  .y());
+  }
+  // Column 2, row 3 of the swatches: colour 12, for curve 3.
+  const int step = ColorGridSize().cell + ColorGridSize().gap;
+  QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(2 * step + step / 2, 3 * step + step / 2));
+  EXPECT_FALSE(colours->isVisible());
+  EXPECT_EQ(Cell(*curves, colourRow, 3), "12");
+
+  QTest::mouseClick(curves->viewport(), Qt::LeftButton, {},
+                    curves->visualRect(curves->model()->index(colourRow, 1)).center());
+  ASSERT_TRUE(colours->isVisible());
+  ClickFormButton("CancelBut");
+  ASSERT_FALSE(form->isVisible());
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_FALSE(colours->isVisible());
 }
 
 TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {

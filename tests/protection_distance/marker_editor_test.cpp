@@ -19,6 +19,7 @@ class MarkerEditorTest : public testing::DiagramTest {
   MarkerEditorTest() {
     messageSub = editor.messages.Subscribe([this](std::string_view m) { messages.emplace_back(m); });
     changeSub = editor.relayChanged.Subscribe([this](TComp& r) { changed.push_back(&r); });
+    settledSub = editor.messagesSettled.Subscribe([this] { ++settled; });
   }
   void Enter(MarkerRow row, const char* text) {
     editor.SetCell(row, text);
@@ -31,6 +32,8 @@ class MarkerEditorTest : public testing::DiagramTest {
   std::vector<TComp*> changed;
   Subscription messageSub;
   Subscription changeSub;
+  int settled = 0;
+  Subscription settledSub;
 };
 
 TEST_F(MarkerEditorTest, TheOtherFormFollowsWhileTyping) {
@@ -89,6 +92,16 @@ TEST_F(MarkerEditorTest, RecordsAreAddedInTheFormLastEnteredWithNewLabelOffsets)
   editor.Add();
   EXPECT_EQ(messages, (std::vector<std::string>{"error in row 5", "error in row 6"}));
   EXPECT_EQ(editor.Entries().size(), 2u);
+  EXPECT_EQ(settled, 2) << "the refused Add leaves its notices up";
+  // A later Add that takes the record puts them away, and so does a Modify that takes one.
+  editor.SetCell(MarkerRow::Angle, "4");
+  editor.SetCell(MarkerRow::Type, "2");
+  editor.Add();
+  EXPECT_EQ(editor.Entries().size(), 3u);
+  EXPECT_EQ(settled, 3);
+  editor.ListClick(0);
+  editor.Modify();
+  EXPECT_EQ(settled, 4);
 }
 
 TEST_F(MarkerEditorTest, ModifyingAndDeletingKeepTheOtherRecordsWhole) {

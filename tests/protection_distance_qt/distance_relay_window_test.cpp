@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../model/diagram_fixture.h"
 #include "fakes.h"
@@ -684,6 +687,46 @@ TEST_F(DistanceRelayWindowTest, TheCursorReadOutShowsOnlyWithFaultResults) {
   EXPECT_TRUE(readOut->isHidden());
   mhoWindow.AfterCalculation();
   EXPECT_TRUE(readOut->isHidden()) << "the item unchecked keeps it away";
+}
+
+// "&Marker" stands on the menu bar only while fault results are shown, and then a click on
+// it opens a menu whose "&Point" and "&Line" open the marker and R-X line windows for the
+// first shown relay.
+TEST_F(DistanceRelayWindowTest, TheMarkerMenuShowsWithFaultResultsAndReachesBothWindows) {
+  std::vector<std::pair<TComp*, bool>> opened;
+  mhoWindow.openMarkers = [&opened](TComp* relay, bool rxLines, int) { opened.emplace_back(relay, rxLines); };
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mhoWindow));
+  QMenuBar* bar = mhoWindow.menuBar();
+  auto* marker = Child<QMenu>(mhoWindow, "MarkerMenu");
+  ASSERT_NE(marker, nullptr);
+  const auto onTheBar = [&] {
+    return marker->menuAction()->isVisible() && !bar->actionGeometry(marker->menuAction()).isEmpty();
+  };
+  EXPECT_FALSE(onTheBar()) << "no empty menu before a fault";
+
+  for (const int fault : {ApplOpCode::ThreePhaseFault, ApplOpCode::LineToEarthFault}) {
+    diagram.SetApplOp(fault);
+    mhoWindow.AfterCalculation();
+    ASSERT_TRUE(onTheBar());
+    for (const bool lines : {false, true}) {
+      opened.clear();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(marker->menuAction()).center());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return marker->isVisible(); }, 2000));
+      QAction* item = mhoWindow.Item(lines ? DistanceItem::MarkerLine : DistanceItem::MarkerPoint);
+      const QRect place = marker->actionGeometry(item);
+      ASSERT_FALSE(place.isEmpty()) << FromQString(item->text());
+      QTest::mouseClick(marker, Qt::LeftButton, {}, place.center());
+      ASSERT_EQ(opened.size(), 1u) << FromQString(item->text());
+      EXPECT_EQ(opened[0].first, &mho);
+      EXPECT_EQ(opened[0].second, lines);
+      EXPECT_FALSE(marker->isVisible());
+    }
+    diagram.SetApplOp(ApplOpCode::Cleared);
+    mhoWindow.AfterCalculation();
+    EXPECT_FALSE(onTheBar()) << "gone with the results";
+  }
 }
 
 // What the menus and buttons reach: the help window, the read-out with the buttons, the

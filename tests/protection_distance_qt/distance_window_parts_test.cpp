@@ -180,6 +180,11 @@ TEST_F(DistanceWindowParts, TheMarkerWindowAddsAndForgetsItsRelay) {
   In<QPushButton>(form, "AddBut")->click();
   EXPECT_FALSE(form.MessageButton()->isHidden());
   EXPECT_TRUE(form.MessageButton()->text().startsWith("error in row 2"));
+  // The next Add that takes a record puts the notice away.
+  form.Row(static_cast<int>(MarkerRow::R))->setText("2");
+  In<QPushButton>(form, "AddBut")->click();
+  EXPECT_EQ(form.List()->count(), 2);
+  EXPECT_TRUE(form.MessageButton()->isHidden());
 
   CompHandle gone = &mho;
   diagram.ReallyDeleteComp(gone);
@@ -187,7 +192,7 @@ TEST_F(DistanceWindowParts, TheMarkerWindowAddsAndForgetsItsRelay) {
   EXPECT_EQ(form.Rules().Relay(), nullptr);
   form.Row(static_cast<int>(MarkerRow::R))->setText("1");
   In<QPushButton>(form, "AddBut")->click();
-  EXPECT_EQ(redraws, 1) << "listed, stored nowhere";
+  EXPECT_EQ(redraws, 2) << "listed, stored nowhere";
 }
 
 TEST_F(DistanceWindowParts, TheLineWindowRefusesThicknessZeroAndForgetsOnClear) {

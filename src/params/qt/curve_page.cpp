@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "model/text/grid_helpers.h"
@@ -14,6 +15,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "params/qt/word_choice.h"
+#include "platform/grab_drag.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -77,9 +79,8 @@ CurvePage::CurvePage(ParameterWindow& window, QWidget* parent) : QWidget(parent)
     colours_->hide();
     window_.ChooseCurveColour(k, x, y);
   };
-  layout->addWidget(colours_, 0, 3, Qt::AlignBottom);
   connect(grid_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { colours_->setVisible(row == curve_row::Colour - 1); });
+          [this](int row, int, int, int) { ShowColours(row == curve_row::Colour - 1); });
 
   auto* dataPanel = new QWidget(this);
   dataPanel->setObjectName("CurveDataPanel");
@@ -91,6 +92,30 @@ CurvePage::CurvePage(ParameterWindow& window, QWidget* parent) : QWidget(parent)
     dataLayout->addWidget(edit);
   }
   layout->addWidget(dataPanel, 3, 0, 1, 3);
+}
+
+// Over the grid, its left at the start of the first curve's column and its bottom at the
+// bottom of the colour row, so that it opens inside the sheet and the window keeps its size.
+void CurvePage::ShowColours(bool shown) {
+  if (shown) {
+    const int colourRow = curve_row::Colour - 1;
+    const QPoint corner = grid_->viewport()->mapTo(
+        this,
+        QPoint(grid_->columnViewportPosition(1), grid_->rowViewportPosition(colourRow) + grid_->rowHeight(colourRow)));
+    const Point at = KeptInside({corner.x(), corner.y() - colours_->height()}, {colours_->width(), colours_->height()},
+                                {width(), height()});
+    colours_->move(at.x, at.y);
+    colours_->raise();
+  }
+  colours_->setVisible(shown);
+}
+
+// A window shown again opens with no cell chosen and the colours put away.
+void CurvePage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  colours_->hide();
+  const QSignalBlocker blocker(grid_);
+  grid_->setCurrentCell(-1, -1);
 }
 
 void CurvePage::Refresh() {

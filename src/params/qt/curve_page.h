@@ -23,7 +23,12 @@ class CurvePage final : public QWidget {
   CurvePage(ParameterWindow& window, QWidget* parent);
   void Refresh();
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
+  void ShowColours(bool shown);
+
   ParameterWindow& window_;
   QTableWidget* grid_ = nullptr;
   std::array<WordChoice*, 3> oil_{};

@@ -153,6 +153,7 @@ void OverlayEditor::Store(TComp& relay, std::string_view text) {
 
 void OverlayEditor::Append(const std::string& record, std::string_view ending) {
   entries_.push_back(record);
+  messagesSettled.Notify();
   if (TComp* relay = Relay()) Store(*relay, text_.read(*relay) + record + std::string(ending));
 }
 
@@ -175,6 +176,7 @@ void OverlayEditor::ModifySelected(const std::optional<std::string>& record, Rep
   TComp* relay = Relay();
   if (relay != nullptr && record && selected_ >= 0) {
     entries_.at(static_cast<std::size_t>(selected_)) = *record;
+    messagesSettled.Notify();
     if (const std::optional<std::string> text = replace(text_.read(*relay), selected_, *record)) Store(*relay, *text);
   }
   modifyEnabled_ = false;

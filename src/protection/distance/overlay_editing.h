@@ -66,6 +66,7 @@ class OverlayEditor {
   bool PickerShown() const { return pickerShown_; }
 
   Signal<std::string_view> messages;  // shown on the window's message button
+  Signal<> messagesSettled;           // a record was taken: the last notice is out of date
   Signal<TComp&> relayChanged;        // the relay's window redraws
   Signal<> forgotten;                 // the window shows the emptied list
 

@@ -673,13 +673,15 @@ void DistanceRelayWindow::BuildMenus() {
     if (model_.ChangeParamGroup("inc")) model_.SetWarning();
     AfterGroupChange();
   });
-  // The marker and R-X line windows, for the first shown relay, while fault results show.
+  // The marker and R-X line windows, for the first shown relay: the menu is on the bar only
+  // while fault results show.
   QMenu* marker = bar->addMenu("&Marker");
   marker->setObjectName("MarkerMenu");
+  items_[DistanceItem::Marker] = marker->menuAction();
+  marker->menuAction()->setVisible(false);
   for (const bool lines : {false, true}) {
     QAction* item = add(marker, lines ? DistanceItem::MarkerLine : DistanceItem::MarkerPoint,
                         lines ? "LineItem" : "PointItem", lines ? "&Line" : "&Point", false);
-    item->setVisible(false);
     connect(item, &QAction::triggered, this, [this, lines] {
       TComp* relay = model_.Kind() == DistanceKind::Mho ? model_.Relays().First() : model_.GetActRel();
       if (openMarkers && (relay != nullptr || model_.Kind() == DistanceKind::Polygon))
@@ -1207,8 +1209,7 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
       fitDiagram_ = true;
     }
   }
-  items_.at(DistanceItem::MarkerPoint)->setVisible(faultShown);
-  items_.at(DistanceItem::MarkerLine)->setVisible(faultShown);
+  items_.at(DistanceItem::Marker)->setVisible(faultShown);
   ShowReadout();
   if (faultShown && redraw) Redraw(tag);
   ShowCaption();

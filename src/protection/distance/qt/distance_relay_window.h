@@ -62,6 +62,7 @@ enum class DistanceItem {
   NextGroup,
   CopyGroup,
   SaveRecall,
+  Marker,  // the "&Marker" menu on the bar
   MarkerPoint,
   MarkerLine,
   ColorOfGrid,

@@ -15,6 +15,7 @@
 
 #include "model/diagram/diagram.h"
 #include "model/text/grid_helpers.h"
+#include "platform/grab_drag.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/distance/qt/canvas_picker.h"
@@ -105,6 +106,7 @@ OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
 
 void OverlayListForm::Connect(OverlayEditor& editor) {
   message_ = editor.messages.Subscribe([this](std::string_view text) { ShowMessage(text); });
+  settled_ = editor.messagesSettled.Subscribe([this] { msgBut_->hide(); });
   forgotten_ = editor.forgotten.Subscribe([this] { ShowRules(); });
 }
 
@@ -169,12 +171,25 @@ void OverlayListForm::ShowRules() {
   Button("Modify")->setEnabled(editor.ModifyEnabled());
   const QSignalBlocker blocker(planes_[static_cast<std::size_t>(editor.Plane())]);
   planes_[static_cast<std::size_t>(editor.Plane())]->setChecked(true);
-  QLineEdit* pickerRow = rows_[static_cast<std::size_t>(PickerRow())];
-  pickerRow->setReadOnly(editor.PickerShown());
-  picker_->move(pickerRow->x() + pickerRow->width(), pickerRow->y());
+  rows_[static_cast<std::size_t>(PickerRow())]->setReadOnly(editor.PickerShown());
+  PlacePicker();
   picker_->setVisible(editor.PickerShown());
   if (editor.PickerShown()) picker_->raise();
   ShowOwn();
+}
+
+// Beside its row, flush with the right end of the row's cell, and whole inside the window
+// (the cell reaches the window's right edge).
+void OverlayListForm::PlacePicker() {
+  const QRect cell = rows_[static_cast<std::size_t>(PickerRow())]->geometry();
+  const Point at = KeptInside({cell.right() + 1 - picker_->width(), cell.top()}, {picker_->width(), picker_->height()},
+                              {width(), height()});
+  picker_->move(at.x, at.y);
+}
+
+void OverlayListForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlacePicker();
 }
 
 void OverlayListForm::ShowMessage(std::string_view text) {

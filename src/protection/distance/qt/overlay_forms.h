@@ -47,9 +47,11 @@ class OverlayListForm : public QWidget {
     const char* listLabel = nullptr;
   };
   OverlayListForm(const Frame& frame, QWidget* parent);
-  // Subscribes to the editor's messages and to its forgetting the relay.
+  // Subscribes to the editor's messages (a record taken puts the last away) and to its
+  // forgetting the relay.
   void Connect(OverlayEditor& editor);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
   virtual OverlayEditor& Editor() = 0;
   virtual std::optional<char> Key(int row, char key) = 0;
@@ -64,6 +66,7 @@ class OverlayListForm : public QWidget {
   virtual int PickerRow() const = 0;
   void StoreRows();
   void ShowMessage(std::string_view text);
+  void PlacePicker();
 
   std::vector<QLineEdit*> rows_;
   std::vector<QLabel*> titles_;
@@ -74,6 +77,7 @@ class OverlayListForm : public QWidget {
   QPushButton* msgBut_ = nullptr;
   std::vector<QRadioButton*> planes_;
   Subscription message_;
+  Subscription settled_;
   Subscription forgotten_;
 };
 
