@@ -200,6 +200,26 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoResizesMovesAndCloses) {
   EXPECT_FALSE(memo->isVisible());
 }
 
+// A window of the program shown where the memo opens (a relay's chart opened before "Z012")
+// does not hide it: the memo opens where no window covers it, the diagram having the room.
+TEST_F(FloatingPanelsTest, TheSequenceMemoOpensClearOfTheWindowsShown) {
+  window->resize(1000, 700);
+  const QPoint beside = window->View().mapToGlobal(QPoint(PaletteInWindow().right() + 1 + kPaletteGap, 0));
+  QWidget other(window.get(), Qt::Tool);
+  other.setGeometry(QRect(beside, QSize(300, 300)));
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  const std::vector<std::int32_t> matrix{1, 22, 333};
+  window->ShowIntMatrix(matrix, 1, 3);
+  auto* memo = Child<QPlainTextEdit>("OutMemo");
+  ASSERT_TRUE(memo->isVisible());
+  const QRect onScreen(memo->mapToGlobal(QPoint(0, 0)), memo->size());
+  EXPECT_FALSE(onScreen.intersects(other.frameGeometry()));
+  EXPECT_FALSE(memo->geometry().intersects(PaletteInWindow()));
+  EXPECT_GE(memo->y(), window->View().y());
+  EXPECT_LE(memo->geometry().right(), window->View().geometry().right());
+}
+
 // The distance windows' notes memos on the main window: sized by their edges, moved by their
 // inside, hidden by a right click only (their top-left corner closes nothing).
 TEST_F(FloatingPanelsTest, TheDistanceNotesMemosResizeMoveAndHideByARightClick) {

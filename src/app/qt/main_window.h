@@ -323,6 +323,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // Where a panel of this window floating on the diagram stands when asked for at `wanted`
   // (this window's coordinates): below the tool bars and beside the palette.
   QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted) const;
+  // Moves a panel floating on the diagram, as it shows, to the nearest place in the diagram
+  // that none of the program's shown windows covers (off the palette), where there is one.
+  void ClearOfWindows(QWidget& panel);
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();

@@ -3,6 +3,7 @@
 // and closed with the mouse, and the "&Buttons" item. Their rules are `ComponentMenu`,
 // `ParamBox` and the memo drags of floating_memos.h.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <vector>
 
 #include "app/calculation_commands.h"
 #include "app/qt/bar_items.h"
@@ -275,6 +277,32 @@ QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted) const {
   return {at.x, at.y};
 }
 
+void Tpelmoo::ClearOfWindows(QWidget& panel) {
+  // The program's other windows shown over the diagram (not the one-line message, which goes
+  // with its OK, nor menus and tooltips).
+  std::vector<Rect> windows;
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || w == messageBut_ || !w->isVisible() || w->isMinimized()) continue;
+    if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+    const QRect frame = w->frameGeometry();
+    windows.push_back({frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()});
+  }
+  if (windows.empty()) return;
+  const QPoint viewAt = view_->mapToGlobal(QPoint(0, 0));
+  const Rect diagram{viewAt.x(), viewAt.y(), viewAt.x() + view_->width(), viewAt.y() + view_->height()};
+  PlacementScene scene;
+  scene.mainWindow = {frameGeometry().left(), frameGeometry().top(), frameGeometry().right() + 1,
+                      frameGeometry().bottom() + 1};
+  scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, diagram.top};
+  scene.screen = diagram;
+  if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0)
+    scene.palette = {menu.left + viewAt.x(), menu.top + viewAt.y(), menu.right + viewAt.x(), menu.bottom + viewAt.y()};
+  const QPoint at = panel.mapToGlobal(QPoint(0, 0));
+  const Point clear =
+      ClearOfTargets({at.x(), at.y(), at.x() + panel.width(), at.y() + panel.height()}, windows, scene, diagram);
+  panel.move(panel.parentWidget()->mapFromGlobal(QPoint(clear.x, clear.y)));
+}
+
 void Tpelmoo::WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden) {
   memo.viewport()->setMouseTracking(true);
   // The right button hides the memo; it opens no menu.
@@ -315,7 +343,10 @@ void Tpelmoo::WireMemos() {
   WireFloatingMemo(*outMemo_, true, [this] { seqImpedItem_->setChecked(false); });
   // Whatever shows it, it opens on the diagram, clear of the bars and the palette.
   outMemo_->installEventFilter(new EventHook(outMemo_, [this](QObject*, QEvent* event) {
-    if (event->type() == QEvent::Show) outMemo_->move(DiagramPlaceOf(*outMemo_, outMemo_->pos()));
+    if (event->type() == QEvent::Show) {
+      outMemo_->move(DiagramPlaceOf(*outMemo_, outMemo_->pos()));
+      ClearOfWindows(*outMemo_);
+    }
     return false;
   }));
 
