@@ -26,13 +26,6 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// "first-last  text" (one number when they are equal).
-void AddParameters(HelpNote& note, int first, int last, std::string_view text) {
-  std::string numbers = std::to_string(first);
-  if (last != first) numbers += "-" + std::to_string(last);
-  note.lines.push_back(numbers + "  " + std::string(text));
-}
-
 void AddLines(HelpNote& note, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) note.lines.emplace_back(line);
 }
@@ -44,33 +37,33 @@ void DistanceParameters(HelpNote& note, DistanceKind kind) {
   const std::vector<std::string> titles = DistanceRowTitles(kind);
   const auto title = [&titles](int slot) { return Trimmed(titles[static_cast<std::size_t>(RowOfSlot(slot))]); };
   const auto range = [&](int first, int count) {
-    AddParameters(note, first, first + count - 1, title(first) + " .. " + title(first + count - 1));
+    AddParameterLine(note, first, first + count - 1, title(first) + " .. " + title(first + count - 1));
   };
-  for (int slot = 1; slot < s.phaseZone1; ++slot) AddParameters(note, slot, slot, title(slot));
+  for (int slot = 1; slot < s.phaseZone1; ++slot) AddParameterLine(note, slot, slot, title(slot));
   const int zoneSlots = s.phaseTime1 - s.phaseZone1;  // a reach (mho) or an R and an X (polygon) per zone
   range(s.phaseZone1, zoneSlots);
   range(s.phaseTime1, kDistanceZones);
   range(s.groundZone1, zoneSlots);
   range(s.groundTime1, kDistanceZones);
-  AddParameters(note, s.lineImpedance, s.lineImpedance, title(s.lineImpedance));
-  AddParameters(note, s.lineAngle, s.lineAngle, title(s.lineAngle));
-  AddParameters(note, s.phaseThickness, s.phaseThickness, "thickness (21), 0..4");
+  AddParameterLine(note, s.lineImpedance, s.lineImpedance, title(s.lineImpedance));
+  AddParameterLine(note, s.lineAngle, s.lineAngle, title(s.lineAngle));
+  AddParameterLine(note, s.phaseThickness, s.phaseThickness, "thickness (21), 0..4");
   const auto loadZone = [&](const LoadZoneSlots& zone, std::string_view which) {
-    AddParameters(note, zone.labelR, zone.width, std::string(which) + " load zone: label R, name, MVA,");
+    AddParameterLine(note, zone.labelR, zone.width, std::string(which) + " load zone: label R, name, MVA,");
     note.lines.emplace_back("      + and - load angle, colour, thickness");
   };
   loadZone(s.forward, "forward");
   loadZone(s.reverse, "reverse");
   const auto outOfStep = [&](const OutOfStepSlots& zone, std::string_view which) {
-    AddParameters(note, zone.labelR, zone.width, "out of step " + std::string(which) + ": label R, name, top,");
+    AddParameterLine(note, zone.labelR, zone.width, "out of step " + std::string(which) + ": label R, name, top,");
     note.lines.emplace_back("      bottom, right, left, colour, thickness");
   };
   outOfStep(s.zone6, "zone 6");
   outOfStep(s.zone7, "zone 7");
-  AddParameters(note, s.options, s.options, "options (the window's buttons)");
-  AddParameters(note, s.groupIndex, s.groupIndex, "active parameter group 1..6");
-  AddParameters(note, s.forward.labelX, s.zone7.labelX, "label X of the four zones above");
-  AddParameters(note, s.groundThickness, s.groundThickness, "thickness (21N), 0..4");
+  AddParameterLine(note, s.options, s.options, "options (the window's buttons)");
+  AddParameterLine(note, s.groupIndex, s.groupIndex, "active parameter group 1..6");
+  AddParameterLine(note, s.forward.labelX, s.zone7.labelX, "label X of the four zones above");
+  AddParameterLine(note, s.groundThickness, s.groundThickness, "thickness (21N), 0..4");
 }
 
 // --- the relays set in settings windows: the rows of their grids --------------------------
@@ -90,53 +83,48 @@ void SettingsParameters(HelpNote& note, const SettingsLayout& layout) {
   for (int row = layout.fixedRows; row <= kLastStoredRow; ++row) {
     const RowCaption caption = RowCaptionOf(layout.kind, row);
     if (caption.title || caption.text.empty() || !IsValueRow(layout, row)) continue;
-    AddParameters(note, CellParameterNumber(layout, 1, row), CellParameterNumber(layout, layout.valueColumns, row),
-                  Trimmed(caption.text));
+    AddParameterLine(note, CellParameterNumber(layout, 1, row), CellParameterNumber(layout, layout.valueColumns, row),
+                     Trimmed(caption.text));
   }
-  AddParameters(note, layout.activeGroupParam, layout.activeGroupParam, "active parameter group 1..6");
-  AddParameters(note, layout.automaticParam, layout.automaticParam, "automatic group change (0 = manual)");
+  AddParameterLine(note, layout.activeGroupParam, layout.activeGroupParam, "active parameter group 1..6");
+  AddParameterLine(note, layout.automaticParam, layout.automaticParam, "automatic group change (0 = manual)");
 }
 
 void UserTableParameters(HelpNote& note) {
-  AddParameters(note, UserCurveTableSlot(1), UserCurveTableSlot(kUserCurveTables) + kUserCurveSlots - 1,
-                "user tables 1..6, " + std::to_string(kUserCurveSlots) + " values each:");
+  AddParameterLine(note, UserCurveTableSlot(1), UserCurveTableSlot(kUserCurveTables) + kUserCurveSlots - 1,
+                   "user tables 1..6, " + std::to_string(kUserCurveSlots) + " values each:");
   note.lines.emplace_back("      current multiple and time of each point");
-  AddParameters(note, UserCurveMarkedPointSlot(1), UserCurveMarkedPointSlot(kUserCurveTables),
-                "the marked point of each table");
+  AddParameterLine(note, UserCurveMarkedPointSlot(1), UserCurveMarkedPointSlot(kUserCurveTables),
+                   "the marked point of each table");
 }
 
 // --- where the pins go ----------------------------------------------------------------------
 
 void PlainRelayPins(HelpNote& note) {
-  AddLines(note, {"Pins: the relay's left pin goes on the secondary pin",
-                  "(pin 3) of its current transformer, or on the right",
-                  "pin of a relay hanging there; a wire between them",
-                  "does not link them. It measures that transformer's",
-                  "current and has no voltage pin."});
+  AddLines(note,
+           {"Pins: the relay's left pin goes on the secondary pin",
+            "(pin 3) of its current transformer, or on the right", "pin of a relay hanging there; a wire between them",
+            "does not link them. It measures that transformer's", "current and has no voltage pin."});
 }
 
 void CurrentByPosition(HelpNote& note) {
-  AddLines(note, {"The middle of its left side (16 pixels below its top",
-                  "left corner) goes on the secondary pin (pin 3) of",
-                  "its current transformer, or on the right pin of a",
-                  "relay hanging there: it takes that transformer's",
-                  "current."});
+  AddLines(note,
+           {"The middle of its left side (16 pixels below its top", "left corner) goes on the secondary pin (pin 3) of",
+            "its current transformer, or on the right pin of a", "relay hanging there: it takes that transformer's",
+            "current."});
 }
 
 void SettingRelayPins(HelpNote& note) {
   AddLines(note, {"Pins: its own pin (the top of the upright symbol)",
-                  "measures the voltage of the bus it is on, for the",
-                  "directional elements: put it on that bus."});
+                  "measures the voltage of the bus it is on, for the", "directional elements: put it on that bus."});
   CurrentByPosition(note);
 }
 
 void DistanceRelayPins(HelpNote& note) {
   AddLines(note, {"Pins: its own pin (the top of the upright symbol)",
-                  "measures the voltage of the bus it is on: put it on",
-                  "the bus, or on a wire to it."});
+                  "measures the voltage of the bus it is on: put it on", "the bus, or on a wire to it."});
   CurrentByPosition(note);
-  AddLines(note, {"With its pin on no bus it measures nothing: its box",
-                  "shows \"??\" and \"no bus\"."});
+  AddLines(note, {"With its pin on no bus it measures nothing: its box", "shows \"??\" and \"no bus\"."});
 }
 
 }  // namespace

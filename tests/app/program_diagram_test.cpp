@@ -45,7 +45,9 @@ TEST(ProgramDiagram, TypesWithNamedParametersHaveAHelpNote) {
   ASSERT_NE(note("Load_d"), nullptr);
   EXPECT_EQ(note("Load_d")->lines.front(), "(X) Load");
   EXPECT_EQ(note("Load_d"), note("Load_l")) << "one note for every orientation";
-  EXPECT_EQ(note("CurrTrafo_d"), nullptr) << "parameters that are a bare count";
+  ASSERT_NE(note("CurrTrafo_d"), nullptr) << "parameters that are a bare count, named by its window";
+  EXPECT_EQ(note("CurrTrafo_d")->lines.front(), "(X) Current Transformer");
+  EXPECT_EQ(note("text_a"), nullptr) << "its panel offers no Hint";
 }
 
 // Every relay type's "Hint" names its parameters by number and says where the relay's pins
@@ -77,9 +79,13 @@ TEST(ProgramDiagram, EveryRelayTypeHasAHelpNoteWithItsPins) {
       {"polyg_l", "(X) Polygonal distance relay", {"7  R-/R+", "8-17  R1(21) .. X5(21)", "38  |Z line|"}, voltagePin},
       {"PGQrelay_d", "(X) PGQ Overcurrent relay", {"7-9  Set current", "88  active parameter group 1..6"}, voltagePin},
       {"EMrelay_d", "(X) Electromechanical relay", {"58-60  Directional  (0 = no)"}, voltagePin},
-      {"RCrelay_u", "(X) Recloser relay", {"7-12  Set current", "170  automatic group change (0 = manual)"},
+      {"RCrelay_u",
+       "(X) Recloser relay",
+       {"7-12  Set current", "170  automatic group change (0 = manual)"},
        voltagePin},
-      {"UDrelay_d", "(X) User defined relay", {"49-54  Pickup Def 1", "1615-1620  the marked point of each table"},
+      {"UDrelay_d",
+       "(X) User defined relay",
+       {"49-54  Pickup Def 1", "1615-1620  the marked point of each table"},
        voltagePin},
   };
   for (const Case& c : cases) {

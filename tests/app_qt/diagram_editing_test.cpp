@@ -177,7 +177,8 @@ TEST_F(DiagramEditingTest, PaletteEntriesNameTheirTypesWhenPointedAt) {
   } cases[] = {
       {"Load_d", "Load or PQ-source (or bus)\n1  VA = 1\n2  Vn = 1\n3  pf = 1\n4  m = 1"},
       {"feeder_d", "Feeder\n1  Vpp = 1\n2  R1 = 0.1\n"},
-      {"Trline_d", "Transmission line/km"},  // no note
+      {"Trline_d", "Transmission line/km\n1  R1 = 1   series resistance, ohm/km\n"},
+      {"text_a", "Text"},  // no note
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.image);

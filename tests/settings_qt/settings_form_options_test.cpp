@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -106,9 +107,13 @@ TEST_F(SettingsFormOptionsTest, HintShowsTheRelayTypesNote) {
   ASSERT_NE(note, nullptr);
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->toPlainText().startsWith(ToQString("(X) " + std::string(kPgqOvercurrentRelay))));
-  // In front of the window whose "Hint" showed it, at the settings windows' size.
+  // In front of the window whose "Hint" showed it, at the settings windows' size or as much
+  // larger as its lines need: none of them is cut.
   EXPECT_EQ(note->parentWidget(), pgq);
-  EXPECT_EQ(note->size(), QSize(450, 300));
+  EXPECT_GE(note->width(), 450);
+  EXPECT_GT(note->height(), 300) << "the note has more lines than 300 pixels hold";
+  EXPECT_EQ(note->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(note->verticalScrollBar()->maximum(), 0);
   note->hide();
 
   Shown("RCrelay_d", recloser, 500);

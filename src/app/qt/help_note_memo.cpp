@@ -1,6 +1,14 @@
 #include "app/qt/help_note_memo.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/qt/qt_input.h"
 #include "model/diagram/diagram.h"
@@ -42,6 +50,36 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
   ShowFrontNote(*this, asking, host_, QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height()), [this] {
     if (Telcomp* type = NoteType()) type->GetpHelp()->visible = false;
   });
+  // Measured in the font it has in front of that window; moved back onto the screen where
+  // its text would pass the edge.
+  QRect frame(pos(), FittingSize(bounds, note));
+  if (const QScreen* screen = host_.screen()) {
+    const QRect room = screen->availableGeometry();
+    // A note larger than the screen scrolls.
+    frame.setSize(frame.size().boundedTo(room.size()));
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveTopLeft({std::max(frame.left(), room.left()), std::max(frame.top(), room.top())});
+  }
+  setGeometry(frame);
+}
+
+QSize HelpNoteMemo::FittingSize(const Rect& bounds, const HelpNote& note) const {
+  // The lines as the memo lays them out: each as wide as its glyphs, each block as high as
+  // its layout.
+  const QFontMetricsF metrics(font());
+  qreal widest = 0;
+  for (const std::string& line : note.lines) widest = std::max(widest, metrics.horizontalAdvance(ToQString(line)));
+  qreal high = 0;
+  QAbstractTextDocumentLayout& layout = *document()->documentLayout();
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    high += layout.blockBoundingRect(block).height();
+  // The text stands inside the frame and the document's margin; a character's width and
+  // half a line more keep the caret's pixel and a last glyph's overhang clear of the edge.
+  const qreal around = 2 * (frameWidth() + document()->documentMargin());
+  const int width = static_cast<int>(std::ceil(widest + around + metrics.averageCharWidth()));
+  const int height = static_cast<int>(std::ceil(high + around + metrics.lineSpacing() / 2));
+  return {std::max(bounds.Width(), width), std::max(bounds.Height(), height)};
 }
 
 void HelpNoteMemo::HideNote(const HelpNote& note) {

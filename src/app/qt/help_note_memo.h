@@ -29,8 +29,10 @@ class HelpNoteMemo final : public QPlainTextEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shown at the bounds asked for.
+  // Shown at the place asked for, at the size asked for or larger as its text needs.
   void ShowNote(const HelpNote& note, const Rect& bounds);
+  // The size asked for, grown to hold every line of the note whole.
+  QSize FittingSize(const Rect& bounds, const HelpNote& note) const;
   // The type whose note is on show, looked up afresh: none once the palette is gone.
   Telcomp* NoteType() const;
 
