@@ -62,7 +62,7 @@ HelpNote LineNote() {
   AddRows(note,
           {
               {Slot(P::R1), rect(line_rect::R1), "1", "series resistance, ohm/km\n(positive and negative sequence)"},
-              {Slot(P::B), rect(line_rect::B), "1e-6", "total shunt susceptance, S/km"},
+              {Slot(P::B), rect(line_rect::B), "1E-6", "total shunt susceptance, S/km"},
               {Slot(P::X1), rect(line_rect::X1), "1", "series reactance, ohm/km"},
               {Slot(P::Length), "Length", "1", "length, km"},
               {Slot(P::R0), rect(line_rect::R0), "1", "zero-sequence resistance, ohm/km"},

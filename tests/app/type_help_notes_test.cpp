@@ -78,7 +78,7 @@ TEST(TypeHelpNotes, TypesDeclaredByCountListWhatTheirWindowsSet) {
   const Case cases[] = {
       {kTransmissionLine,
        line,
-       {"1  R1 = 1   series resistance, ohm/km", "2  B = 1e-6   total shunt susceptance, S/km",
+       {"1  R1 = 1   series resistance, ohm/km", "2  B = 1E-6   total shunt susceptance, S/km",
         "4  Length = 1   length, km", "8-11  A1 .. A4 = 0   ampacity limits, A",
         "24  parall = 1   number of parallel identical lines", "12  Damage curr.(A) = 100   damage current"}},
       {kCurrentTransformer,

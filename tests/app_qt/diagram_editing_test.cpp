@@ -28,6 +28,7 @@
 #include "model/palette/palette_image.h"
 #include "model/types/component_type.h"
 #include "platform/qt/qt_text.h"
+#include "app/window_places.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -447,7 +448,9 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
   QTest::mouseClick(&hint, Qt::LeftButton);
   ASSERT_TRUE(note->isVisible());
   const auto onDiagram = [this, note] { return View().mapFromGlobal(note->pos()); };
-  EXPECT_EQ(onDiagram(), QPoint(100, 200));
+  // Asked for at (100, 200), over the palette: it stands just right of the palette instead.
+  const int besidePalette = window->ComponentMenuBounds().right + kPaletteGap;
+  EXPECT_EQ(onDiagram(), QPoint(besidePalette, 200));
   EXPECT_EQ(note->size(), QSize(400, 300));
   EXPECT_TRUE(note->toPlainText().startsWith("(X) Voltmeter\n1  Vn = 1000\n")) << note->toPlainText().toStdString();
   EXPECT_TRUE(values.hasFocus()) << "the values line keeps the keys";
@@ -456,7 +459,7 @@ TEST_F(DiagramEditingTest, TheHintButtonShowsTheTypesNote) {
   QTest::mousePress(body, Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseMove(body, QPoint(130, 90));
   QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(130, 90));
-  EXPECT_EQ(onDiagram(), QPoint(130, 190));
+  EXPECT_EQ(onDiagram(), QPoint(besidePalette + 30, 190));
   EXPECT_TRUE(values.hasFocus()) << "the values line has the keys after the drag";
   QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
   EXPECT_FALSE(note->isVisible());

@@ -743,10 +743,10 @@ TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {
   EXPECT_NE(text.find("goes on the secondary pin (pin 3) of"), std::string::npos) << text;
 }
 
-// Each distance window's "Hint" shows its relay type's note at its own size where it is asked
-// for over the diagram (raised as far as the screen's bottom needs), in front of the window:
-// the note is a window of its own that the distance window owns, so the window manager keeps
-// it above that window.
+// Each distance window's "Hint" shows its relay type's note at its own size at the height it
+// is asked for over the diagram (raised as far as the screen's bottom needs), off the palette,
+// in front of the window: the note is a window of its own that the distance window owns, so
+// the window manager keeps it above that window.
 TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
@@ -776,7 +776,9 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
     EXPECT_EQ(note->size(), c.size);
     const QPoint asked = window->View().mapToGlobal(QPoint(100, 200));
     const int lowest = note->screen()->availableGeometry().bottom() + 1 - note->height();
-    EXPECT_EQ(note->pos(), QPoint(asked.x(), std::min(asked.y(), lowest)));
+    EXPECT_EQ(note->pos().y(), std::min(asked.y(), lowest));
+    const QRect palette(window->mapToGlobal(PaletteInWindow().topLeft()), PaletteInWindow().size());
+    EXPECT_FALSE(note->frameGeometry().intersects(palette));
     EXPECT_TRUE(note->isWindow());
     EXPECT_EQ(note->parentWidget(), form) << "owned by the window whose \"Hint\" was pressed";
     form->hide();

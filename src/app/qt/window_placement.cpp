@@ -92,6 +92,11 @@ bool TakesKeyboard(const QWidget& window) {
          !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
+// A window's "Hint" note: a frameless window of its own that never takes the keyboard.
+bool IsNote(const QWidget& window) {
+  return window.windowFlags().testFlag(Qt::FramelessWindowHint) && !TakesKeyboard(window);
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -174,6 +179,12 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
   if (windowClass.empty()) {
     // A message box or a file dialog, centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
+    // A note stands off the palette and beside the window that asked for it, so that the
+    // window's values and buttons stay in reach.
+    if (IsNote(window)) {
+      KeepOffPalette(window);
+      BesideOwner(window);
+    }
     return;
   }
   // A window the program put somewhere before showing it the first time stays there.
