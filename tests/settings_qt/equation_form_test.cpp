@@ -2,10 +2,12 @@
 // the library at start, and the window shows and computes a library equation.
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,6 +55,26 @@ TEST_F(EquationForms, LibraryFromTheProgramFolderShownAndComputed) {
   EXPECT_EQ(In<QLineEdit>(form, "TestEdit")->text(), "M^2");
   In<QPushButton>(form, "ShapeBut")->click();
   EXPECT_TRUE(Form("TEquationMenuForm")->isVisible());
+  form->hide();
+}
+
+// "Save As..." that finds no variable for the current writes nothing and says why.
+TEST_F(EquationForms, SaveWithoutTheCurrentsVariableShowsWhy) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  auto* warning = In<QLineEdit>(form, "WarnEdit");
+  EXPECT_FALSE(warning->isVisible());
+  auto* file = form->findChild<QMenu*>("FileMenu");
+  ASSERT_NE(file, nullptr);
+  QAction* save = nullptr;
+  for (QAction* action : file->actions())
+    if (action->text() == "Save As...") save = action;
+  ASSERT_NE(save, nullptr);
+  dialogs.answers = {DialogAnswer::Yes};
+  save->trigger();
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(warning->text(), "Variable for Current/Set current not found! Drag text!");
   form->hide();
 }
 

@@ -92,7 +92,10 @@ void TEquationForm::BuildControls() {
     window_.Open();
     Refresh();
   });
-  file->addAction("Save As...", this, [this] { window_.Save(); });
+  file->addAction("Save As...", this, [this] {
+    window_.Save();
+    Refresh();
+  });
   file->addSeparator();
   file->addAction("E&xit", this, [this] { hide(); });
   setContentsMargins(0, bar->sizeHint().height(), 0, 0);
