@@ -249,6 +249,32 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   EXPECT_EQ(mhoWindow->windowTitle(), "D    Residual plane (21N)");
 }
 
+// Without fault results the window holds its grid alone, also when it is shown again after
+// it showed a fault's R-X diagram: the width its caption kept while the diagram showed gives
+// way at once.
+TEST_F(DistanceWindowsTest, ShownAgainWithoutAFaultTheWindowIsAsNarrowAsItsGrid) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  Click(*relay);
+  auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_NE(mhoWindow, nullptr);
+  ASSERT_TRUE(mhoWindow->isVisible());
+  const int gridAlone = mhoWindow->width();
+
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(*relay);
+  ASSERT_TRUE(mhoWindow->View().isVisible());
+  ASSERT_GT(mhoWindow->width(), gridAlone) << "the R-X diagram widens the window";
+
+  QTest::mouseClick(mhoWindow->findChild<QToolButton*>("CancelBut"), Qt::LeftButton);
+  ASSERT_FALSE(mhoWindow->isVisible());
+  QTest::mouseClick(Child<QToolButton>("AdmatBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->cursor().shape() == Qt::ArrowCursor; }, 5000));
+  Click(*relay);
+  ASSERT_TRUE(mhoWindow->isVisible());
+  EXPECT_TRUE(mhoWindow->View().isHidden());
+  EXPECT_EQ(mhoWindow->width(), gridAlone) << "no empty room where the diagram stood";
+}
+
 // The equation button chooses the loops the relay shows: after the earth fault "phase"
 // gives its phase-to-phase loop, in its values and in its box, and "grnd" the earth loop
 // again.

@@ -1197,11 +1197,17 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   view_->setVisible(faultShown);
   // While the R-X image shows, this window's OK leaves the texts Cancel returns to.
   model_.SetRxImageShown(faultShown);
+  // The menu bar's width counts towards the window's least width.
+  items_.at(DistanceItem::Marker)->setVisible(faultShown);
   if (changes && !isMaximized()) {
     if (!faultShown) {
-      // The window's least size drops at once, so that it may narrow now.
+      // The window's least size drops at once, so that it may narrow now: the layouts'
+      // and the one the caption's fit holds, which otherwise follows only later and would
+      // keep the width the diagram needed.
       centralWidget()->layout()->activate();
       layout()->activate();
+      QEvent layoutRequest(QEvent::LayoutRequest);
+      QApplication::sendEvent(this, &layoutRequest);
       resize(GridColumnWidth(), height());
     } else if (remembered > 0) {
       resize(remembered, height());
@@ -1209,7 +1215,6 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
       fitDiagram_ = true;
     }
   }
-  items_.at(DistanceItem::Marker)->setVisible(faultShown);
   ShowReadout();
   if (faultShown && redraw) Redraw(tag);
   ShowCaption();
