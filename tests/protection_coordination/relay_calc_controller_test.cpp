@@ -107,6 +107,11 @@ TEST(RelayCalcControllerTest, PathThroughTheCoordinatedTransformerWarnsAndFindsT
   EXPECT_FALSE(rig.net.State().linePathCalc);
   EXPECT_TRUE(rig.host.messages.empty());
   EXPECT_EQ(rig.editor.closed, 1) << "the search closed the edit panel before its pre-fault solution";
+
+  // Shown again, the window holds no current of a transformer it no longer names.
+  rig.rules.FormHide(false);
+  EXPECT_TRUE(v.measCurrEdit.empty());
+  EXPECT_EQ(v.measureLabel, "current at");
 }
 
 // "calculate 2" names each input it still needs, in the order the window asks for them.

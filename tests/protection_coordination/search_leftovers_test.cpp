@@ -213,6 +213,13 @@ TEST(SearchLeftoversTest, MultiZStaysOfferedUntilTheNextSearch) {
   rig.rules.CalcButClick();
   EXPECT_FALSE(view.multiZOnPathOffered);
   EXPECT_TRUE(view.multiZOnLineOffered);
+
+  // Hiding the window forgets the transformers, and with them the search's offer.
+  ASSERT_NE(view.measureLabel, "current at");
+  rig.rules.FormHide(false);
+  EXPECT_FALSE(view.multiZOnLineOffered);
+  EXPECT_FALSE(view.multiZOnPathOffered);
+  EXPECT_EQ(view.measureLabel, "current at");
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ void RelayCalcController::ResetRelCalc() {
   view_.referenceBoxText.clear();
   view_.referenceEdit.clear();
   view_.testEdit.clear();
+  // The last search's read-outs and its "multi Z" belong to the choices forgotten here.
+  view_.measureLabel = "current at";
+  view_.measCurrEdit.clear();
+  view_.maxLabelVisible = false;
+  view_.multiZOnLineOffered = false;
+  view_.multiZOnPathOffered = false;
   for (TComp* ct : {state_.calculatedCT, state_.coordinatedCT})
     if (Listed(ct)) SetLook(ct, {});
   ExBusResetButClick();
