@@ -53,7 +53,6 @@ class CaptionFit final : public QObject {
     return false;
   }
 
- private:
   void Fit() {
     // The frame's sides are the difference between the frame and the window, once framed.
     const int sides = std::max(window_.frameGeometry().width() - window_.width(), 0);
@@ -90,6 +89,7 @@ class CaptionFit final : public QObject {
     }
   }
 
+ private:
   // The layout's spacer, added the first time, takes that width.
   template <class Add>
   void Hold(int width, Add add) {
@@ -148,6 +148,10 @@ void KeepCaptionReadable(QWidget& window, int width) { new CaptionFit(window, wi
 
 void FitCaption(QWidget& window) {
   if (window.findChild<QObject*>(kFitName, Qt::FindDirectChildrenOnly) == nullptr) new CaptionFit(window, std::nullopt);
+}
+
+void RefitCaption(QWidget& window) {
+  if (auto* fit = window.findChild<CaptionFit*>(kFitName, Qt::FindDirectChildrenOnly)) fit->Fit();
 }
 
 }  // namespace netprot

@@ -34,5 +34,8 @@ void KeepCaptionReadable(QWidget& window, int width);
 // Either kind of window is also at least as wide as its menu bar needs to show every item
 // on the bar (none behind the bar's extension button), whenever the items change.
 void FitCaption(QWidget& window);
+// The window's caption fit looks again at once, as it does when the layout asks for a new
+// size, so that a least width it holds follows a layout that has just shrunk.
+void RefitCaption(QWidget& window);
 
 }  // namespace netprot

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "model/text/number_text.h"
+#include "numeric/rounding.h"
 
 namespace netprot {
 
 int ChartRound(float v) {
   // A value beyond any screen (an overflowed product) stays far off the plot, where the
   // drawing can still add offsets and clip; one that is no number lies at the origin.
-  constexpr float kFar = 1e6f;
-  if (std::isnan(v)) return 0;
-  return static_cast<int>(std::lrint(std::clamp(v, -kFar, kFar)));
+  constexpr double kFar = 1e6;
+  return RoundHalfEven(std::clamp(static_cast<double>(v), -kFar, kFar));
 }
 
 void ChartAxes::HeightAndWidth(int width, int height) {

@@ -18,7 +18,6 @@ namespace {
 constexpr float kTestPotential = 270720.0f;
 // Source currents at or below this mean no path carries the test current.
 constexpr float kLeastSourceCurrent = 2.0f;
-constexpr int kMostMutualLines = 8;
 
 bool ExcludedLine(const PathExclusionMasks& masks, const TComp* line, int bit) {
   const auto found = masks.find(line);
@@ -44,6 +43,10 @@ int PathNumberOf(std::span<const TLineSection> sections, const PathSearch& searc
 
 }  // namespace
 
+int MutualLineCount(const TComp& mutual) {
+  return std::clamp(RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMostMutualLines);
+}
+
 std::vector<TLineSection> BuildSections(const TCompSet& diagram, PathExclusionMasks& masks, bool greenSquareMode) {
   std::vector<TLineSection> sections;
   for (const CompHandle c : diagram.Lists().components) {
@@ -56,7 +59,7 @@ std::vector<TLineSection> BuildSections(const TCompSet& diagram, PathExclusionMa
       sections.push_back({1, 2, c, PinNode(*c, 1), PinNode(*c, 2), -1});
     } else if (c->GetName() == kMutualImpedance) {
       if (!greenSquareMode) masks[c] = 0;
-      const int lines = std::clamp(RoundHalfEven(c->GetPar(CoupledLinesPar::Lines)), 0, kMostMutualLines);
+      const int lines = MutualLineCount(*c);
       for (int k = 1; k <= lines; ++k) {
         if (greenSquareMode && ExcludedLine(masks, c, k - 1)) continue;
         sections.push_back({5 * k - 4, 5 * k - 3, c, PinNode(*c, 5 * k - 4), PinNode(*c, 5 * k - 3), k});

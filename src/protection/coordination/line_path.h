@@ -35,6 +35,12 @@ struct ConnectedSection {
   float flow = 0.0f;
 };
 
+inline constexpr int kMostMutualLines = 8;
+
+// The lines of a "Mutual impedance", rounded as its symbol and the network equations round
+// them and at most kMostMutualLines.
+int MutualLineCount(const TComp& mutual);
+
 // The lines closed by the green squares and by pass 1: a plain line's mask is non-zero
 // when closed, a mutual's bit k-1 closes its line k.
 using PathExclusionMasks = std::map<const TComp*, int>;

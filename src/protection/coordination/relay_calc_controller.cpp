@@ -25,7 +25,6 @@ namespace netprot {
 namespace {
 
 constexpr int kNoFaultNode = -10;
-constexpr int kMaxCoupledLines = 8;
 constexpr const char* kUnknownLine = "??";
 
 // The operations a calculation starts with; results cleared, a diagram opened or deleted
@@ -42,11 +41,6 @@ constexpr LabelLook kCoordinatedLook{clGreen, 10, true};
 
 void SetLook(TComp* c, const LabelLook& look) {
   if (ComponentLabel* label = c != nullptr ? c->pLabel_s() : nullptr) label->look = look;
-}
-
-// Rounded as the symbol and the network equations round it.
-int CoupledLineCount(const TComp& mutual) {
-  return std::clamp(RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines)), 0, kMaxCoupledLines);
 }
 
 }  // namespace
@@ -118,13 +112,10 @@ void RelayCalcController::ResetRelCalc() {
   view_.measureEdit.clear();
   view_.referenceBoxText.clear();
   view_.referenceEdit.clear();
-  view_.testEdit.clear();
   // The last search's read-outs and its "multi Z" belong to the choices forgotten here.
-  view_.measureLabel = "current at";
-  view_.measCurrEdit.clear();
+  ClearSearchReadouts();
+  view_.measureLabel = kMeasureLabel;
   view_.maxLabelVisible = false;
-  view_.multiZOnLineOffered = false;
-  view_.multiZOnPathOffered = false;
   for (TComp* ct : {state_.calculatedCT, state_.coordinatedCT})
     if (Listed(ct)) SetLook(ct, {});
   ExBusResetButClick();
@@ -210,7 +201,7 @@ void RelayCalcController::ComponentClicked(TComp& c) {
 void RelayCalcController::SetCalcRelayCT(TComp* ct) {
   if (ct != nullptr) {
     view_.measureEdit = LabelOf(ct);
-    view_.measureLabel = "current at " + LabelOf(ct);
+    view_.measureLabel = std::string(kMeasureLabel) + " " + LabelOf(ct);
     view_.measureDown = false;
     view_.measCurrEdit.clear();
   }
@@ -354,7 +345,7 @@ void RelayCalcController::Fault2BoxChange(int index) {
   }
   view_.faultBoxText.clear();
   TComp* mutual = mutuals_[static_cast<std::size_t>(index)];
-  const int n = CoupledLineCount(*mutual);
+  const int n = MutualLineCount(*mutual);
   int k = view_.sectionDown > 0 ? view_.sectionDown : 1;
   if (k > n) {
     view_.sectionDown = 1;
@@ -369,7 +360,7 @@ void RelayCalcController::Fault2BoxChange(int index) {
 }
 
 void RelayCalcController::SectButClick(int k) {
-  if (k < 1 || k > kMaxCoupledLines) return;
+  if (k < 1 || k > kMostMutualLines) return;
   view_.sectionDown = k;
   if (state_.faultLine != nullptr && state_.faultMarker != nullptr && state_.faultLine->GetName() == kMutualImpedance) {
     Point pin;
@@ -394,7 +385,7 @@ void RelayCalcController::FindLineOfShort(TComp& shortCircuit) {
         index = 1;
       }
     } else if (c->GetName() == kMutualImpedance) {
-      for (int k = 1; k <= CoupledLineCount(*c); ++k) {
+      for (int k = 1; k <= MutualLineCount(*c); ++k) {
         if (c->GetNxy(5 * k - 2) == p) {
           line = c;
           index = k;
@@ -515,15 +506,19 @@ void RelayCalcController::Rounds::ShowRound(int round) {
   controller_.roundShown.Notify();
 }
 
-void RelayCalcController::ResetSearch() {
+void RelayCalcController::ClearSearchReadouts() {
   view_.multiZOnLineOffered = false;
   view_.multiZOnPathOffered = false;
+  view_.testEdit.clear();
+  view_.measCurrEdit.clear();
+}
+
+void RelayCalcController::ResetSearch() {
+  ClearSearchReadouts();
   state_.nearEnd = 0.001f;
   state_.farEnd = 0.999f;
   ReadFaultImpedance();
   leftovers_.KeepEnteredImpedance(diagram_.Calculation().coordinationFaultImpedance);
-  view_.testEdit.clear();
-  view_.measCurrEdit.clear();
 }
 
 void RelayCalcController::ShowSearch(const SearchTexts& texts, const NetworkFaultEvaluator& evaluator) {

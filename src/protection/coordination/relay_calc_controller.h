@@ -75,11 +75,14 @@ int NextShortImageLeft(int left, int linesLeft, int linesWidth, int ownWidth);
 // The sequence choice ("+", "-", "0*3", "a", "max(a,b,c)") applies to the unsymmetrical faults.
 constexpr bool SequenceChoiceApplies(CoordFaultType type) { return type != CoordFaultType::ThreePhase; }
 
+// The label of the calculated relay's current, followed by its transformer's label once chosen.
+inline constexpr std::string_view kMeasureLabel = "current at";
+
 // What the window shows: its texts and what its inputs, choices and searches mean; the
 // window decides how (colours, which buttons and boxes show).
 struct RelayCalcView {
   std::string measureEdit;
-  std::string measureLabel = "current at";
+  std::string measureLabel{kMeasureLabel};
   std::string measCurrEdit;
   std::string referenceEdit;
   std::string currentEdit = "600";
@@ -263,6 +266,8 @@ class RelayCalcController {
   void OperationSet(int applOp);
   void ReadFaultImpedance();
   void ResetSearch();
+  // The last search's status, current read-out and "multi Z" offers go.
+  void ClearSearchReadouts();
   // The inputs "calculate 2" still needs, as the message names them; empty when complete.
   std::string MissingGivenLineInputs() const;
   bool ReadCurrentSetting();

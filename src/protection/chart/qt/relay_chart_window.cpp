@@ -664,11 +664,13 @@ void TRelayCurr::changeEvent(QEvent* event) {
 
 void TRelayCurr::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  // The time difference compares curves of this chart: it goes with it (a window manager
-  // minimising the window leaves it to the window manager).
-  if (!event->spontaneous()) timeDiffForm_->hide();
+  // The time difference compares curves of this chart: it goes with it, and its item is
+  // unchecked (a window manager minimising the window leaves both to the window manager).
+  if (!event->spontaneous()) {
+    timeDiffForm_->hide();
+    rules_.WindowHidden();
+  }
   rules_.HideHelpText();
-  rules_.WindowHidden();
   ShowMenuState();
 }
 

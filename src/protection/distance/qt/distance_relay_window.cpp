@@ -36,6 +36,7 @@
 #include "model/results/calculation_codes.h"
 #include "model/text/grid_helpers.h"
 #include "model/types/type_help_note.h"
+#include "platform/qt/caption_room.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
@@ -1206,8 +1207,7 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
       // keep the width the diagram needed.
       centralWidget()->layout()->activate();
       layout()->activate();
-      QEvent layoutRequest(QEvent::LayoutRequest);
-      QApplication::sendEvent(this, &layoutRequest);
+      RefitCaption(*this);
       resize(GridColumnWidth(), height());
     } else if (remembered > 0) {
       resize(remembered, height());
