@@ -1,8 +1,10 @@
 #include "app/click_targets.h"
 
+#include "editor/selection.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
+#include "platform/window_area.h"
 
 namespace netprot {
 
@@ -11,9 +13,8 @@ std::vector<Rect> ClickTargetBoxes(const TCompSet& diagram, ClickTargets kind, c
   if (kind != ClickTargets::CurrentTransformers) return boxes;
   for (const TComp* c : diagram.Lists().components) {
     if (!c->Visible() || !c->IsInUse() || c->GetName() != kCurrentTransformer) continue;
-    const Rect box{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()};
-    if (box.left < view.right && view.left < box.right && box.top < view.bottom && view.top < box.bottom)
-      boxes.push_back(box);
+    const Rect box = CompRect(*c);
+    if (Overlap(box, view)) boxes.push_back(box);
   }
   return boxes;
 }

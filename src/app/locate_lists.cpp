@@ -5,6 +5,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
 #include "platform/home_folder.h"
+#include "platform/window_area.h"
 
 namespace netprot {
 
@@ -90,9 +91,7 @@ LocateHiding WindowHiding(LocateWindow hidden, bool paletteLocate, const std::ar
 }
 
 std::optional<Point> BesideWhenOverlapping(const Rect& locate, const Rect& find, int gap) {
-  const bool overlap =
-      find.left < locate.right && locate.left < find.right && find.top < locate.bottom && locate.top < find.bottom;
-  if (!overlap) return std::nullopt;
+  if (!Overlap(find, locate)) return std::nullopt;
   return Point{locate.right + gap, find.top};
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/window_area.h"
+
 namespace netprot {
 
 namespace {
@@ -160,9 +162,7 @@ PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& pa
 }
 
 std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette) {
-  const bool overlap =
-      window.left < owner.right && owner.left < window.right && window.top < owner.bottom && owner.top < window.bottom;
-  if (!overlap) return std::nullopt;
+  if (!Overlap(window, owner)) return std::nullopt;
   const Size size{window.Width(), window.Height()};
   const int right = owner.right + kOwnerGap;
   const int left = owner.left - kOwnerGap - window.Width();
@@ -183,10 +183,6 @@ ClickTargets ClickTargetsOf(std::string_view windowClass) {
 }
 
 namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 int CoveredCount(const Rect& window, std::span<const Rect> targets) {
   return static_cast<int>(

@@ -177,7 +177,6 @@ void ComponentMenu::ToggleLocateMode(bool search) {
   windows.firstCaption = modes.find ? "Find" : "source (copy from)";
   windows.secondCaption = modes.find ? "Find also" : "destinat.(paste to)";
   windows.firstAt = {left_ + 200, top_ + 100};
-  windows.menu = Bounds();
   port_.ShowLocateModeWindows(windows);
   togglingLocate_ = false;
   port_.RepaintMenu();

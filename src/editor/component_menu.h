@@ -39,14 +39,12 @@ std::string_view TabCaption(int tab);
 int SwatchAt(int x);
 
 // The two locate windows as the find or copy-parameters mode sets them up: the first at
-// `firstAt` (in the diagram area's coordinates), the second to its right, both off the menu
-// (`menu`, where it stands).
+// `firstAt` (in the diagram area's coordinates), the second to its right, both off the menu.
 struct LocateModeWindows {
   bool on = false;  // the first window shown, the second hidden; both hidden when off
   std::string firstCaption;
   std::string secondCaption;
   Point firstAt;
-  Rect menu;
 };
 
 // What the menu asks of the main window.

@@ -4,6 +4,10 @@
 
 namespace netprot {
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 Rect KeepInArea(const Rect& window, const Rect& area) {
   if (area.Width() <= 0 || area.Height() <= 0) return window;
   const int width = std::clamp(window.Width(), 0, area.Width());
@@ -12,14 +16,6 @@ Rect KeepInArea(const Rect& window, const Rect& area) {
   const int top = std::clamp(window.top, area.top, area.bottom - height);
   return {left, top, left + width, top + height};
 }
-
-namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-}  // namespace
 
 Rect KeepOffBars(const Rect& window, const Rect& bars, const Rect& area) {
   const Rect kept = KeepInArea(window, area);

@@ -4,6 +4,9 @@
 
 namespace netprot {
 
+// Whether the two rectangles share a pixel (their right and bottom edges are exclusive).
+bool Overlap(const Rect& a, const Rect& b);
+
 // Where a window of that outer rectangle opens inside the area: moved the least distance
 // that brings it inside, and no larger than the area (then at its left or top edge). An
 // empty area leaves the window where it is.

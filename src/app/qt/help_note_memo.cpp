@@ -16,6 +16,7 @@
 #include "model/types/component_type.h"
 #include "platform/qt/front_note.h"
 #include "platform/qt/qt_text.h"
+#include "platform/window_area.h"
 
 namespace netprot {
 
@@ -52,16 +53,14 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
   });
   // Measured in the font it has in front of that window; moved back onto the screen where
   // its text would pass the edge.
-  QRect frame(pos(), FittingSize(bounds, note));
+  const QSize size = FittingSize(bounds, note);
+  Rect frame{x(), y(), x() + size.width(), y() + size.height()};
   if (const QScreen* screen = host_.screen()) {
     const QRect room = screen->availableGeometry();
     // A note larger than the screen scrolls.
-    frame.setSize(frame.size().boundedTo(room.size()));
-    frame.moveRight(std::min(frame.right(), room.right()));
-    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
-    frame.moveTopLeft({std::max(frame.left(), room.left()), std::max(frame.top(), room.top())});
+    frame = KeepInArea(frame, {room.left(), room.top(), room.left() + room.width(), room.top() + room.height()});
   }
-  setGeometry(frame);
+  setGeometry(frame.left, frame.top, frame.Width(), frame.Height());
 }
 
 QSize HelpNoteMemo::FittingSize(const Rect& bounds, const HelpNote& note) const {

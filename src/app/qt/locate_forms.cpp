@@ -287,7 +287,7 @@ void LocateWindowsBinding::ShowContent(LocateForm& form, const LocateWindowConte
     for (std::size_t i = 4; i < buttons.size(); ++i) buttons[i]->setVisible(*content.relayControls);
   if (content.placement.rule == LocatePlacement::Rule::At) {
     const QSize frame = form.frameGeometry().size();
-    const PairPlace place = OffThePalette(QPoint(content.placement.at.x, content.placement.at.y), frame, {0, 0});
+    const PairPlace place = PairOnScreen(QPoint(content.placement.at.x, content.placement.at.y), frame, {0, 0});
     form.move(place.first.x, place.first.y);
   }
   if (content.placement.rule == LocatePlacement::Rule::RightEdgeInsideMainWindow)
@@ -358,24 +358,19 @@ void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {
   // bars and off the menu, wherever the menu was dragged.
   LocateForm& find = Form(LocateWindow::Find);
   const QSize frame = locate.frameGeometry().size() - locate.size();
-  const PairPlace place = OffThePalette(at, locate.frameGeometry().size(), find.size() + frame);
+  const PairPlace place = PairOnScreen(at, locate.frameGeometry().size(), find.size() + frame);
   locate.move(place.first.x, place.first.y);
   find.move(place.second.x, place.second.y);
 }
 
-PairPlace LocateWindowsBinding::OffThePalette(QPoint at, QSize first, QSize second) const {
+PairPlace LocateWindowsBinding::PairOnScreen(QPoint at, QSize first, QSize second) const {
   const QWidget& view = main_.View();
-  const Rect bounds = main_.ComponentMenuBounds();
-  const QPoint menuAt = view.mapToGlobal(QPoint(bounds.left, bounds.top));
-  const Rect menu = bounds.Width() > 0 ? Rect{menuAt.x(), menuAt.y(), menuAt.x() + bounds.Width(),
-                                              menuAt.y() + bounds.Height()}
-                                       : Rect{};
   const QRect screen = view.screen()->availableGeometry();
   const int diagramTop = view.mapToGlobal(QPoint(0, 0)).y();
   const Rect area{screen.left(), std::max(screen.top(), diagramTop), screen.left() + screen.width(),
                   screen.top() + screen.height()};
-  return LocatePairPlace({at.x(), at.y()}, {first.width(), first.height()}, {second.width(), second.height()}, menu,
-                         area);
+  return LocatePairPlace({at.x(), at.y()}, {first.width(), first.height()}, {second.width(), second.height()},
+                         main_.PaletteOnScreen(), area);
 }
 
 void LocateWindowsBinding::CopyButClick() {

@@ -106,7 +106,7 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   void ShowContent(LocateForm& form, const LocateWindowContent& content);
   // Where a window (`first`, and `second` just right of it) wanted at `at` on the screen
   // stands: on the screen, below the bars and off the palette wherever it was dragged.
-  PairPlace OffThePalette(QPoint at, QSize first, QSize second) const;
+  PairPlace PairOnScreen(QPoint at, QSize first, QSize second) const;
 
   Tpelmoo& main_;
   LocateLists lists_;

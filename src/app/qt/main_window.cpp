@@ -85,13 +85,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
           if (registered == &window) return windowClass;
         return std::string();
       },
-      [this](bool shownPlace) {
-        if (view_ == nullptr || componentMenu_ == nullptr) return Rect{};
-        const Rect menu = shownPlace ? componentMenu_->ShownBounds() : ComponentMenuBounds();
-        if (menu.Width() <= 0) return Rect{};
-        const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
-        return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
-      },
+      [this](bool shownPlace) { return PaletteOnScreen(shownPlace); },
       [this](const QWidget& window) -> const QWidget* {
         for (const WindowOwner& opened : OpenedFromProgramWindows())
           if (ProgramWindow(opened.window) == &window) return ProgramWindow(opened.owner);
@@ -582,6 +576,14 @@ Rect Tpelmoo::ComponentMenuBounds() const {
   if (componentMenu_ != nullptr && componentMenu_->Visible()) return componentMenu_->Bounds();
   constexpr int kNowhere = -32000;
   return {kNowhere, kNowhere, kNowhere, kNowhere};
+}
+
+Rect Tpelmoo::PaletteOnScreen(bool shownPlace) const {
+  if (view_ == nullptr || componentMenu_ == nullptr) return Rect{};
+  const Rect menu = shownPlace ? componentMenu_->ShownBounds() : ComponentMenuBounds();
+  if (menu.Width() <= 0) return Rect{};
+  const QPoint at = view_->mapToGlobal(QPoint(menu.left, menu.top));
+  return Rect{at.x(), at.y(), at.x() + menu.Width(), at.y() + menu.Height()};
 }
 
 void Tpelmoo::SetBusyCursor(bool busy) {

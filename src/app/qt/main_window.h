@@ -212,6 +212,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
 
   // The floating panels and memos and the component menu (main_window_panels.cpp).
   ComponentMenu& Menu() { return *componentMenu_; }
+  // The component menu's rectangle on the screen (where it is shown now, or with `shownPlace`
+  // where it shows when shown again); empty while it is hidden.
+  Rect PaletteOnScreen(bool shownPlace = false) const;
   // The "show param. windows" boxes.
   ParamBox& ParamWindowBoxes() { return paramBox_; }
   // Shows the matrix in the sequence-impedance memo, sized to it.

@@ -278,11 +278,11 @@ QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted) const {
 }
 
 void Tpelmoo::ClearOfWindows(QWidget& panel) {
-  // The program's other windows shown over the diagram (not the one-line message, which goes
-  // with its OK, nor menus and tooltips).
+  // The program's other windows shown over the diagram (not menus, nor tip windows such as the
+  // one-line message, which goes with its OK).
   std::vector<Rect> windows;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == this || w == messageBut_ || !w->isVisible() || w->isMinimized()) continue;
+    if (w == this || !w->isVisible() || w->isMinimized()) continue;
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
     const QRect frame = w->frameGeometry();
     windows.push_back({frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()});
@@ -290,13 +290,10 @@ void Tpelmoo::ClearOfWindows(QWidget& panel) {
   if (windows.empty()) return;
   const QPoint viewAt = view_->mapToGlobal(QPoint(0, 0));
   const Rect diagram{viewAt.x(), viewAt.y(), viewAt.x() + view_->width(), viewAt.y() + view_->height()};
+  // The panel keeps below the bars and off the palette; nothing else of the scene counts here.
   PlacementScene scene;
-  scene.mainWindow = {frameGeometry().left(), frameGeometry().top(), frameGeometry().right() + 1,
-                      frameGeometry().bottom() + 1};
-  scene.bars = {scene.mainWindow.left, scene.mainWindow.top, scene.mainWindow.right, diagram.top};
-  scene.screen = diagram;
-  if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0)
-    scene.palette = {menu.left + viewAt.x(), menu.top + viewAt.y(), menu.right + viewAt.x(), menu.bottom + viewAt.y()};
+  scene.bars.bottom = diagram.top;
+  scene.palette = PaletteOnScreen();
   const QPoint at = panel.mapToGlobal(QPoint(0, 0));
   const Point clear =
       ClearOfTargets({at.x(), at.y(), at.x() + panel.width(), at.y() + panel.height()}, windows, scene, diagram);

@@ -40,8 +40,7 @@ void ContentTakesLeastSize(QWidget& window) {
 
 void ScrollContent(QWidget& window) {
   QWidget* holder = HolderOf(window);
-  if (holder == nullptr) return;
-  if (ScrollOf(holder) != nullptr) return ContentTakesLeastSize(window);
+  if (holder == nullptr || ScrollOf(holder) != nullptr) return;
   QList<QWidget*> placed;
   for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!child->isWindow()) placed.push_back(child);

@@ -17,6 +17,7 @@
 #include "app/qt/scrolled_window.h"
 #include "app/window_places.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/front_note.h"
 #include "platform/window_area.h"
 
 namespace netprot {
@@ -93,9 +94,7 @@ bool TakesKeyboard(const QWidget& window) {
 }
 
 // A window's "Hint" note: a frameless window of its own that never takes the keyboard.
-bool IsNote(const QWidget& window) {
-  return window.windowFlags().testFlag(Qt::FramelessWindowHint) && !TakesKeyboard(window);
-}
+bool IsNote(const QWidget& window) { return window.windowFlags().testFlags(kFrontNoteFlags); }
 
 }  // namespace
 
