@@ -15,6 +15,7 @@
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
 #include "platform/qt/front_note.h"
+#include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
 #include "platform/window_area.h"
 
@@ -56,9 +57,8 @@ void HelpNoteMemo::ShowNote(const HelpNote& note, const Rect& bounds) {
   const QSize size = FittingSize(bounds, note);
   Rect frame{x(), y(), x() + size.width(), y() + size.height()};
   if (const QScreen* screen = host_.screen()) {
-    const QRect room = screen->availableGeometry();
     // A note larger than the screen scrolls.
-    frame = KeepInArea(frame, {room.left(), room.top(), room.left() + room.width(), room.top() + room.height()});
+    frame = KeepInArea(frame, ToRect(screen->availableGeometry()));
   }
   setGeometry(frame.left, frame.top, frame.Width(), frame.Height());
 }

@@ -21,6 +21,7 @@
 #include "platform/home_folder.h"
 #include "platform/qt/caption_room.h"
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
 #include "platform/qt/tool_window_flags.h"
@@ -41,8 +42,6 @@ constexpr int kPictureSize = 32;
 const char* const kFormNames[] = {"TLocateForm", "TFindForm", "TSearchForm"};
 
 QString ToQ(const std::string& text) { return ToQString(text); }
-
-Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/main_window_controls.h"
 #include "app/window_places.h"
+#include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -285,7 +286,7 @@ void Tpelmoo::ClearOfWindows(QWidget& panel) {
     if (w == this || !w->isVisible() || w->isMinimized()) continue;
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
     const QRect frame = w->frameGeometry();
-    windows.push_back({frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()});
+    windows.push_back(ToRect(frame));
   }
   if (windows.empty()) return;
   const QPoint viewAt = view_->mapToGlobal(QPoint(0, 0));

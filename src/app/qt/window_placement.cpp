@@ -18,13 +18,12 @@
 #include "app/window_places.h"
 #include "platform/qt/caption_room.h"
 #include "platform/qt/front_note.h"
+#include "platform/qt/qt_rect.h"
 #include "platform/window_area.h"
 
 namespace netprot {
 
 namespace {
-
-Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 // The frame a window manager draws around the window: known once the window has been
 // framed; until then the main window's, which the same window manager framed.
