@@ -45,12 +45,6 @@ void AddRows(HelpNote& note, const std::vector<NoteRow>& rows) {
   }
 }
 
-HelpNote Titled(std::string_view typeName) {
-  HelpNote note;
-  note.lines.push_back("(X) " + std::string(typeName));
-  return note;
-}
-
 // --- the transmission line ------------------------------------------------------------------
 
 HelpNote LineNote() {
@@ -58,7 +52,8 @@ HelpNote LineNote() {
   namespace lc = line_curve_row;
   const auto rect = [](int row) { return std::string(LineWindow::RectLabel(LineForm::PerKm, row)); };
   const auto curve = [](int row) { return std::string(LineCurvePage::Label(row)); };
-  HelpNote note = Titled(kTransmissionLine);
+  const auto preset = [](int row) { return std::string(LineCurvePage::Default(row)); };
+  HelpNote note = TitledNote(kTransmissionLine);
   AddRows(note,
           {
               {Slot(P::R1), rect(line_rect::R1), "1", "series resistance, ohm/km\n(positive and negative sequence)"},
@@ -72,17 +67,19 @@ HelpNote LineNote() {
               {Slot(P::Parall), "parall", "1", "number of parallel identical lines"},
           });
   note.lines.emplace_back("Page \"Damage curve\":");
-  AddRows(note, {
-                    {Slot(P::DamageCurrent), curve(lc::Current), "100", "damage current"},
-                    {Slot(P::DamageTime), curve(lc::Time), "1", "damage time"},
-                    {Slot(P::DamageMinTime), curve(lc::MinTime), "0.01", "first time of the drawn curve"},
-                    {Slot(P::DamageMaxTime), curve(lc::MaxTime), "10", "last time of the drawn curve"},
-                    {Slot(P::DamageName), curve(lc::Name), "the line's label", ""},
-                    {Slot(P::DamageColor), curve(lc::Color), "1", "colour number 1 to 16"},
-                    {Slot(P::DamageThickness), curve(lc::Thickness), "1", "pen width"},
-                    {Slot(P::DamageVoltage), curve(lc::Voltage), "100", "nominal voltage of the line (read only)"},
-                    {Slot(P::DamageInUse), curve(lc::InUse), "0", "1 while the chart draws this line's curve"},
-                });
+  AddRows(
+      note,
+      {
+          {Slot(P::DamageCurrent), curve(lc::Current), preset(lc::Current), "damage current"},
+          {Slot(P::DamageTime), curve(lc::Time), preset(lc::Time), "damage time"},
+          {Slot(P::DamageMinTime), curve(lc::MinTime), preset(lc::MinTime), "first time of the drawn curve"},
+          {Slot(P::DamageMaxTime), curve(lc::MaxTime), preset(lc::MaxTime), "last time of the drawn curve"},
+          {Slot(P::DamageName), curve(lc::Name), "the line's label", ""},
+          {Slot(P::DamageColor), curve(lc::Color), preset(lc::Color), "colour number 1 to 16"},
+          {Slot(P::DamageThickness), curve(lc::Thickness), preset(lc::Thickness), "pen width"},
+          {Slot(P::DamageVoltage), curve(lc::Voltage), preset(lc::Voltage), "nominal voltage of the line (read only)"},
+          {Slot(P::DamageInUse), curve(lc::InUse), preset(lc::InUse), "1 while the chart draws this line's curve"},
+      });
   return note;
 }
 
@@ -116,7 +113,7 @@ void AddNameplate(HelpNote& note, std::string_view typeName, int shift) {
 }
 
 HelpNote CurrentTransformerNote(std::string_view typeName) {
-  HelpNote note = Titled(typeName);
+  HelpNote note = TitledNote(typeName);
   AddNameplate(note, typeName, 0);
   if (typeName == kSumCurrentTransformer)
     note.lines.emplace_back("The relays on it measure the sum of its three phase currents.");
@@ -126,7 +123,7 @@ HelpNote CurrentTransformerNote(std::string_view typeName) {
 HelpNote SummingTransformerNote() {
   using P = SummingCTPar;
   const std::span<const std::string_view> modeNames = SummingCTWindow::kModeNames;
-  HelpNote note = Titled(kSummingCurrentTransformer);
+  HelpNote note = TitledNote(kSummingCurrentTransformer);
   note.lines.emplace_back("Window \"" + std::string(SummingCTWindow::kCaption) + "\":");
   const int lastMember = SummingMemberWeightSlot(SummingCTGrid::kRows - 1);
   AddRows(note, {
@@ -190,7 +187,7 @@ std::string ThreeWindingDefault(ThreeWindingPar p) {
 
 HelpNote ThreeWindingNote() {
   using P = ThreeWindingPar;
-  HelpNote note = Titled(kThreeWindingTransformer);
+  HelpNote note = TitledNote(kThreeWindingTransformer);
   std::vector<NoteRow> rows;
   // The named rows of the grid, top to bottom.
   for (const ThreeWindingRow& row : ThreeWindingRows())

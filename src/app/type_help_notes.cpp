@@ -21,16 +21,24 @@ std::optional<HelpNote> NoteOf(const PaletteEntry& entry) {
   if (!entry.params.empty()) return NamedParameterNote(entry);
   if (std::optional<HelpNote> note = CountTypeHelpNote(entry.typeName)) return note;
   // Its panel still offers "Hint".
-  if (entry.ParameterCount() == 0 && entry.typeName != kText && entry.typeName != kDummy)
-    return HelpNote{.lines = {"(X) " + std::string(entry.typeName), std::string(kNoParameters)}};
+  if (entry.ParameterCount() == 0 && entry.typeName != kText && entry.typeName != kDummy) {
+    HelpNote note = TitledNote(entry.typeName);
+    note.lines.emplace_back(kNoParameters);
+    return note;
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-HelpNote NamedParameterNote(const PaletteEntry& entry) {
+HelpNote TitledNote(std::string_view typeName) {
   HelpNote note;
-  note.lines.push_back("(X) " + std::string(entry.typeName));
+  note.lines.push_back("(X) " + std::string(typeName));
+  return note;
+}
+
+HelpNote NamedParameterNote(const PaletteEntry& entry) {
+  HelpNote note = TitledNote(entry.typeName);
   int number = 0;
   for (const NamedParameter& p : entry.params)
     note.lines.push_back(std::to_string(++number) + "  " + std::string(p.name) + " = " + std::string(p.value));

@@ -17,6 +17,9 @@ namespace netprot {
 // none.
 std::vector<HelpNote> TypeHelpNotes(const std::vector<PaletteEntry>& catalogue);
 
+// A note holding only its title: "(X) " + the type name.
+HelpNote TitledNote(std::string_view typeName);
+
 // The title and the named parameters of an entry.
 HelpNote NamedParameterNote(const PaletteEntry& entry);
 

@@ -46,7 +46,7 @@ ImpedSumTexts ZeroTexts(std::string_view name) {
   return t;
 }
 
-std::string PadLeft(std::string_view label, std::size_t width) {
+std::string CutOrPadLeft(std::string_view label, std::size_t width) {
   const std::string_view cut = label.substr(0, width);
   return std::string(width - cut.size(), ' ') + std::string(cut);
 }
@@ -170,7 +170,7 @@ ImpedanceSum::Taken ImpedanceSum::Take(const TComp& c) const {
 }
 
 void ImpedanceSum::WriteLog(const Taken& v, bool subtracted) {
-  std::string line = PadLeft(v.label, 10);
+  std::string line = CutOrPadLeft(v.label, 10);
   for (float value : {v.r, v.x, v.r0, v.x0, v.b, v.length}) line += FloatToEngText11(value, false);
   logPosition_ += static_cast<int>(line.size()) + 2;
   log_.push_back({std::move(line), subtracted});

@@ -21,11 +21,16 @@ constexpr float kThickest = 4.0f;
 constexpr std::array<std::string_view, kLineCurveRows> kLabels = {
     "Damage curr.(A)", "Damage time (s)", "Min. time (s)", "Max. time (s)", "name",
     "color",           "line thickness",  "Voltage",       "In Use"};
+constexpr std::array<std::string_view, kLineCurveRows> kDefaults = {"100", "1", "0.01", "10", "", "1", "1", "100", "0"};
 
 int ParameterOfRow(int row) { return kFirstParameter + row; }
 float PositiveOr(float value, float otherwise) { return value > 0 ? value : otherwise; }
 
 }  // namespace
+
+std::string_view LineCurvePage::Default(int row) {
+  return row >= 0 && row < kLineCurveRows ? kDefaults[static_cast<std::size_t>(row)] : std::string_view();
+}
 
 std::string_view LineCurvePage::Label(int row) {
   return row >= 0 && row < kLineCurveRows ? kLabels[static_cast<std::size_t>(row)] : std::string_view();
@@ -66,7 +71,8 @@ void LineCurvePage::Fill(TComp& line) {
 }
 
 void LineCurvePage::Defaults(std::string_view label) {
-  cells_ = {"100", "1", "0.01", "10", std::string(label), "1", "1", "100", "0"};
+  for (int row = 0; row < kLineCurveRows; ++row) cells_[static_cast<std::size_t>(row)] = std::string(Default(row));
+  cells_[lc::Name] = std::string(label);
   problems_.ClearSheet(InputSheet::LineCurve);
 }
 

@@ -32,6 +32,8 @@ class LineCurvePage {
   void Fill(TComp& line);
   // The rows of a line placed by the user.
   void Defaults(std::string_view label);
+  // A row of a line placed by the user; the name row, the line's label, is empty here.
+  static std::string_view Default(int row);
 
   static std::string_view Label(int row);
   const std::string& Cell(int row) const;

@@ -46,10 +46,6 @@ std::string NumberedCurveName(int group, int curve) {
   return (curve < 10 ? " " : "") + std::to_string(curve) + "  " + std::string(BuiltInCurveName(group, curve));
 }
 
-std::string PaddedLeft(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 std::string PaddedRight(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -76,11 +72,13 @@ void AppendCurveTable(std::vector<std::string>& page, int group, const std::vect
     }
   }
   std::string heading = PaddedRight("curve", nameWidth);
-  for (std::size_t k = 0; k < names.size(); ++k) heading += std::string(kGap) + PaddedLeft(std::string(names[k]), widths[k]);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    heading += std::string(kGap) + PadLeft(std::string(names[k]), static_cast<int>(widths[k]));
   page.push_back(heading);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string line = PaddedRight(curveNames[r], nameWidth);
-    for (std::size_t k = 0; k < constants[r].size(); ++k) line += std::string(kGap) + PaddedLeft(constants[r][k], widths[k]);
+    for (std::size_t k = 0; k < constants[r].size(); ++k)
+      line += std::string(kGap) + PadLeft(constants[r][k], static_cast<int>(widths[k]));
     if (!rows[r].range.empty()) line += std::string(kGap) + rows[r].range;
     page.push_back(line);
   }
@@ -128,6 +126,7 @@ std::vector<std::string> PgqHelpPage(int group) {
   page.push_back(current + "   multiples of the set current (I / Is)");
   page.push_back("");
   const int curves = CurveGroupSize(group);
+  std::vector<std::string_view> names;
   std::vector<CurveRow> rows;
   switch (group) {
     case 4:
@@ -136,7 +135,7 @@ std::vector<std::string> PgqHelpPage(int group) {
         const PolynomialConstants c = PolynomialCurve(group, k);
         rows.push_back({k, {c.a, c.b, c.c, c.d, c.e}, {}});
       }
-      AppendCurveTable(page, group, {"A", "B", "C", "D", "E"}, rows);
+      names = {"A", "B", "C", "D", "E"};
       break;
     case kMicGroup:
       for (int k = 1; k <= curves; ++k) {
@@ -144,19 +143,19 @@ std::vector<std::string> PgqHelpPage(int group) {
         rows.push_back({k, {c.low.a, c.low.b, c.low.c, c.low.p}, "M <= 4"});
         rows.push_back({k, {c.high.a, c.high.b, c.high.c, c.high.p}, "M > 4"});
       }
-      AppendCurveTable(page, group, {"A", "B", "C", "p"}, rows);
+      names = {"A", "B", "C", "p"};
       break;
     case kBaslerGroup:
       for (int k = 1; k <= curves; ++k) {
         const FixedAdderConstants c = FixedAdderCurve(k);
         rows.push_back({k, {c.a, c.b, c.c, c.p, c.k}, {}});
       }
-      AppendCurveTable(page, group, {"A", "B", "C", "p", "K"}, rows);
+      names = {"A", "B", "C", "p", "K"};
       break;
     case kMotorGroup: {
       const MotorOverloadConstants c = MotorOverloadCurve();
       rows.push_back({1, {c.p1, c.p2, c.p3}, {}});
-      AppendCurveTable(page, group, {"P1", "P2", "P3"}, rows);
+      names = {"P1", "P2", "P3"};
       break;
     }
     default:
@@ -164,9 +163,10 @@ std::vector<std::string> PgqHelpPage(int group) {
         const PowerLawConstants c = PowerLawCurve(group, k);
         rows.push_back({k, {c.a, c.b, c.c, c.p}, {}});
       }
-      AppendCurveTable(page, group, {"A", "B", "C", "p"}, rows);
+      names = {"A", "B", "C", "p"};
       break;
   }
+  AppendCurveTable(page, group, names, rows);
   return page;
 }
 

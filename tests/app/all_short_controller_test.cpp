@@ -97,6 +97,7 @@ struct PanelCloser final : EditorServices {
   void Deactivate() override { ++closed; }
   void HideParamPanel() override {}
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   int closed = 0;
 };
 

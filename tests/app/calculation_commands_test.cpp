@@ -142,6 +142,7 @@ class CountingEditor final : public EditorServices {
   void Deactivate() override { ++panelExits; }
   void HideParamPanel() override {}
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   int panelExits = 0;
 };
 
@@ -190,6 +191,7 @@ TEST(CalculationCommands, PreparationClearsTheTripTimeLabels) {
     void Deactivate() override { relay_.GetpImage()->visible = true; }
     void HideParamPanel() override {}
     void DeleteKey() override {}
+    void OpenAsClicked(TComp& /*component*/) override {}
 
    private:
     TComp& relay_;

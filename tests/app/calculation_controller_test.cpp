@@ -463,6 +463,7 @@ struct LoggingEditor final : EditorServices {
   void Deactivate() override { log_.emplace_back("panel closed"); }
   void HideParamPanel() override {}
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   std::vector<std::string>& log_;
 };
 

@@ -230,6 +230,7 @@ struct PanelHider final : EditorServices {
   void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   int hidden = 0;
 };
 

@@ -37,6 +37,7 @@ struct RecordingEditorServices final : EditorServices {
   void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   int hidden = 0;
 };
 

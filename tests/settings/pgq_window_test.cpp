@@ -43,6 +43,7 @@ class PanelEditor final : public EditorServices {
   void Deactivate() override {}
   void HideParamPanel() override { ++hidden; }
   void DeleteKey() override {}
+  void OpenAsClicked(TComp& /*component*/) override {}
   int hidden = 0;
 };
 

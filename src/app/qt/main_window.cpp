@@ -28,6 +28,7 @@
 #include "app/qt/help_note_memo.h"
 #include "app/qt/help_window.h"
 #include "app/qt/progress_window.h"
+#include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_placement.h"
 #include "app/window_owners.h"
 #include "model/diagram/diagram_refresh.h"
@@ -201,8 +202,10 @@ Tpelmoo::~Tpelmoo() {
   }
   windows_.relayChart = nullptr;
   windows_.mho = windows_.polygon = nullptr;
-  for (const char* name : {"TTimeDiffForm", "TMarkerForm", "TLineForm"})  // the chart window's own
-    programWindows_.erase(name);
+  for (const std::string_view name : kRelayChartOwnWindowClasses) {
+    const auto own = programWindows_.find(name);
+    if (own != programWindows_.end()) programWindows_.erase(own);
+  }
   // The locate windows stay (hidden with this window) but stop calling back.
   delete findChild<QObject*>("LocateWindowsBinding", Qt::FindDirectChildrenOnly);
   ForgetGraphicsWindows();

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/file_commands.h"
@@ -104,18 +105,14 @@ void CreateRelayChartWindow(Tpelmoo& mainWindow, std::string_view marks) {
       [&settings](const TComp& relay, int element) { return OpenSettingsGridParts(settings, relay, element); });
 }
 
-bool RegisterRelayChartPart(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
-  TRelayCurr* chart = mainWindow.Windows().relayChart;
-  QWidget* part = nullptr;
-  if (windowClass == "TTimeDiffForm")
-    part = chart != nullptr ? &chart->TimeDiffForm() : nullptr;
-  else if (windowClass == "TMarkerForm")
-    part = chart != nullptr ? &chart->MarkerForm() : nullptr;
-  else if (windowClass == "TLineForm")
-    part = chart != nullptr ? &chart->LineForm() : nullptr;
-  else
-    return false;
-  if (part != nullptr) mainWindow.RegisterProgramWindow(windowClass, part);
+bool RegisterRelayChartOwnWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
+  const auto own = std::ranges::find(kRelayChartOwnWindowClasses, windowClass);
+  if (own == kRelayChartOwnWindowClasses.end()) return false;
+  if (TRelayCurr* chart = mainWindow.Windows().relayChart; chart != nullptr) {
+    // In the order of the class names.
+    QWidget* const windows[] = {&chart->TimeDiffForm(), &chart->MarkerForm(), &chart->LineForm()};
+    mainWindow.RegisterProgramWindow(windowClass, windows[own - kRelayChartOwnWindowClasses.begin()]);
+  }
   mainWindow.Startup().AddMarks(marks);
   return true;
 }

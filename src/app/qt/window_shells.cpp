@@ -279,7 +279,7 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
       mainWindow.CreateDrawMenuWindow(window.marks);
     else if (window.windowClass == "TRelayCurr")
       CreateRelayChartWindow(mainWindow, window.marks);
-    else if (RegisterRelayChartPart(mainWindow, window.windowClass, window.marks))
+    else if (RegisterRelayChartOwnWindow(mainWindow, window.windowClass, window.marks))
       continue;
     else if (window.windowClass == "TRelayCalcForm")
       CreateRelayCalcWindow(mainWindow, window.marks);

@@ -10,6 +10,7 @@ EditorServices& NoEditorServices() {
     void Deactivate() override {}
     void HideParamPanel() override {}
     void DeleteKey() override {}
+    void OpenAsClicked(TComp& /*component*/) override {}
   };
   static None none;
   return none;

@@ -24,7 +24,7 @@ class EditorServices {
   // The component opens as a left click on it opens it: selected, its parameter panel and
   // results shown and its type's window opened; nothing starts to move with the pointer.
   // Without a diagram editor nothing opens.
-  virtual void OpenAsClicked(TComp& /*component*/) {}
+  virtual void OpenAsClicked(TComp& component) = 0;
 };
 
 // The one that does nothing: for what is made before the editor, and for tests.

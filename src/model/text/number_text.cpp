@@ -24,11 +24,6 @@ std::string IntToText(int v) {
   return std::string(buf, end);
 }
 
-std::string PadLeft(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
-  return text;
-}
-
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return "NAN";
   return value < 0 ? "-INF" : "INF";
@@ -92,6 +87,11 @@ long long TextMagnitude(std::string_view t) {
 }
 
 }  // namespace
+
+std::string PadLeft(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
+}
 
 char GetDecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
 

@@ -15,6 +15,9 @@ namespace netprot {
 char GetDecimalSeparator();
 void SetDecimalSeparator(char separator);
 
+// The text right-aligned with blanks to at least `width` characters.
+std::string PadLeft(std::string text, int width);
+
 // "%W.Pg" of the value: P significant digits, fixed notation when -4 <= exponent < P, else
 // scientific written "E", "-" only for negative exponents, no leading zeros ("1.5E-7");
 // trailing fraction zeros dropped; right-aligned with blanks to at least W characters.

@@ -1,12 +1,10 @@
 #include "protection/chart/time_current_chart.h"
 
-#include <cmath>
 #include <optional>
 
 #include "model/component/component.h"
 #include "model/kinds/transformers.h"
 #include "protection/chart/damage_curve_painting.h"
-#include "protection/chart/damage_curves.h"
 
 namespace netprot {
 
@@ -53,12 +51,10 @@ void TimeCurrentChart::MouseDown(int x, int y, bool shift) {
 bool TimeCurrentChart::GrabDamageName(int x, int y) {
   if (!(commonVoltage > 0.0f)) return false;
   const auto tryName = [&](const TComp* owner, int curve, float voltage) {
-    const NamePositionSlots at = NamePositionOf(*owner, curve);
-    if (at.current == 0 || !(voltage > 0.0f)) return false;
-    const std::optional<float> current = CurrentReferredTo(owner->GetPar(at.current), voltage, commonVoltage);
-    const float time = owner->GetPar(at.time);
-    if (!current || !(*current > 0.0f && time > 0.0f && std::isfinite(time))) return false;
-    const Point p{axes.unlimXfromI(*current), axes.unlimYfromT(time)};
+    if (!(voltage > 0.0f)) return false;
+    const std::optional<Point> stored = StoredNamePoint(axes, *owner, curve, voltage, commonVoltage);
+    if (!stored) return false;
+    const Point p = *stored;
     if (!(p.x - 2 < x && x < p.x + 18 && p.y - 2 < y && y < p.y + 12)) return false;
     grab_.nameOwner = ComponentKey(owner);
     grab_.curve = curve;
@@ -79,12 +75,8 @@ bool TimeCurrentChart::GrabDamageName(int x, int y) {
 void TimeCurrentChart::DropDamageName(int x, int y) {
   TComp* owner = grab_.nameOwner.In(diagram_);
   if (owner == nullptr) return;
-  const NamePositionSlots at = NamePositionOf(*owner, grab_.curve);
-  const ChartAxes::TimeCurrent tc = axes.CTfromXY(grab_.name.x + x - grab_.downX, grab_.name.y + y - grab_.downY);
-  const std::optional<float> kept = CurrentReferredTo(tc.current, commonVoltage, grab_.voltage);
-  if (tc.failed || at.current == 0 || !kept) return;
-  owner->PutPar(at.current, *kept);
-  owner->PutPar(at.time, tc.time);
+  const Point dropped{grab_.name.x + x - grab_.downX, grab_.name.y + y - grab_.downY};
+  StoreNamePoint(axes, *owner, grab_.curve, dropped, grab_.voltage, commonVoltage);
 }
 
 void TimeCurrentChart::MouseDrag(int x, int y) {

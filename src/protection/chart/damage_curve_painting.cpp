@@ -81,25 +81,36 @@ void WriteNewOrOldName(const DamagePaintContext& c, TComp& component, std::strin
   if (at.current == 0 || c.commonVoltage <= 0.0f || componentVoltage <= 0.0f) return;
   const ChartAxes& axes = *c.axes;
   Canvas& canvas = *c.canvas;
-  const float current = component.GetPar(at.current), time = component.GetPar(at.time);
   NameFont(canvas);
-  const std::optional<float> referred = CurrentReferredTo(current, componentVoltage, c.commonVoltage);
-  if (referred && *referred > 0.0f && time > 0.0f && std::isfinite(time)) {
-    const int x = axes.unlimXfromI(*referred);
-    const int y = axes.unlimYfromT(time);
-    if (InsidePlot(axes, x, y)) {
-      canvas.TextOut(x, y + c.verticalOffset, name);
-      return;
-    }
+  const std::optional<Point> stored = StoredNamePoint(axes, component, curve, componentVoltage, c.commonVoltage);
+  if (stored && InsidePlot(axes, stored->x, stored->y)) {
+    canvas.TextOut(stored->x, stored->y + c.verticalOffset, name);
+    return;
   }
   if (!span.any) return;
-  const int x = (span.first.x + span.last.x) / 2 + 8, y = (span.first.y + span.last.y) / 2 - 6;
-  canvas.TextOut(x, y + c.verticalOffset, name);
-  const ChartAxes::TimeCurrent tc = axes.CTfromXY(x, y);
-  const std::optional<float> kept = CurrentReferredTo(tc.current, c.commonVoltage, componentVoltage);
-  if (tc.failed || !kept) return;
-  component.PutPar(at.current, *kept);
-  component.PutPar(at.time, tc.time);
+  const Point midway{(span.first.x + span.last.x) / 2 + 8, (span.first.y + span.last.y) / 2 - 6};
+  canvas.TextOut(midway.x, midway.y + c.verticalOffset, name);
+  StoreNamePoint(axes, component, curve, midway, componentVoltage, c.commonVoltage);
+}
+
+std::optional<Point> StoredNamePoint(const ChartAxes& axes, const TComp& component, int curve, float componentVoltage,
+                                     float commonVoltage) {
+  const NamePositionSlots at = NamePositionOf(component, curve);
+  if (at.current == 0) return std::nullopt;
+  const std::optional<float> current = CurrentReferredTo(component.GetPar(at.current), componentVoltage, commonVoltage);
+  const float time = component.GetPar(at.time);
+  if (!current || !(*current > 0.0f && time > 0.0f && std::isfinite(time))) return std::nullopt;
+  return Point{axes.unlimXfromI(*current), axes.unlimYfromT(time)};
+}
+
+void StoreNamePoint(const ChartAxes& axes, TComp& component, int curve, Point at, float componentVoltage,
+                    float commonVoltage) {
+  const NamePositionSlots slots = NamePositionOf(component, curve);
+  const ChartAxes::TimeCurrent tc = axes.CTfromXY(at.x, at.y);
+  const std::optional<float> kept = CurrentReferredTo(tc.current, commonVoltage, componentVoltage);
+  if (tc.failed || slots.current == 0 || !kept) return;
+  component.PutPar(slots.current, *kept);
+  component.PutPar(slots.time, tc.time);
 }
 
 void CableDamageCurve(const DamagePaintContext& c, TComp& line) {

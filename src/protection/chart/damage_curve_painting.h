@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "platform/geometry.h"
 #include "protection/chart/clipped_curves.h"
 
 namespace netprot {
@@ -46,5 +48,16 @@ struct NamePositionSlots {
   int time = 0;
 };
 NamePositionSlots NamePositionOf(const TComp& component, int curve);
+
+// The chart pixel (not clipped to the plot) of the stored name position of the component's
+// damage curve, its current referred from `componentVoltage` to `commonVoltage`; none for a
+// component without one or a stored position that is no point on the chart.
+std::optional<Point> StoredNamePoint(const ChartAxes& axes, const TComp& component, int curve, float componentVoltage,
+                                     float commonVoltage);
+// Keeps chart pixel `at` as the name position of the component's damage curve, its current
+// referred back from `commonVoltage` to `componentVoltage`; nothing where it reads as no
+// current and time, or for a component without one.
+void StoreNamePoint(const ChartAxes& axes, TComp& component, int curve, Point at, float componentVoltage,
+                    float commonVoltage);
 
 }  // namespace netprot

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <string>
 
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -27,6 +27,19 @@ constexpr int kPagePoints = 10;
 constexpr int kLeastPagePoints = 6;
 
 QFont PageFont(int points) { return ToQFont(Font{.name = "Courier New", .size = points}); }
+
+// The longest line of all the pages, which never change: in the fixed-pitch face the widest
+// at every size.
+const QString& LongestPageLine() {
+  static const QString longest = [] {
+    std::string found;
+    for (int group = 1; group <= kPgqHelpGroups; ++group)
+      for (const std::string& line : PgqHelpPage(group))
+        if (line.size() > found.size()) found = line;
+    return ToQString(found);
+  }();
+  return longest;
+}
 
 }  // namespace
 
@@ -102,11 +115,7 @@ void TPQHelpForm::FitPageFont() {
   const int room = page_->viewport()->width() - 2 * static_cast<int>(page_->document()->documentMargin() + 0.5);
   int points = kPagePoints;
   for (; points > kLeastPagePoints; --points) {
-    const QFontMetrics metrics(PageFont(points));
-    int widest = 0;
-    for (int group = 1; group <= kPgqHelpGroups; ++group)
-      for (const std::string& line : PgqHelpPage(group)) widest = std::max(widest, metrics.horizontalAdvance(ToQString(line)));
-    if (widest <= room) break;
+    if (QFontMetrics(PageFont(points)).horizontalAdvance(LongestPageLine()) <= room) break;
   }
   if (page_->font() != PageFont(points)) page_->setFont(PageFont(points));
 }
