@@ -45,7 +45,11 @@ void BaseEdits::Enter() {
   saved_ = {bases_, powerText_, voltageText_, impedanceText_};
 }
 
-void BaseEdits::EditBase(Edit edit, std::string_view text) {
+void BaseEdits::EditBase(Edit edit, std::string_view text, int keyCode) {
+  if (!KeyActs(keyCode, text)) {
+    (edit == Edit::Power ? powerText_ : voltageText_) = std::string(text);
+    return;
+  }
   if (!panelShown_ && !problems_.Any(InputSheet::Bases)) Enter();
   (edit == Edit::Power ? powerText_ : voltageText_) = std::string(text);
   const ParsedLine line = ParseNumbersLine(text, 1, false);

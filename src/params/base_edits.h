@@ -17,6 +17,7 @@ class TComp;
 class BaseEdits {
  public:
   enum class Edit { Power, Voltage };
+  static constexpr int kLastArrowKey = 40;
 
   explicit BaseEdits(InvalidInputs& problems) : problems_(problems) {}
 
@@ -37,8 +38,12 @@ class BaseEdits {
 
   // The user enters a base edit: the bases and texts are saved unless a change is pending.
   void Enter();
-  // A key in a base edit that changed its text.
-  void EditBase(Edit edit, std::string_view text);
+  // A key in a base edit that changed its text. `keyCode` is the key's code (the program's
+  // key codes; 0 for a change without a key): a key above 40 (Delete, a cut) that leaves the
+  // edit empty changes nothing else; an edit emptied by Backspace is read, and marked.
+  void EditBase(Edit edit, std::string_view text, int keyCode = 0);
+  // Whether such a key changes the bases (and dismisses the per-unit calculator).
+  static bool KeyActs(int keyCode, std::string_view text) { return !(keyCode > kLastArrowKey && text.empty()); }
 
   bool UpdatePanelShown() const { return panelShown_; }
   bool UpdateChoiceEnabled() const { return panelShown_ && !problems_.Any(InputSheet::Bases); }

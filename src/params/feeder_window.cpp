@@ -380,9 +380,9 @@ void FeederWindow::PolarEdited(bool perUnit, int p, float v, std::string_view te
 
 // --- bases -----------------------------------------------------------------------------------
 
-void FeederWindow::EditBase(BaseEdits::Edit edit, std::string_view text) {
-  diagram_.Events().perUnitCalculatorDismissed.Notify();
-  bases_.EditBase(edit, text);
+void FeederWindow::EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode) {
+  if (BaseEdits::KeyActs(keyCode, text)) diagram_.Events().perUnitCalculatorDismissed.Notify();
+  bases_.EditBase(edit, text, keyCode);
   Notify();
 }
 

@@ -133,7 +133,7 @@ class FeederWindow {
   // --- bases ----------------------------------------------------------------------------
   const BaseEdits& Bases() const { return bases_; }
   void EnterBase() { bases_.Enter(); }
-  void EditBase(BaseEdits::Edit edit, std::string_view text);
+  void EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode = 0);
   // "A, V, Ohm values": the per-unit values stay, the ohm values follow the new base.
   void KeepPerUnitValues();
   // "per unit values": the ohm values stay.

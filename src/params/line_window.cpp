@@ -429,9 +429,9 @@ void LineWindow::SetPanelShown(int panel, bool shown) {
 
 // --- bases -------------------------------------------------------------------------------------
 
-void LineWindow::EditBase(BaseEdits::Edit edit, std::string_view text) {
-  diagram_.Events().perUnitCalculatorDismissed.Notify();
-  bases_.EditBase(edit, text);
+void LineWindow::EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode) {
+  if (BaseEdits::KeyActs(keyCode, text)) diagram_.Events().perUnitCalculatorDismissed.Notify();
+  bases_.EditBase(edit, text, keyCode);
   Notify();
 }
 

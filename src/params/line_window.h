@@ -124,7 +124,7 @@ class LineWindow {
   // --- bases ----------------------------------------------------------------------------
   const BaseEdits& Bases() const { return bases_; }
   void EnterBase() { bases_.Enter(); }
-  void EditBase(BaseEdits::Edit edit, std::string_view text);
+  void EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode = 0);
   // "Ohm,  /km values": the per-unit values stay.
   void KeepPerUnitValues();
   // "per unit values": the per-km and ohm values stay.

@@ -189,6 +189,26 @@ TEST_F(LineTest, ABaseChangeKeepsThePerUnitOrThePhysicalValues) {
   EXPECT_FLOAT_EQ(l.GetPar(LinePar::R1), 0.5f);
 }
 
+// A base edit emptied by Delete (a key above the arrow keys) changes nothing: the bases stay,
+// no panel, no mark, and the per-unit calculator stays; emptied by Backspace it is read and
+// marked.
+TEST_F(LineTest, ABaseEditEmptiedByDeleteChangesNothing) {
+  constexpr int kDelete = 46, kBackspace = 8;
+  TComp& l = Line(1, 1, 2);
+  Open(l);
+  int dismissed = 0;
+  const Subscription counted = diagram.Events().perUnitCalculatorDismissed.Subscribe([&dismissed] { ++dismissed; });
+  line.EnterBase();
+  line.EditBase(BaseEdits::Edit::Voltage, "", kDelete);
+  EXPECT_EQ(line.Bases().Bases().vbase, l.GetVPref().voltage);
+  EXPECT_FALSE(line.Bases().UpdatePanelShown());
+  EXPECT_FALSE(line.Bases().Yellow(BaseEdits::Edit::Voltage));
+  EXPECT_EQ(dismissed, 0);
+  line.EditBase(BaseEdits::Edit::Voltage, "", kBackspace);
+  EXPECT_TRUE(line.Bases().Yellow(BaseEdits::Edit::Voltage));
+  EXPECT_EQ(dismissed, 1);
+}
+
 // --- damage curve ------------------------------------------------------------------------------
 
 TEST_F(LineTest, OneLineAtATimeHasItsDamageCurveOnTheChart) {

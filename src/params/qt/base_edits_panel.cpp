@@ -2,15 +2,24 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "params/qt/grid_widgets.h"
 #include "params/qt/panel_drag.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
+
+namespace {
+
+constexpr int kBackspaceCode = 8;
+constexpr int kDeleteCode = 46;
+
+}  // namespace
 
 BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const char* ohmCaption, QWidget* parent)
     : QWidget(parent), bases_(bases), actions_(std::move(actions)) {
@@ -27,10 +36,11 @@ BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const ch
   layout->addWidget(new QLabel("Z base =", this), 2, 0);
   layout->addWidget(z_, 2, 1);
   for (QLineEdit* edit : {mva_, kv_}) edit->installEventFilter(this);
-  connect(mva_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { actions_.edit(BaseEdits::Edit::Power, FromQString(text)); });
-  connect(kv_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { actions_.edit(BaseEdits::Edit::Voltage, FromQString(text)); });
+  for (QLineEdit* edit : {mva_, kv_})
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+      actions_.edit(edit == mva_ ? BaseEdits::Edit::Power : BaseEdits::Edit::Voltage, FromQString(text),
+                    std::exchange(keyCode_, 0));
+    });
 
   // The update panel lies over the window's other controls, where the user drags it.
   update_ = new QFrame(parent);
@@ -62,6 +72,11 @@ BaseEditsPanel::BaseEditsPanel(const BaseEdits& bases, Actions actions, const ch
 
 bool BaseEditsPanel::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == mva_ || watched == kv_) && event->type() == QEvent::FocusIn) actions_.enter();
+  if ((watched == mva_ || watched == kv_) && event->type() == QEvent::KeyPress) {
+    // Backspace and Delete by their codes; any other key counts above the arrow keys.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    keyCode_ = key == Qt::Key_Backspace ? kBackspaceCode : key == Qt::Key_Delete ? kDeleteCode : key;
+  }
   if (const std::optional<bool> taken = DragPanelEvent(*update_, drag_, watched, event)) return *taken;
   return QWidget::eventFilter(watched, event);
 }

@@ -20,7 +20,7 @@ class BaseEditsPanel final : public QWidget {
  public:
   struct Actions {
     std::function<void()> enter;
-    std::function<void(BaseEdits::Edit, const std::string&)> edit;
+    std::function<void(BaseEdits::Edit, const std::string&, int keyCode)> edit;
     std::function<void()> keepPerUnit;  // the physical values follow
     std::function<void()> keepPhysical;
     std::function<void()> cancel;
@@ -29,7 +29,8 @@ class BaseEditsPanel final : public QWidget {
   template <class Window>
   static Actions ActionsOf(Window& window) {
     return {.enter = [&window] { window.EnterBase(); },
-            .edit = [&window](BaseEdits::Edit edit, const std::string& text) { window.EditBase(edit, text); },
+            .edit = [&window](BaseEdits::Edit edit, const std::string& text,
+                              int keyCode) { window.EditBase(edit, text, keyCode); },
             .keepPerUnit = [&window] { window.KeepPerUnitValues(); },
             .keepPhysical = [&window] { window.KeepPhysicalValues(); },
             .cancel = [&window] { window.CancelBaseChange(); }};
@@ -54,6 +55,7 @@ class BaseEditsPanel final : public QWidget {
   QPushButton* perUnit_ = nullptr;
   QPushButton* ohms_ = nullptr;
   GrabDrag drag_;
+  int keyCode_ = 0;  // the key that changes the text of a base edit; 0 for none
 };
 
 }  // namespace netprot
