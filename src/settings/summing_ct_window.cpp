@@ -127,6 +127,13 @@ void SummingCTWindow::MouseDown(TComp& summing) {
   Notify();
 }
 
+void SummingCTWindow::TransformerDeleting(const TComp& ct) {
+  // A member keeps the summing transformers it belongs to in its own list.
+  const ParameterGroupList* own = ct.GetpList();
+  const bool member = ct.GetName() != kSummingCurrentTransformer && own != nullptr && !own->components.empty();
+  if (member || grid_.Holds(ct)) Show(false);
+}
+
 bool SummingCTWindow::AddCTToSumming(TComp& ct) {
   TComp* summing = grid_.Summing();
   if (summing == nullptr || ct.GetName() != kCurrentTransformer || !grid_.AddMember(ct)) return false;

@@ -61,6 +61,9 @@ class SummingCTWindow {
   void Created(TComp& summing, bool placedByUser);
   // A click on a summing transformer: the window is filled from it and shown.
   void MouseDown(TComp& summing);
+  // A transformer is being deleted: the window hides when it shows that summing
+  // transformer, or when the transformer was a member of a summing transformer.
+  void TransformerDeleting(const TComp& ct);
   // A click on a current transformer while the window is shown: it joins the grid.
   bool AddCTToSumming(TComp& ct);
   TComp* GetSummingCTComp() const { return grid_.Summing(); }

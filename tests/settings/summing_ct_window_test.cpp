@@ -194,6 +194,26 @@ TEST_F(SummingWindowTest, ReadTransformerNeverTakesTheOldGrid) {
   EXPECT_EQ(window.Grid().At(2).component, &b) << "filled again from its own members";
 }
 
+// Deleting a member transformer, of the summing transformer shown or of another, hides the
+// window; so does deleting the summing transformer it shows; deleting a transformer of no
+// summing transformer leaves it.
+TEST_F(SummingWindowTest, DeletingAMemberHidesTheWindow) {
+  TComp& lone = At("CurrTrafo_d_img", "L", 1, 300, 0);
+  window.AddCTToSumming(a);
+  window.Apply();
+  ASSERT_TRUE(window.Visible());
+  CTDelPro(lone);
+  EXPECT_TRUE(window.Visible()) << "no member";
+  CTDelPro(a);
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(Members(summing), std::vector<CompHandle>{&summing});
+
+  window.MouseDown(summing);
+  ASSERT_TRUE(window.Visible());
+  CTDelPro(summing);
+  EXPECT_FALSE(window.Visible());
+}
+
 TEST_F(SummingWindowTest, RemovedComponentsLeaveTheGrid) {
   window.AddCTToSumming(a);
   window.AddCTToSumming(b);
