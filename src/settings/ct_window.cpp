@@ -236,6 +236,7 @@ void CTWindow::Cancel() {
 
 void CTWindow::Deactivate() {
   if (TypeHelpNoteShown(Component()) && view_->PointerInHelpNote()) return;
+  if (view_->FocusInOwnedWindow()) return;
   WriteBack(Sender::Focus);
 }
 

@@ -28,6 +28,11 @@ class CTWindowView : public WindowView {
   // The pointer is over the help note on the main window: leaving the window for the note
   // stores nothing.
   virtual bool PointerInHelpNote() const = 0;
+  // The focus went to a window this one keeps above itself (the summing window shown with
+  // it): the user has not left it.
+  virtual bool FocusInOwnedWindow() const = 0;
+  // The "Nameplate" page comes to the front.
+  virtual void ShowNameplatePage() = 0;
 };
 
 // One word of the connection picture: its text at x, in the symbol font (the delta) or
@@ -133,8 +138,11 @@ class CTWindow {
   // The values shown when the window was filled are written back and the window closes.
   void Cancel();
   // The window lost the focus: written back and closed, unless the transformer type's help
-  // note is under the pointer (the focus went to the note).
+  // note is under the pointer (the focus went to the note) or the focus went to a window
+  // shown with it (the summing window).
   void Deactivate();
+  // A transformer placed from the palette opens on the "Nameplate" page.
+  void SelectNameplatePage() { view_->ShowNameplatePage(); }
   // The help note of the transformer's type.
   void Hint() const;
 
@@ -160,6 +168,8 @@ class CTWindow {
     void SetShown(bool) override {}
     void Changed() override {}
     bool PointerInHelpNote() const override { return false; }
+    bool FocusInOwnedWindow() const override { return false; }
+    void ShowNameplatePage() override {}
   };
   NoView defaultView_;
   CTWindowView* view_ = &defaultView_;

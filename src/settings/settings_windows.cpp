@@ -56,7 +56,10 @@ void SettingsWindows::Started(TComp& c) {
   if (t == kCurrentTransformer || t == kSumCurrentTransformer) {
     if (ct == nullptr) return;
     ct->SetCTComp(&c);
-    if (PlacedByUser(c)) ShowInCTWindow(c, kCTCaption);
+    if (PlacedByUser(c)) {
+      ct->SelectNameplatePage();
+      ShowInCTWindow(c, kCTCaption);
+    }
   } else if (t == kSummingCurrentTransformer) {
     const bool placed = PlacedByUser(c);
     if (summingCT != nullptr) summingCT->Created(c, placed);
@@ -113,6 +116,7 @@ void SettingsWindows::Deleting(TComp& c) {
   const std::string& t = c.GetName();
   if (t == kCurrentTransformer || t == kSumCurrentTransformer || t == kSummingCurrentTransformer) {
     if (ct != nullptr) ct->Hide();
+    if (summingCT != nullptr) summingCT->TransformerDeleting(c);
   } else if (SettingsWindow* window = WindowOf(c)) {
     window->RelayDeleted();
   }

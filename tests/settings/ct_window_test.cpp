@@ -180,11 +180,24 @@ TEST_F(CTWindowTest, ConnectionPictureOfEachType) {
 
 // A transformer placed from the palette fills the window; one read from a file only
 // binds it. Its stored ratio follows the connection either way.
+// What the window did on the screen: the pages brought to the front, and where the focus
+// went when it was left.
+class PageView final : public testing::SilentCTView {
+ public:
+  bool FocusInOwnedWindow() const override { return focusInOwned; }
+  void ShowNameplatePage() override { ++nameplatePages; }
+  bool focusInOwned = false;
+  int nameplatePages = 0;
+};
+
 TEST_F(CTWindowTest, StartProcedureBindsAndFillsAPlacedTransformer) {
+  PageView view;
+  window.SetView(&view);
   diagram.Editing().paletteDrop = true;
   ct.PutPar(P::Connection, 1.0f);
   CTStrtPro(ct);
   EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(view.nameplatePages, 1) << "a placed transformer opens on its nameplate";
   EXPECT_EQ(window.Caption(), "Current Transf. T1");
   EXPECT_FLOAT_EQ(ct.GetPar(P::Ratio), 600.0f / (5.0f * 1.7320508f));
   window.Hide();
@@ -199,6 +212,26 @@ TEST_F(CTWindowTest, StartProcedureBindsAndFillsAPlacedTransformer) {
   EXPECT_FLOAT_EQ(read.GetPar(P::Ratio), 300.0f / 1.7320508f) << "the delta factor from the start";
   CTRePro(read);
   EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(view.nameplatePages, 1) << "one read turns no page";
+  window.SetView(nullptr);
+}
+
+// Left for the summing window shown with it, the window stays and stores nothing; left for
+// anything else it stores and closes.
+TEST_F(CTWindowTest, LeavingForTheSummingWindowKeepsTheWindow) {
+  PageView view;
+  window.SetView(&view);
+  window.CTParamToGrids(ct);
+  window.EditParam(CTWindow::kPrimaryRow, "400");
+  view.focusInOwned = true;
+  window.Deactivate();
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 600.0f);
+  view.focusInOwned = false;
+  window.Deactivate();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 400.0f);
+  window.SetView(nullptr);
 }
 
 // A transformer read or pasted while the window shows another binds the window: the

@@ -40,6 +40,8 @@ class SilentCTView : public CTWindowView {
   void SetShown(bool /*shown*/) override {}
   void Changed() override {}
   bool PointerInHelpNote() const override { return false; }
+  bool FocusInOwnedWindow() const override { return false; }
+  void ShowNameplatePage() override {}
 };
 
 }  // namespace netprot::testing

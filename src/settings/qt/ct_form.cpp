@@ -1,5 +1,6 @@
 #include "settings/qt/ct_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "model/diagram/diagram.h"
 #include "params/qt/grid_widgets.h"
@@ -151,6 +153,16 @@ void TCTForm::SetShown(bool shown) {
 void TCTForm::Changed() { Refresh(); }
 
 bool TCTForm::PointerInHelpNote() const { return PointerOverHelpNote(*this); }
+
+// The window manager keeps the windows shown with this one above it (they are transient for
+// it); the focus may be taken by one of them already.
+bool TCTForm::FocusInOwnedWindow() const {
+  const QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active != this && active->windowHandle() != nullptr && windowHandle() != nullptr &&
+         active->windowHandle()->transientParent() == windowHandle();
+}
+
+void TCTForm::ShowNameplatePage() { pages_->setCurrentIndex(0); }
 
 void TCTForm::Refresh() {
   refreshing_ = true;

@@ -43,6 +43,8 @@ class TCTForm final : public QWidget, public CTWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
   bool PointerInHelpNote() const override;
+  bool FocusInOwnedWindow() const override;
+  void ShowNameplatePage() override;
 
  protected:
   bool event(QEvent* event) override;
