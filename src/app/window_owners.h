@@ -5,18 +5,19 @@
 
 namespace netprot {
 
-// A window opened from a window that stays above the others belongs to the window it opens
-// from: the window manager keeps it above that window, where it opens and after a click on
-// either. The program's windows so opened, by class, with the window that owns each.
+// A program window opened from another program window, by class, with the window it is
+// opened from (its owner): each time it shows while its owner shows, it opens beside the
+// owner, never over the owner's fields, and the window manager keeps it above the owner. A
+// window opened from several windows is listed once with each; its owner is the one it was
+// opened from this time.
 struct WindowOwner {
   std::string_view window;
   std::string_view owner;
 };
-std::span<const WindowOwner> OwnedProgramWindows();
+std::span<const WindowOwner> ProgramWindowOwners();
 
-// The program windows opened from another program window of the same layer, by class, with
-// the window each is opened from: it opens beside that window, not over it. (An owned window
-// stands beside its owner the same way.)
-std::span<const WindowOwner> OpenedFromProgramWindows();
+// The table lists the window class with that owner; with any owner.
+bool ListedOwner(std::string_view windowClass, std::string_view ownerClass);
+bool HasListedOwner(std::string_view windowClass);
 
 }  // namespace netprot

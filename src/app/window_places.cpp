@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/window_area.h"
@@ -161,18 +162,71 @@ PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& pa
   return {at, {at.x + first.width, at.y}};
 }
 
-std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette) {
-  if (!Overlap(window, owner)) return std::nullopt;
-  const Size size{window.Width(), window.Height()};
-  const int right = owner.right + kOwnerGap;
-  const int left = owner.left - kOwnerGap - window.Width();
-  const bool rightFits = right + window.Width() <= area.right;
-  const bool leftFits = left >= area.left;
-  // A side with the room that leaves the palette free first.
-  if (rightFits && !CoversPalette(right, window.top, size, palette)) return Point{right, window.top};
-  if (leftFits && !CoversPalette(left, window.top, size, palette)) return Point{left, window.top};
-  if (!rightFits && leftFits) return Point{left, window.top};
-  return Point{right, window.top};
+namespace {
+
+// The pixels of the fields a box at (x, y) of that size covers.
+long CoveredArea(int x, int y, Size size, std::span<const Rect> fields) {
+  long covered = 0;
+  for (const Rect& f : fields) {
+    const long w = std::min(x + size.width, f.right) - std::max(x, f.left);
+    const long h = std::min(y + size.height, f.bottom) - std::max(y, f.top);
+    if (w > 0 && h > 0) covered += w * h;
+  }
+  return covered;
+}
+
+}  // namespace
+
+bool CoversAny(const Rect& window, std::span<const Rect> fields) {
+  return CoveredArea(window.left, window.top, {window.Width(), window.Height()}, fields) > 0;
+}
+
+Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> fields, const Rect& room,
+                     const Rect& palette) {
+  const int w = window.width, h = window.height;
+  const auto fits = [&](int x, int y) {
+    return x >= room.left && x + w <= room.right && y >= room.top && y + h <= room.bottom &&
+           !CoversPalette(x, y, window, palette);
+  };
+  // Beside a side the top (or left) follows the owner's as far as the room lets it: the
+  // window then still leaves the owner whole.
+  const int sideTop = std::max(room.top, std::min(owner.top, room.bottom - h));
+  const int belowLeft = std::max(room.left, std::min(owner.left, room.right - w));
+  const Point right{owner.right + kOwnerGap, sideTop};
+  const Point left{owner.left - kOwnerGap - w, sideTop};
+  const Point below{belowLeft, owner.bottom + kOwnerGap};
+  for (const Point at : {right, left, below})
+    if (fits(at.x, at.y)) return at;
+  // No side has the room: the place that hides least of what the user works in.
+  std::vector<int> xs = {room.left, room.right - w, owner.left, owner.right - w, right.x, left.x};
+  std::vector<int> ys = {room.top, room.bottom - h, owner.top, below.y, owner.top - kOwnerGap - h, sideTop};
+  for (const Rect& f : fields) {
+    xs.insert(xs.end(), {f.right + kOwnerGap, f.left - kOwnerGap - w});
+    ys.insert(ys.end(), {f.bottom + kOwnerGap, f.top - kOwnerGap - h});
+  }
+  if (palette.Width() > 0 && palette.Height() > 0) {
+    xs.insert(xs.end(), {palette.right + kPaletteGap, palette.left - kPaletteGap - w});
+    ys.insert(ys.end(), {palette.bottom + kPaletteGap, palette.top - kPaletteGap - h});
+  }
+  const std::array<Rect, 1> ownerBox = {owner};
+  std::optional<Point> best;
+  long bestFields = 0, bestOwner = 0, bestDistance = 0;
+  for (const int y : ys) {
+    for (const int x : xs) {
+      if (!fits(x, y)) continue;
+      const long onFields = CoveredArea(x, y, window, fields);
+      const long onOwner = CoveredArea(x, y, window, ownerBox);
+      const long distance = std::labs(static_cast<long>(x) - right.x) + std::labs(static_cast<long>(y) - right.y);
+      if (!best || std::tie(onFields, onOwner, distance) < std::tie(bestFields, bestOwner, bestDistance)) {
+        best = Point{x, y};
+        bestFields = onFields;
+        bestOwner = onOwner;
+        bestDistance = distance;
+      }
+    }
+  }
+  // Larger than the room: right of the owner; the screen's rule then keeps it on the screen.
+  return best.value_or(right);
 }
 
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }

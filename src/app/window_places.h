@@ -74,11 +74,16 @@ struct PairPlace {
   Point second;
 };
 PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& palette, const Rect& area);
-// Where a window opened from another window (`owner`) stands when the place it opens at
-// (`window`) would cover its owner: just right of the owner at its own top, or just left of
-// it where only that side has the room in the area, the side that leaves the palette free
-// first; none while the two do not overlap.
-std::optional<Point> BesideItsOwner(const Rect& owner, const Rect& window, const Rect& area, const Rect& palette);
+// Where a window opened from another window (`owner`, its frame) stands: beside the owner
+// where the room has the space, right of it, else left of it, else below it, each at the
+// owner's edge and off the palette; where none has it, at the place in the room (off the
+// palette) that covers least of the owner's fields (`fields`, their screen boxes), then
+// least of the owner, then nearest right of it. The room is the area below the main
+// window's bars.
+Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> fields, const Rect& room,
+                     const Rect& palette);
+// The window (its frame) covers a part of one of the fields.
+bool CoversAny(const Rect& window, std::span<const Rect> fields);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 

@@ -3,9 +3,11 @@
 // palette, below the main window's bars, in a cascade.
 
 #include "app/window_places.h"
+#include "platform/window_area.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -295,39 +297,67 @@ TEST(WindowPlacesTest, TheLocateModeWindowsStandTogetherOnTheScreenAndOffThePale
   }
 }
 
-// A window opened from another one (the summing transformer's from the transformer window)
-// opens beside it where its place would cover it: right of it at its own top, or left of it
-// where only that side has the room.
+// A window opened from another one opens beside it: right of it at its top, else left of
+// it, else below it, each only where the room (below the bars, off the palette) has the
+// space; where none has it, where it hides least of the owner's fields.
 TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
-  const Rect area{0, 0, 1600, 1000};
-  const Rect owner{164, 120, 664, 520};
+  const Rect room{0, 120, 1600, 1000};
+  const Size window{300, 300};
   struct OwnerCase {
     std::string name;
-    Rect window;
-    std::optional<Point> at;
+    Rect owner;
+    Rect palette;
+    Point at;
   };
   // clang-format off
   const std::vector<OwnerCase> cases = {
-      {"over the owner",                 {164, 120, 664, 420},   Point{672, 120}},
-      {"one pixel shared",               {663, 519, 963, 819},   Point{672, 519}},
-      {"edge to edge",                   {664, 120, 964, 420},   std::nullopt},
-      {"below the owner",                {164, 520, 464, 820},   std::nullopt},
-      // No room on either side: right of it; the screen's rule then takes it back.
-      {"wider than the room",            {164, 120, 1164, 420},  Point{672, 120}},
+      {"right of it",                        {164, 200, 664, 600},   {},                   {672, 200}},
+      {"the owner low: the top rises",       {164, 800, 664, 990},   {},                   {672, 700}},
+      {"at the right edge: left of it",      {1000, 200, 1500, 600}, {},                   {692, 200}},
+      {"the palette right of it: left",      {600, 200, 900, 600},   {1000, 130, 1200, 900}, {292, 200}},
+      {"wide owner: below it",               {100, 130, 1500, 600},  {},                   {100, 608}},
   };
   // clang-format on
   for (const OwnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideItsOwner(owner, c.window, area, Rect{}), c.at);
+    EXPECT_EQ(BesideItsOwner(window, c.owner, {}, room, c.palette), c.at);
   }
-  // An owner at the right: a wide window goes left of it, where the room is.
-  const Rect right{1000, 120, 1500, 520};
-  EXPECT_EQ(BesideItsOwner(right, {1000, 200, 1500, 500}, area, Rect{}), (Point{492, 200}));
-  // With the palette right of the owner the window goes left of the owner, where it is free.
-  const Rect palette{1000, 300, 1200, 800};
-  EXPECT_EQ(BesideItsOwner(owner, {164, 200, 464, 500}, area, palette), (Point{672, 200}));
-  EXPECT_EQ(BesideItsOwner(owner, {164, 200, 564, 500}, area, palette), (Point{672, 200}));
-  EXPECT_EQ(BesideItsOwner({600, 120, 900, 520}, {600, 200, 900, 500}, area, palette), (Point{292, 200}));
+}
+
+// Where no side has the room, the window covers the least of the owner's fields (the parts
+// the user works in), then the least of the owner: a distance window filling the screen
+// with its grid on the left and its diagram on the right keeps both in view where a gap
+// between them has the room, and hides the fewest pixels of them otherwise.
+TEST(WindowPlacesTest, WithoutRoomBesideItAWindowHidesTheFewestFields) {
+  const Rect room{0, 120, 1600, 1000};
+  const Rect owner{0, 120, 1600, 1000};
+  const Rect grid{8, 160, 400, 990};
+  const Rect diagram{700, 160, 1590, 990};
+  const std::vector<Rect> fields = {grid, diagram};
+  const Point gap = BesideItsOwner({280, 400}, owner, fields, room, {});
+  const Rect placed{gap.x, gap.y, gap.x + 280, gap.y + 400};
+  EXPECT_FALSE(CoversAny(placed, fields)) << gap.x << "," << gap.y;
+  EXPECT_EQ(gap, (Point{diagram.left - kOwnerGap - 280, 120})) << "the free place nearest the owner's right";
+
+  // Too wide for the gap: as little of the fields as the room allows, and off the palette.
+  const Rect palette{410, 130, 500, 700};
+  const Point least = BesideItsOwner({400, 400}, owner, fields, room, palette);
+  const Rect over{least.x, least.y, least.x + 400, least.y + 400};
+  EXPECT_FALSE(Overlap(over, palette));
+  long hidden = 0;
+  for (const Rect& f : fields) {
+    const long w = std::min(over.right, f.right) - std::max(over.left, f.left);
+    const long h = std::min(over.bottom, f.bottom) - std::max(over.top, f.top);
+    if (w > 0 && h > 0) hidden += w * h;
+  }
+  // Right of the palette at the top of the room: 208 of its 400 pixels in width over the
+  // diagram, the least the room allows beside the palette.
+  EXPECT_EQ(least, (Point{palette.right + kPaletteGap, 120}));
+  EXPECT_EQ(hidden, 208L * (520 - 160));
+
+  // A note that leaves the fields free stays at its given place; one over them does not.
+  EXPECT_FALSE(CoversAny({420, 300, 690, 500}, fields));
+  EXPECT_TRUE(CoversAny({100, 200, 530, 730}, fields));
 }
 
 // The coordination window asks for a click on the current transformers: where it would cover

@@ -15,6 +15,7 @@
 
 #include "app/program_location.h"
 #include "app/qt/main_window.h"
+#include "app/qt/window_placement.h"
 #include "app/qt/window_shells.h"
 #include "fakes.h"
 #include "model/component/component.h"
@@ -38,6 +39,8 @@ class ProgramWindowTest : public ::testing::Test {
     CreateProgramWindows(*window);
   }
   void TearDown() override {
+    // Every program window the test opened from another one has an owner or a place.
+    for (const std::string& opened : window->Placement().Unowned()) ADD_FAILURE() << opened;
     dialogs.answers = {DialogAnswer::No};  // do not save at exit
     window.reset();
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -246,38 +247,26 @@ class ShowOrder final : public QObject {
   std::vector<QObject*> shown;
 };
 
-// A window opened from a window that stays above the others belongs to it, and so the
-// window manager keeps it above that window (it is transient for it): every such pair of the
-// program, each checked as the user opens it. The owner stays on top (its flag, or its own
-// owner's), and the window is of a type the window manager keeps over its owner.
-TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
-  const auto staysOnTop = [this](const QWidget* form) {
-    for (; form != nullptr && form != window.get(); form = form->parentWidget())
-      if (form->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
-    return false;
-  };
-  const auto ownedBy = [](QWidget& opened, QWidget& owner) {
-    opened.winId();
-    return opened.parentWidget() == &owner && opened.windowHandle() != nullptr &&
+// A window opened from another window belongs to it: the window manager keeps it above that
+// window (it is transient for it) while both show. Every such pair of the owners table that
+// the user opens with one click, checked as the user opens it.
+TEST_F(ProgramWindowsTest, AWindowOpenedFromAnotherIsKeptAboveIt) {
+  const auto keptAbove = [](QWidget& opened, QWidget& owner) {
+    return opened.isVisible() && opened.windowHandle() != nullptr &&
            opened.windowHandle()->transientParent() == owner.windowHandle();
   };
-  for (const WindowOwner& owned : OwnedProgramWindows()) {
+  for (const WindowOwner& owned : ProgramWindowOwners()) {
     SCOPED_TRACE(std::string(owned.window) + " from " + std::string(owned.owner));
-    QWidget* opened = Form(std::string(owned.window).c_str());
-    QWidget* owner = Form(std::string(owned.owner).c_str());
-    ASSERT_TRUE(opened != nullptr && owner != nullptr);
-    EXPECT_TRUE(staysOnTop(owner));
-    EXPECT_TRUE(opened->windowType() == Qt::Tool || opened->windowType() == Qt::Dialog);
-    EXPECT_TRUE(ownedBy(*opened, *owner));
+    EXPECT_NE(window->ProgramWindow(owned.window), nullptr);
+    EXPECT_TRUE(owned.owner == "TReportForm" || window->ProgramWindow(owned.owner) != nullptr);
   }
 
   // "Edit equation" shows the tools.
   QWidget* equations = Form("TEquationForm");
   equations->show();
-  In<QPushButton>(equations, "ShapeBut")->click();
+  QTest::mouseClick(In<QPushButton>(equations, "ShapeBut"), Qt::LeftButton);
   QWidget* tools = Form("TEquationMenuForm");
-  EXPECT_TRUE(tools->isVisible());
-  EXPECT_TRUE(ownedBy(*tools, *equations));
+  EXPECT_TRUE(keptAbove(*tools, *equations));
   equations->hide();
   tools->hide();
 
@@ -295,20 +284,20 @@ TEST_F(ProgramWindowsTest, AWindowOpenedFromOneThatStaysOnTopBelongsToIt) {
   ASSERT_TRUE(transformer->isVisible());
   ASSERT_TRUE(sums->isVisible());
   EXPECT_EQ(order.shown, (std::vector<QObject*>{transformer, sums}));
-  EXPECT_TRUE(ownedBy(*sums, *transformer));
+  EXPECT_TRUE(keptAbove(*sums, *transformer));
+  transformer->removeEventFilter(&order);
+  sums->removeEventFilter(&order);
 
   // "file.." of the user characteristics window shows the curve-file browser.
   QWidget* table = Form("TCharForm");
   table->show();
-  In<QToolButton>(table, "MoreBut")->click();
+  QTest::mouseClick(In<QToolButton>(table, "MoreBut"), Qt::LeftButton);
   QWidget* browser = Form("TFuseForm");
-  EXPECT_TRUE(browser->isVisible());
-  EXPECT_TRUE(ownedBy(*browser, *table));
+  EXPECT_TRUE(keptAbove(*browser, *table));
 
   // The file dialog of the locate window's "save (both) list(s)".
   auto* locate = Form("TLocateForm");
   locate->show();
-  ASSERT_TRUE(staysOnTop(locate));
   QWindow* dialogOwner = nullptr;
   QTimer closer;
   closer.setInterval(20);
@@ -364,11 +353,95 @@ TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {
   EXPECT_FALSE(opened->frameGeometry().intersects(owner.frameGeometry())) << opened->frameGeometry().x();
   opened->hide();
   window->RegisterProgramWindow("TOpenedForm", nullptr);
-  // The program's windows opened from another one of the same layer are all there.
-  for (const WindowOwner& pair : OpenedFromProgramWindows()) {
-    EXPECT_NE(window->ProgramWindow(pair.window), nullptr) << pair.window;
-    EXPECT_NE(window->ProgramWindow(pair.owner), nullptr) << pair.owner;
+}
+
+// Every window of the owners table opens beside the window it is opened from (the active
+// one), where the screen has the room right of it, left of it or below it, and off the
+// palette; the window manager keeps it above that window.
+TEST_F(ProgramWindowsTest, EveryOwnedWindowOpensBesideItsOwner) {
+  const Rect menu = window->ComponentMenuBounds();
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  const QRect room(area.left(), barsBottom, area.width(), area.bottom() + 1 - barsBottom);
+  int beside = 0;
+  for (const WindowOwner& pair : ProgramWindowOwners()) {
+    SCOPED_TRACE(std::string(pair.window) + " from " + std::string(pair.owner));
+    QWidget* owner = pair.owner == "TReportForm" ? &window->ReportForm() : Form(std::string(pair.owner).c_str());
+    QWidget* opened = Form(std::string(pair.window).c_str());
+    ASSERT_TRUE(owner != nullptr && opened != nullptr);
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+    opened->show();
+    QApplication::processEvents();
+    ASSERT_NE(opened->windowHandle(), nullptr);
+    EXPECT_EQ(opened->windowHandle()->transientParent(), owner->windowHandle());
+    const QRect by = owner->frameGeometry();
+    const QSize size = opened->frameGeometry().size();
+    const auto free = [&](QRect at) { return room.contains(at) && !at.intersects(palette); };
+    if (free(QRect(QPoint(by.right() + 1 + kOwnerGap, std::max(by.top(), room.top())), size)) ||
+        free(QRect(QPoint(by.left() - kOwnerGap - size.width(), std::max(by.top(), room.top())), size)) ||
+        free(QRect(QPoint(std::max(by.left(), room.left()), by.bottom() + 1 + kOwnerGap), size))) {
+      ++beside;
+      EXPECT_FALSE(opened->frameGeometry().intersects(by))
+          << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " by " << by.x() << "," << by.y();
+    }
+    EXPECT_FALSE(opened->frameGeometry().intersects(palette));
+    opened->hide();
+    owner->hide();
   }
+  EXPECT_GT(beside, 0);
+}
+
+// With the equation tools open, the name typed goes into the equation window's "Name" field,
+// which the tools leave in view.
+TEST_F(ProgramWindowsTest, TheEquationToolsLeaveTheNameFieldInView) {
+  QWidget* equations = Form("TEquationForm");
+  equations->show();
+  equations->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(equations));
+  QTest::mouseClick(In<QPushButton>(equations, "ShapeBut"), Qt::LeftButton);
+  QWidget* tools = Form("TEquationMenuForm");
+  ASSERT_TRUE(tools->isVisible());
+  auto* name = In<QLineEdit>(equations, "NameEdit");
+  const QRect field(name->mapToGlobal(QPoint(0, 0)), name->size());
+  EXPECT_FALSE(tools->frameGeometry().intersects(field))
+      << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " over " << field.x() << "," << field.y();
+  QTest::mouseClick(name, Qt::LeftButton);
+  QTest::keyClicks(name, "Curve1");
+  EXPECT_EQ(name->text(), "Curve1");
+  QTest::mouseClick(In<QPushButton>(equations, "AddBut"), Qt::LeftButton);
+  EXPECT_EQ(std::count(dialogs.informed.begin(), dialogs.informed.end(), "Equation must have a name. CAN NOT ADD"), 0);
+  tools->hide();
+  equations->hide();
+}
+
+// Clicked, the summing transformer shows its window and the transformer window with its
+// nameplate, both; clicked again, and with a transformer added to it, both still show.
+TEST_F(ProgramWindowsTest, TheTransformerWindowStaysWithTheSummingWindow) {
+  Child<QAction>("CTBox")->setChecked(true);
+  HideComponentMenu();
+  TComp& summing = Place("CTspec_d", 320, 112);
+  TComp& member = Place("CurrTrafo_d", 420, 112);
+  QWidget* transformer = Form("TCTForm");
+  QWidget* sums = Form("TSummingForm");
+  const auto clickAsUser = [this](const TComp& c) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Click(c);
+    QTest::qWait(50);
+  };
+  for (const char* step : {"first click", "second click"}) {
+    SCOPED_TRACE(step);
+    clickAsUser(summing);
+    EXPECT_TRUE(sums->isVisible());
+    EXPECT_TRUE(transformer->isVisible());
+    EXPECT_NE(transformer->windowTitle().indexOf("Special Curr. Transf."), -1);
+  }
+  clickAsUser(member);
+  EXPECT_TRUE(sums->isVisible());
+  EXPECT_TRUE(transformer->isVisible());
+  EXPECT_NE(transformer->windowTitle().indexOf("Current Transf."), -1);
 }
 
 // Runs `open` while a timer waits for the modal dialog it opens, tells `seen` about the

@@ -30,7 +30,6 @@
 #include "app/qt/progress_window.h"
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_placement.h"
-#include "app/window_owners.h"
 #include "model/diagram/diagram_refresh.h"
 #include "model/ports/message_button.h"
 #include "model/results/tap_display.h"
@@ -87,10 +86,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         return std::string();
       },
       [this](bool shownPlace) { return PaletteOnScreen(shownPlace); },
-      [this](const QWidget& window) -> const QWidget* {
-        for (const WindowOwner& opened : OpenedFromProgramWindows())
-          if (ProgramWindow(opened.window) == &window) return ProgramWindow(opened.owner);
-        return nullptr;
+      [this](std::string_view windowClass) -> QWidget* {
+        return windowClass == "TReportForm" ? reportForm_.get() : ProgramWindow(windowClass);
       },
       [this](ClickTargets kind) {
         std::vector<Rect> boxes;

@@ -1,9 +1,17 @@
 #include "app/qt/window_placement.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QMargins>
 #include <QScreen>
 #include <QStyle>
@@ -15,6 +23,7 @@
 #include <utility>
 
 #include "app/qt/scrolled_window.h"
+#include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/qt/caption_room.h"
 #include "platform/qt/front_note.h"
@@ -95,15 +104,57 @@ bool TakesKeyboard(const QWidget& window) {
 // A window's "Hint" note: a frameless window of its own that never takes the keyboard.
 bool IsNote(const QWidget& window) { return window.windowFlags().testFlags(kFrontNoteFlags); }
 
+// A widget that only holds others: what the user works in lies in its children.
+bool HoldsOnly(const QWidget& widget) {
+  const QMetaObject* meta = widget.metaObject();
+  return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+         qobject_cast<const QGroupBox*>(&widget) != nullptr || qobject_cast<const QTabWidget*>(&widget) != nullptr ||
+         qobject_cast<const QStackedWidget*>(&widget) != nullptr || qobject_cast<const QSplitter*>(&widget) != nullptr ||
+         qobject_cast<const QScrollArea*>(&widget) != nullptr;
+}
+
+// The screen boxes of what the user works in inside the widget: its edits, grids, lists,
+// boxes, buttons, menu and tool bars and pictures; not its labels nor its bare panels.
+void CollectFields(const QWidget& widget, std::vector<Rect>& fields) {
+  for (const QObject* object : widget.children()) {
+    const auto* child = qobject_cast<const QWidget*>(object);
+    if (child == nullptr || child->isWindow() || !child->isVisible() || qobject_cast<const QLabel*>(child) != nullptr)
+      continue;
+    if (const auto* scroll = qobject_cast<const QScrollArea*>(child); scroll != nullptr && scroll->widget() != nullptr) {
+      CollectFields(*scroll->widget(), fields);
+    } else if (HoldsOnly(*child)) {
+      CollectFields(*child, fields);
+    } else if (child->width() > 0 && child->height() > 0) {
+      fields.push_back(ToRect(QRect(child->mapToGlobal(QPoint(0, 0)), child->size())));
+    }
+  }
+}
+
+std::vector<Rect> FieldsOf(const QWidget& window) {
+  std::vector<Rect> fields;
+  CollectFields(window, fields);
+  return fields;
+}
+
+// The window manager keeps the window above `over` (its owner), or above the window of its
+// parent without one; told before the window is mapped, or at once on one shown.
+void StackAbove(QWidget& window, const QWidget* over) {
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr) return;
+  if (over == nullptr && window.parentWidget() != nullptr) over = window.parentWidget()->window();
+  QWindow* above = over != nullptr ? over->windowHandle() : nullptr;
+  if (handle->transientParent() != above) handle->setTransientParent(above);
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
-                                 OpenerOf opener, TargetsOnScreen targets)
+                                 ProgramWindowOf programWindow, TargetsOnScreen targets)
     : QObject(&mainWindow),
       mainWindow_(mainWindow),
       windowClass_(std::move(windowClass)),
       palette_(std::move(palette)),
-      opener_(std::move(opener)),
+      programWindow_(std::move(programWindow)),
       targets_(std::move(targets)) {
   setObjectName("WindowPlacement");
   qApp->installEventFilter(this);
@@ -112,6 +163,17 @@ WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass,
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   auto& widget = static_cast<QWidget&>(*watched);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      NoteInput(widget);
+      break;
+    default:
+      break;
+  }
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
     // As wide as its title bar needs to show its caption, before it is placed by that size.
@@ -126,6 +188,17 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     } else {
       InFront(widget);
     }
+    // The windows it owns that stayed open come back in front of it.
+    if (widget.isWindow() && widget.windowHandle() != nullptr)
+      for (QWidget* owned : QApplication::topLevelWidgets())
+        if (owned != &widget && owned->isVisible() && owned->windowHandle() != nullptr &&
+            owned->windowHandle()->transientParent() == widget.windowHandle())
+          QTimer::singleShot(0, owned, [this, owned] {
+            // In front, but the keyboard stays with the window just shown.
+            raising_ = true;
+            owned->raise();
+            raising_ = false;
+          });
   }
   // A window the program raises once shown (a parameter window showing the next component
   // clicked) comes in front the same way; the program lowers no window.
@@ -171,40 +244,92 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window) {
   });
 }
 
+void WindowPlacement::NoteInput(const QWidget& widget) {
+  QWidget* window = widget.window();
+  // A menu or list popping up over a window: the input is the window's.
+  if (window->windowType() == Qt::Popup) window = QApplication::activeWindow();
+  if (window == nullptr) return;
+  input_ = window;
+  const int count = ++inputCount_;
+  // Handled once the program waits for input again.
+  QTimer::singleShot(0, this, [this, count] {
+    if (count == inputCount_) input_ = nullptr;
+  });
+}
+
 void WindowPlacement::OpenInPlace(QWidget& window) {
   if (&window == &mainWindow_) return;
   const std::string windowClass = windowClass_(window);
   if (windowClass.empty()) {
     // A message box or a file dialog, centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
-    // A note stands off the palette and beside the window that asked for it, so that the
-    // window's values and buttons stay in reach.
+    // A note stands off the palette and clear of the fields of the window that asked for it,
+    // so that the window's values and buttons stay in reach.
     if (IsNote(window)) {
       KeepOffPalette(window);
       BesideOwner(window);
     }
     return;
   }
+  CheckOwned(window, windowClass);
   // A window the program put somewhere before showing it the first time stays there.
   if (opened_.insert(windowClass).second && !window.testAttribute(Qt::WA_Moved)) {
     PlaceNow(window);
     if (OpensInCascade(windowClass)) ++cascade_;
   }
-  // Each time it shows: a window opened from another one does not cover it.
+  // Each time it shows: a window opened from another one stands beside it.
   BesideOwner(window);
 }
 
+QWidget* WindowPlacement::OwnerOf(const QWidget& window) const {
+  const std::string windowClass = windowClass_(window);
+  if (!windowClass.empty() && HasListedOwner(windowClass)) {
+    // The window it is opened from this time: the one the user works in, else the active one,
+    // else the first listed one on show.
+    for (QWidget* from : {input_.data(), QApplication::activeWindow()})
+      if (from != nullptr && from != &window && from->isVisible() && ListedOwner(windowClass, windowClass_(*from)))
+        return from;
+    if (!programWindow_) return nullptr;
+    for (const WindowOwner& listed : ProgramWindowOwners()) {
+      if (listed.window != windowClass) continue;
+      QWidget* owner = programWindow_(listed.owner);
+      if (owner != nullptr && owner != &window && owner->isVisible()) return owner;
+    }
+    return nullptr;
+  }
+  QWidget* parent = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+  return parent != &mainWindow_ && parent != &window ? parent : nullptr;
+}
+
+void WindowPlacement::CheckOwned(const QWidget& window, const std::string& windowClass) {
+  const QWidget* from = input_.data();
+  if (from == nullptr || from == &window || from == &mainWindow_) return;
+  const std::string fromClass = windowClass_(*from);
+  if (fromClass.empty() || ListedOwner(windowClass, fromClass) || WindowPlaceOf(windowClass).rule != PlaceRule::BesidePalette)
+    return;
+  unowned_.push_back(windowClass + " from " + fromClass);
+  qWarning("%s opened from %s has neither an owner nor a place", windowClass.c_str(), fromClass.c_str());
+}
+
 void WindowPlacement::BesideOwner(QWidget& window) {
-  const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-  if ((owner == nullptr || owner == &mainWindow_) && opener_) owner = opener_(window);
-  if (owner == nullptr || owner == &mainWindow_ || !owner->isVisible()) return;
+  QWidget* owner = OwnerOf(window);
+  if (owner == nullptr || !owner->isVisible()) {
+    StackAbove(window, nullptr);
+    return;
+  }
+  StackAbove(window, owner);
   const QScreen* screen = owner->screen();
   if (screen == nullptr) return;
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
-  const std::optional<Point> at = BesideItsOwner(ToRect(owner->frameGeometry()), ToRect(outer),
-                                                 ToRect(screen->availableGeometry()), palette_(true));
-  if (at) window.setGeometry(QRect(QPoint(at->x, at->y), outer.size()).marginsRemoved(frame));
+  const std::vector<Rect> fields = FieldsOf(*owner);
+  // A note keeps the place it is given while that leaves the window's fields free.
+  if (IsNote(window) && !CoversAny(ToRect(outer), fields)) return;
+  Rect room = ToRect(screen->availableGeometry());
+  room.top = std::max(room.top, BarsOf(mainWindow_).bottom);
+  const Point at = BesideItsOwner({outer.width(), outer.height()}, ToRect(owner->frameGeometry()), fields, room,
+                                  palette_(true));
+  window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
 
 bool WindowPlacement::ModalOpen() { return QApplication::activeModalWidget() != nullptr; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window_places.h"
@@ -27,8 +28,12 @@ namespace netprot {
 // the application.
 // A program window shown the first time opens at the place its class is given
 // (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
-// file dialog) keeps the place its owner gave it unless that covers the palette. A program
-// window opened from another program window opens beside it rather than over it, each time.
+// file dialog) keeps the place its owner gave it unless that covers the palette. A window
+// opened from another window (its owner: the owners table names it, else its own parent
+// window) opens beside it, never over its fields, each time it shows while the owner shows,
+// and the window manager keeps it above the owner; a note stands at its given place unless
+// that covers a field of the window that asked for it. A program window opened from another
+// program window that has neither an owner nor a place of its own is noted (`Unowned`).
 // A window the program shows, or raises once shown, comes in front of the program's other
 // windows (kept on top as well while a window kept on top shows) and takes the keyboard,
 // unless it is a note that never takes it.
@@ -44,14 +49,14 @@ class WindowPlacement final : public QObject {
   // The palette (the floating component menu) on the screen; empty while it is put away,
   // unless `shownPlace` asks where it stands when shown.
   using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
-  // The program window a program window is opened from, when it is not its owner; none else.
-  using OpenerOf = std::function<const QWidget*(const QWidget&)>;
+  // The program window of a class (as `WindowClassOf` names it); none when not made.
+  using ProgramWindowOf = std::function<QWidget*(std::string_view)>;
   // The screen boxes of the targets of that kind in view on the diagram.
   using TargetsOnScreen = std::function<std::vector<Rect>(ClickTargets)>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
-  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette, OpenerOf opener = {},
-                  TargetsOnScreen targets = {});
+  WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
+                  ProgramWindowOf programWindow = {}, TargetsOnScreen targets = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
   // palette rather than over it.
@@ -70,6 +75,11 @@ class WindowPlacement final : public QObject {
   void Release(const QWidget& window);
   // A modal dialog of the application is open.
   static bool ModalOpen();
+  // The window the window is opened from this time (its owner); none while none shows.
+  QWidget* OwnerOf(const QWidget& window) const;
+  // The program windows opened from another program window that names them neither as
+  // their owner nor gives them a place: "class from class", in the order they opened.
+  const std::vector<std::string>& Unowned() const { return unowned_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +93,9 @@ class WindowPlacement final : public QObject {
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
   void BesideOwner(QWidget& window);
+  // The window the user is pressing or typing in, until the program waits for input again.
+  void NoteInput(const QWidget& widget);
+  void CheckOwned(const QWidget& window, const std::string& windowClass);
   void ModalShown(QWidget& dialog);
   void ModalHidden();
   // The screen, the main window, its bars and the palette as they stand; none off screen.
@@ -91,7 +104,7 @@ class WindowPlacement final : public QObject {
   QWidget& mainWindow_;
   WindowClassOf windowClass_;
   PaletteOnScreen palette_;
-  OpenerOf opener_;
+  ProgramWindowOf programWindow_;
   TargetsOnScreen targets_;
   std::set<std::string> opened_;
   int cascade_ = 0;
@@ -99,6 +112,9 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
+  QPointer<QWidget> input_;  // the window of the input being handled
+  int inputCount_ = 0;
+  std::vector<std::string> unowned_;
 };
 
 }  // namespace netprot

@@ -1,9 +1,7 @@
 #include "app/qt/window_shells.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 
 #include "app/program_lifecycle.h"
@@ -15,7 +13,6 @@
 #include "app/qt/relay_chart_binding.h"
 #include "app/qt/window_placement.h"
 #include "app/qt/window_wiring_distance.h"
-#include "app/window_owners.h"
 
 #include "overcurrent/relay_group_members.h"
 #include "params/qt/coupled_lines_forms.h"
@@ -52,23 +49,6 @@ WindowShell::WindowShell(std::string_view windowClass, std::string_view marks, T
 }
 
 namespace {
-
-// The window manager keeps an owned window above its owner when the owner was on the screen
-// as the window opened; an owner shown again while the window it owns stayed open brings that
-// window in front of itself.
-class FrontOfOwner final : public QObject {
- public:
-  FrontOfOwner(QWidget& owned, QWidget& owner) : QObject(&owned), owned_(owned) { owner.installEventFilter(this); }
-
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Show && owned_.isVisible())
-      QTimer::singleShot(0, &owned_, [&owned = owned_] { owned.raise(); });
-    return false;
-  }
-
- private:
-  QWidget& owned_;
-};
 
 void Register(Tpelmoo& mainWindow, std::string_view windowClass, QWidget* window, std::string_view marks) {
   mainWindow.RegisterProgramWindow(windowClass, window);
@@ -263,7 +243,8 @@ void CreateLocateWindows(Tpelmoo& mainWindow, std::string_view marks) {
 }  // namespace
 
 void CreateProgramWindows(Tpelmoo& mainWindow) {
-  // Every window is owned by the main window, or by the window it is opened from.
+  // Every window is the main window's; one opened from another window is kept above that
+  // one while it shows (the owners table).
   for (const WindowMarks& window : WindowCreationOrder().subspan(1)) {
     if (window.windowClass == "TUnitsForm")
       new TUnitsForm(mainWindow);
@@ -297,14 +278,6 @@ void CreateProgramWindows(Tpelmoo& mainWindow) {
              !CreateSettingsWindow(mainWindow, window.windowClass, window.marks) &&
              !CreateCalculatorWindow(mainWindow, window.windowClass, window.marks))
       new WindowShell(window.windowClass, window.marks, mainWindow);
-  }
-  // A window opened from a window that stays above the others belongs to it.
-  for (const WindowOwner& owned : OwnedProgramWindows()) {
-    QWidget* window = mainWindow.ProgramWindow(owned.window);
-    QWidget* owner = mainWindow.ProgramWindow(owned.owner);
-    if (window == nullptr || owner == nullptr) continue;
-    window->setParent(owner, window->windowFlags());
-    new FrontOfOwner(*window, *owner);
   }
   mainWindow.ApplyWindowFolders();
   // A clicked line or transformer reaches the R-X diagrams after the windows just made.

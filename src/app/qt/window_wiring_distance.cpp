@@ -14,6 +14,7 @@
 #include "params/qt/impedance_sum_form.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "protection/distance/qt/overlay_forms.h"
+#include "protection/distance/qt/polygon_relay_help.h"
 #include "settings/condition_window.h"
 #include "settings/copy_group_window.h"
 #include "settings/qt/settings_form_parts.h"
@@ -153,7 +154,11 @@ void HandBranchToWindows(Tpelmoo& mainWindow, TComp& branch, int windingPair) {
 void CreateDistanceWindow(Tpelmoo& mainWindow, std::string_view windowClass, std::string_view marks) {
   DistanceModels& models = mainWindow.DistanceWindowModels();
   DistanceRelayProcedures& procedures = mainWindow.DistanceProcedures();
-  if (windowClass == "TDistrel") procedures.SetMain(new DistanceMainBinding(mainWindow));
+  if (windowClass == "TDistrel") {
+    procedures.SetMain(new DistanceMainBinding(mainWindow));
+    // The help of both windows, a window of the program that opens beside the one asking.
+    mainWindow.RegisterProgramWindow("PolygonRelayHelp", new PolygonRelayHelp(&mainWindow));
+  }
   AddDistanceGraphsButton(mainWindow);
   if (windowClass == "TImpedanceForm" || windowClass == "TRXLineForm") {
     CreateMarkerWindow(mainWindow, windowClass, marks);
