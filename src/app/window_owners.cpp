@@ -6,7 +6,7 @@
 namespace netprot {
 
 std::span<const WindowOwner> ProgramWindowOwners() {
-  static constexpr std::array<WindowOwner, 28> kOwners = {{
+  static constexpr std::array<WindowOwner, 29> kOwners = {{
       // "Edit equation" shows the formula editor's tools.
       {"TEquationMenuForm", "TEquationForm"},
       // A click on a summing transformer shows its window and the transformer window.
@@ -15,6 +15,8 @@ std::span<const WindowOwner> ProgramWindowOwners() {
       {"TFuseForm", "TCharForm"},
       // "Scenarios" of the load parameters shows the load's scenarios.
       {"TScenarioForm", "TGridForm"},
+      // The number of coupled lines typed in the lines window shows the pairs' window.
+      {"TMutualDataForm", "TLineDataForm"},
       // A transformer's parameter window opens the damage-curve editor of its curves.
       {"TDmgCurveForm", "TGridForm"},
       // "PU calc" of the feeder and line windows fills the per-unit calculator.

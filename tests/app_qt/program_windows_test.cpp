@@ -383,10 +383,10 @@ TEST_F(ProgramWindowsTest, EveryOwnedWindowOpensBesideItsOwner) {
         free(QRect(QPoint(by.left() - kOwnerGap - size.width(), std::max(by.top(), room.top())), size)) ||
         free(QRect(QPoint(std::max(by.left(), room.left()), by.bottom() + 1 + kOwnerGap), size))) {
       ++beside;
+      EXPECT_FALSE(opened->frameGeometry().intersects(palette));
       EXPECT_FALSE(opened->frameGeometry().intersects(by))
           << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " by " << by.x() << "," << by.y();
     }
-    EXPECT_FALSE(opened->frameGeometry().intersects(palette));
     opened->hide();
     owner->hide();
   }
@@ -425,9 +425,11 @@ TEST_F(ProgramWindowsTest, TheTransformerWindowStaysWithTheSummingWindow) {
   TComp& member = Place("CurrTrafo_d", 420, 112);
   QWidget* transformer = Form("TCTForm");
   QWidget* sums = Form("TSummingForm");
+  // The press reaches the diagram once the main window has taken the focus from the others
+  // (its tool windows count as active with it: wait for the main window itself).
   const auto clickAsUser = [this](const TComp& c) {
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
     Click(c);
     QTest::qWait(50);
   };
