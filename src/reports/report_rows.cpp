@@ -93,12 +93,13 @@ std::array<TComplex, 3> Sequences(const std::array<TComplex, 3>& phases, int fac
   return seq;
 }
 
+// The angle of a sequence current is 0 below 0.1 A; a voltage keeps its angle.
 std::string SequenceColumns(const ResultView& view, bool all, int decimals, float factor,
-                            const std::array<TComplex, 3>& phases) {
+                            const std::array<TComplex, 3>& phases, float angleLimit) {
   const std::array<TComplex, 3> seq = Sequences(phases, view.seqTimes3);
   std::vector<TComplex> shown = all ? std::vector<TComplex>{seq[0], seq[1], seq[2]} : std::vector<TComplex>{seq[2]};
   if (view.realImag) return ComplexColumns(shown, decimals, factor);
-  return PolarColumns(shown, decimals, factor, 0.0f, 0.1f);
+  return PolarColumns(shown, decimals, factor, 0.0f, angleLimit);
 }
 
 std::vector<TComplex> Shown(const std::array<TComplex, 3>& values, bool all) {
@@ -151,7 +152,7 @@ std::string CurrentColumns(const ResultView& view, int mode, bool all, int decim
                            const std::array<TComplex, 3>& phases) {
   if (skip) return {};
   const float k = view.CurrentScale();
-  if (mode != kPhaseTimeMode && mode != kPhaseMode) return SequenceColumns(view, all, decimals, k, phases);
+  if (mode != kPhaseTimeMode && mode != kPhaseMode) return SequenceColumns(view, all, decimals, k, phases, 0.1f);
   if (view.realImag) {
     std::vector<TComplex> shown;
     for (const TComplex& z : Shown(phases, all)) shown.push_back({ZeroBelow(z.re, 0.1f), ZeroBelow(z.im, 0.1f)});
@@ -252,7 +253,7 @@ ReportRows VoltageRows(const RowSource& source, int decimals, bool all, int mode
     }
     std::string text;
     if (mode == kSequenceMode)
-      text = SequenceColumns(view, all, decimals, d, shown);
+      text = SequenceColumns(view, all, decimals, d, shown, 0.0f);
     else if (view.realImag)
       text = ComplexColumns(Shown(shown, all), decimals, d);
     else

@@ -158,6 +158,19 @@ TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
             "      20.0    30.0        20.0   -90.0        20.0   150.0");
 }
 
+// The angle of a sequence current below 0.1 A reads 0; a sequence voltage keeps its angle
+// however small it is (a zero-sequence voltage of 0.05 V at 60 degrees).
+TEST_F(ReportRowsTest, SmallSequenceVoltagesKeepTheirAngle) {
+  TComp& bus = Bus("B1", 0, 64, 0, 20000.0f);
+  const float re = 0.025f, im = 0.0433013f;
+  SetPhases(bus, 1, {{{re, im}, {re, im}, {re, im}}});
+  ResultView view;
+  view.voltMode = VoltageMode::PhaseToNeutral;
+  EXPECT_EQ(VoltageRows({diagram, view}, 2, false, kSequenceMode, false)[0].text, "      0.05    60.0");
+  const std::array<TComplex, 3> currents{TComplex{re, im}, TComplex{re, im}, TComplex{re, im}};
+  EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 2, false, currents), "      0.05     0.0");
+}
+
 TEST_F(ReportRowsTest, LinesTapsAndPowers) {
   TComp& line = At("Trline_r_img", "L1", 1, 0, 0);
   for (int p = 0; p < 3; ++p) {
