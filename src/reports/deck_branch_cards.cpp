@@ -126,8 +126,9 @@ RLCValues LoadValues(const RLCValues& Z, DeckDialect dialect) {
 void LineSections(DeckContext& deck, DeckDialect dialect) {
   TComp& c = *deck.component;
   const SectionValues v = LineSection(c);
-  // Only the ATP deck writes a line with a middle node as its two sections.
-  if (!IsAtp(dialect) || c.GetNnod() < 3) {
+  // A line with a middle node (a fault marker on it, or anything else the solution joined
+  // there) is two sections in both decks, so that the middle node is in the deck.
+  if (c.GetNnod() < 3) {
     CoupledLineCards(deck, 1, 2, v, dialect);
     return;
   }

@@ -46,14 +46,38 @@ DeltaWiring WiringOf(DeckContext& deck, const TransformerData& d, std::string_vi
   return wiring;
 }
 
-// The earthing of the secondary star (the Y-Y and D-Y kinds): Rg2, Xg2.
+// An earthing impedance R + jX of a star.
 struct Earthing {
   float R = 0.0f;
   float X = 0.0f;
 };
+// The earthing of the secondary star (the Y-Y and D-Y kinds): Rg2, Xg2.
 Earthing SecondaryEarthing(const TransformerData& d) { return {d.rg2, d.xg2}; }
 
 TransformerData DataOf(const TComp& c) { return TransformerDataOf(c).value_or(TransformerData{}); }
+
+// What a star's earthing adds for the zero-sequence impedance: a third of what the
+// zero-sequence impedance exceeds the positive one by (the earthing carries the current of
+// all three phases). R, X, R0 and X0 are star-equivalent values seen from winding 1; the
+// solution scales Z0 as it scales Z1 (the tap, parallel units), and so does `scale`, the
+// factor the deck's own leakage impedance got. The correction is 0 whenever Z0 = Z1,
+// whichever winding is a delta.
+Earthing ZeroSequenceCorrection(const TransformerData& d, float scale) {
+  return {(d.r0 - d.r) * scale / 3.0f, (d.x0 - d.x) * scale / 3.0f};
+}
+
+// 1 + t of the tap the last network solution kept with the transformer, as the solution
+// divides by it: a tap of -100 % or below is no tap.
+float StoredTapDivisor(const TComp& c) {
+  const float divisor = 1.0f + c.Results().GetPref().re;
+  return divisor > 1e-6f ? divisor : 1.0f;
+}
+
+// The ratio that refers a star-equivalent impedance from winding 1 to winding 2: the square
+// of the line voltages' ratio, with winding 1's voltage under the tap; 1 without voltages.
+float StarReferral(float v1Tapped, float v2) {
+  return v1Tapped > 0.0f && v2 > 0.0f ? (v2 / v1Tapped) * (v2 / v1Tapped) : 1.0f;
+}
 
 std::string EarthingCard(const std::string& star, const std::string& R, const std::string& X) {
   return "  " + star + std::string(18, ' ') + R + X;
@@ -76,7 +100,7 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   const float V2 = starSecondary ? d.v2 / kTrafoSqrt3 : d.v2;
   const float Xw = starPrimary ? d.x : 3.0f * d.x;
   const float Rw = starPrimary ? d.r : 3.0f * d.r;
-  const float divisor = 1.0f + c.Results().GetPref().re;
+  const float divisor = StoredTapDivisor(c);
   const float V1t = V1 / divisor;
   const float Rt = Rw / divisor;
   const float Xt = Xw / divisor;
@@ -90,19 +114,22 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   } else if (Xt > 0.0f) {
     X1 = Xt;
   }
-  const float dR = (d.r0 - Rt) / 3.0f;
-  const float dX = (d.x0 - Xt) / 3.0f;
+  const Earthing zero = ZeroSequenceCorrection(d, 1.0f / divisor);
   const PhaseNames N1 = NodeNamesOfPin(c, 1);
   const PhaseNames N2 = NodeNamesOfPin(c, 2);
   const PhaseNames N3 = NodeNamesOfPin(c, 3);
   const float Rg1 = starPrimary ? d.rg1 : 0.0f;
   const float Xg1 = starPrimary ? d.xg1 : 0.0f;
-  const Earthing g2 = SecondaryEarthing(d);
+  const Earthing g1{Rg1 + zero.R, Xg1 + zero.X};
+  Earthing g2 = SecondaryEarthing(d);
+  // A D-Y transformer's correction is on its star, the secondary: referred there.
+  if (IsDY(code)) {
+    const float r = StarReferral(d.v1 / divisor, d.v2);
+    g2 = {g2.R + zero.R * r, g2.X + zero.X * r};
+  }
   const std::string blank(6, ' ');
-  const std::string S1 = starPrimary ? TrafoStarNodeName(NodeOfPin(c, 5), Rg1 + dR, Xg1 + dX) : blank;
-  std::string S2 = blank;
-  if (code == "YY") S2 = TrafoStarNodeName(NodeOfPin(c, 6), g2.R, g2.X);
-  if (IsDY(code)) S2 = TrafoStarNodeName(NodeOfPin(c, 6), g2.R + dR, g2.X + dX);
+  const std::string S1 = starPrimary ? TrafoStarNodeName(NodeOfPin(c, 5), g1.R, g1.X) : blank;
+  const std::string S2 = starSecondary ? TrafoStarNodeName(NodeOfPin(c, 6), g2.R, g2.X) : blank;
   const DeltaWiring wiring = WiringOf(deck, d, code);
   const PhaseNames P = starPrimary ? StarEnds(S1) : DeltaEnds(N1, wiring.primaryTowardsB);
   const PhaseNames Q = starSecondary ? StarEnds(S2) : DeltaEnds(N2, wiring.secondaryTowardsB);
@@ -120,18 +147,17 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
     b.push_back(" 1" + N1[p] + P[p]);
     b.push_back(" 2" + N2[p] + Q[p]);
   }
-  if (starPrimary && (Rg1 + dR != 0.0f || Xg1 + dX != 0.0f)) {
+  if (starPrimary && (g1.R != 0.0f || g1.X != 0.0f)) {
     b.push_back("C  prim. earthing impedance of trafo " + label);
-    b.push_back(EarthingCard(S1, FloatToDeck6Signed(Rg1 + dR), FloatToDeck6Signed(Xg1 + dX)));
+    b.push_back(EarthingCard(S1, FloatToDeck6Signed(g1.R), FloatToDeck6Signed(g1.X)));
   }
   if (code == "YY" && (g2.R != 0.0f || g2.X != 0.0f)) {
     b.push_back("C  sec. earthing impedance of trafo " + label);
     b.push_back(EarthingCard(S2, F6(g2.R), F6(g2.X)));
   }
-  if (IsDY(code) && (g2.R + dR != 0.0f || g2.X + dX != 0.0f)) {
-    const float r = V2 > 0.0f && V1t > 0.0f ? (V2 / V1t) * (V2 / V1t) : 1.0f;
+  if (IsDY(code) && (g2.R != 0.0f || g2.X != 0.0f)) {
     b.push_back("C  sec. earthing impedance of trafo " + label);
-    b.push_back(EarthingCard(S2, FloatToDeck6Signed(dR * r + g2.R), FloatToDeck6Signed(dX * r + g2.X)));
+    b.push_back(EarthingCard(S2, FloatToDeck6Signed(g2.R), FloatToDeck6Signed(g2.X)));
   }
   if (IsDY(code) && !Blank(N1[0])) LargeResistances(b, "C  large impedances to ground from D-winding ", N1);
   if (IsYD(code) && !Blank(N2[0])) LargeResistances(b, "C  large impedances to ground from D-winding ", N2);
@@ -166,12 +192,13 @@ void EmtpWriteTrafo(DeckContext& deck) {
   deck.branches.push_back("*  Transformer  " + DeckLabel(c) + " - - - - - - - - - - ");
   const TransformerData d = DataOf(c);
   const float R0 = d.r0, X0 = d.x0;
+  const Earthing zero = ZeroSequenceCorrection(d, 1.0f / (d.ParallelOrOne() * StoredTapDivisor(c)));
   std::string S1 = ground;
   if (starPrimary) {
     const float Rg1 = d.rg1, Xg1 = d.xg1;
     if (Rg1 > 0.0f || Xg1 > 0.0f || R0 > 0.0f || X0 > 0.0f) {
       S1 = NodeNamesOfPin(c, 5)[0];
-      deck.branches.push_back(BranchCard(S1, ground, output, (R0 - R1) / 3.0f + Rg1, (X0 - X) / 3.0f + Xg1, 0.0f));
+      deck.branches.push_back(BranchCard(S1, ground, output, zero.R + Rg1, zero.X + Xg1, 0.0f));
     }
   }
   std::string S2 = ground;
@@ -180,9 +207,9 @@ void EmtpWriteTrafo(DeckContext& deck) {
     const bool dy = IsDY(code);
     if (g2.R > 0.0f || g2.X > 0.0f || (dy && (R0 > 0.0f || X0 > 0.0f))) {
       S2 = NodeNamesOfPin(c, 6)[0];
-      const float r = U2 != 0.0f ? (U1 / U2) * (U1 / U2) : 1.0f;
-      const float R = dy ? (R0 - R1) * r / 3.0f + g2.R : g2.R;
-      const float Xe = dy ? (X0 - X) * r / 3.0f + g2.X : g2.X;
+      const float r = StarReferral(U1, U2);
+      const float R = dy ? zero.R * r + g2.R : g2.R;
+      const float Xe = dy ? zero.X * r + g2.X : g2.X;
       deck.branches.push_back(BranchCard(S2, ground, output, R, Xe, 0.0f));
     }
   }

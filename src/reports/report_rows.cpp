@@ -15,6 +15,7 @@
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/ports/relay_readings.h"
+#include "model/results/overcurrent_outcome.h"
 #include "model/text/number_text.h"
 #include "reports/diagram_components.h"
 #include "reports/report_formats.h"
@@ -92,26 +93,57 @@ std::array<TComplex, 3> Sequences(const std::array<TComplex, 3>& phases, int fac
   return seq;
 }
 
+// The angle of a sequence current is 0 below 0.1 A; a voltage keeps its angle.
 std::string SequenceColumns(const ResultView& view, bool all, int decimals, float factor,
-                            const std::array<TComplex, 3>& phases) {
+                            const std::array<TComplex, 3>& phases, float angleLimit) {
   const std::array<TComplex, 3> seq = Sequences(phases, view.seqTimes3);
   std::vector<TComplex> shown = all ? std::vector<TComplex>{seq[0], seq[1], seq[2]} : std::vector<TComplex>{seq[2]};
   if (view.realImag) return ComplexColumns(shown, decimals, factor);
-  return PolarColumns(shown, decimals, factor, 0.0f, 0.1f);
+  return PolarColumns(shown, decimals, factor, 0.0f, angleLimit);
 }
 
 std::vector<TComplex> Shown(const std::array<TComplex, 3>& values, bool all) {
   return all ? std::vector<TComplex>{values[0], values[1], values[2]} : std::vector<TComplex>{values[0]};
 }
 
-// The three activation times of the relay elements a current transformer feeds: the
-// smallest, or -1 when none trips within 5000 s.
-float ActivationKey(const TComp& ct) {
-  const std::array<float, 3>& times = ct.Results().Overcurrent().times;
+// The text the relay evaluation gives an element that has a time but sees the fault
+// behind it.
+bool AgainstItsDirection(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first != std::string_view::npos && text.substr(first) == "R";
+}
+
+// The time of element i (phase, residual, negative sequence) as the report counts it. The
+// evaluation keeps a time also for an element against its set direction; in the report,
+// as on the diagram and in the transformer's box, such an element does not operate. Of a
+// recloser's pair, whose faster time the evaluation keeps, the time of the one that does.
+float OperatingTime(const OvercurrentOutcome& outcome, std::size_t i) {
+  if (!AgainstItsDirection(outcome.first[i]) && !AgainstItsDirection(outcome.second[i])) return outcome.times[i];
+  float time = -1.0f;
+  for (const std::string& text : {outcome.first[i], outcome.second[i]})
+    if (CheckNumberText(text).code == 0) KeepSmallestPositive(time, ConvertNumberText(text));
+  return time;
+}
+
+// The smallest operating time of the relay elements a current transformer feeds, -1 when
+// none trips within 5000 s; and whether an element has a time against its direction.
+struct ActivationKey {
+  float key = -1.0f;
+  bool reverse = false;
+};
+ActivationKey ActivationKeyOf(const TComp& ct) {
+  const OvercurrentOutcome& outcome = ct.Results().Overcurrent();
   const float noTrip[3] = {10000.0f, 20000.0f, 30000.0f};
+  ActivationKey activation;
   float key = 1e30f;
-  for (std::size_t i = 0; i < 3; ++i) key = std::min(key, times[i] <= 0.0f ? noTrip[i] : times[i]);
-  return key > 5000.0f ? -1.0f : key;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const float t = OperatingTime(outcome, i);
+    key = std::min(key, t <= 0.0f ? noTrip[i] : t);
+    activation.reverse = activation.reverse || AgainstItsDirection(outcome.first[i]) ||
+                         AgainstItsDirection(outcome.second[i]);
+  }
+  activation.key = key > 5000.0f ? -1.0f : key;
+  return activation;
 }
 
 }  // namespace
@@ -120,7 +152,7 @@ std::string CurrentColumns(const ResultView& view, int mode, bool all, int decim
                            const std::array<TComplex, 3>& phases) {
   if (skip) return {};
   const float k = view.CurrentScale();
-  if (mode != kPhaseTimeMode && mode != kPhaseMode) return SequenceColumns(view, all, decimals, k, phases);
+  if (mode != kPhaseTimeMode && mode != kPhaseMode) return SequenceColumns(view, all, decimals, k, phases, 0.1f);
   if (view.realImag) {
     std::vector<TComplex> shown;
     for (const TComplex& z : Shown(phases, all)) shown.push_back({ZeroBelow(z.re, 0.1f), ZeroBelow(z.im, 0.1f)});
@@ -153,8 +185,9 @@ ReportRows CurrentRows(const RowSource& source, std::string_view typeName, int d
     }
     ReportRow row = RowOf(c, CurrentColumns(view, mode, all, decimals, shortCircuit && view.Timed(), phases));
     if (!shortCircuit && mode == kPhaseTimeMode) {
-      row.key = ActivationKey(c);
-      row.text += row.key > 0.0f ? Fixed(row.key, 8, 2) : "      -";
+      const ActivationKey activation = ActivationKeyOf(c);
+      row.key = activation.key;
+      row.text += row.key > 0.0f ? Fixed(row.key, 8, 2) : activation.reverse ? "      R" : "      -";
     }
     rows.push_back(std::move(row));
   });
@@ -173,8 +206,12 @@ ReportRows SumCTRows(const RowSource& source, std::string_view typeName, int dec
                             decimals, view.CurrentScale());
     else
       text = PolarColumns(std::vector<TComplex>{current}, decimals, view.CurrentScale(), 0.1f, 0.1f);
-    const float t = c.Results().Overcurrent().times[0];
-    if (timeMode != 0 && t > 0.0f) text += (timeMode == 1 ? std::string(40, ' ') : std::string()) + Fixed(t, 8, 2);
+    const OvercurrentOutcome& outcome = c.Results().Overcurrent();
+    const float t = OperatingTime(outcome, 0);
+    const std::string column = t > 0.0f                             ? Fixed(t, 8, 2)
+                               : AgainstItsDirection(outcome.first[0]) ? std::string("       R")
+                                                                      : std::string();
+    if (timeMode != 0 && !column.empty()) text += (timeMode == 1 ? std::string(40, ' ') : std::string()) + column;
     rows.push_back(RowOf(c, std::move(text)));
   });
   return rows;
@@ -216,7 +253,7 @@ ReportRows VoltageRows(const RowSource& source, int decimals, bool all, int mode
     }
     std::string text;
     if (mode == kSequenceMode)
-      text = SequenceColumns(view, all, decimals, d, shown);
+      text = SequenceColumns(view, all, decimals, d, shown, 0.0f);
     else if (view.realImag)
       text = ComplexColumns(Shown(shown, all), decimals, d);
     else
@@ -395,7 +432,7 @@ ReportRows ActivationRows(const RowSource& source, int kind, int currentDecimals
     auto pair = [&](const std::string& time, int element) {
       std::string column;
       if (CheckNumberText(time).code != 0) {
-        column = time == "R" ? "       R" : "      --";
+        column = AgainstItsDirection(time) ? "       R" : "      --";
       } else {
         const float t = ConvertNumberText(time);
         KeepSmallestPositive(row.key, t);

@@ -398,6 +398,81 @@ TEST_F(DeckCards, FaultSwitchesFollowTheFaultLastCalculated) {
                    "C  line to line fault as a switch- - - - - - - - - - - - ", "C  " + N[0] + N[1] + times}));
 }
 
+// The nodes the cards of a deck section name (columns 3-8 and 9-14; the comments left out),
+// the switch section's cards commented out or not.
+std::set<std::string> SectionNodes(const Lines& deck, DeckDialect dialect, const std::string& section) {
+  const bool atp = dialect == DeckDialect::Atp;
+  std::set<std::string> nodes;
+  bool inside = false;
+  for (const std::string& l : deck) {
+    if (atp ? l == "/" + section : l.starts_with(section == "BRANCH"   ? "* impedances"
+                                                : section == "SWITCH" ? "* node  node  tclose"
+                                                                      : "*   Sources")) {
+      inside = true;
+      continue;
+    }
+    if (!inside) continue;
+    if (atp ? l.starts_with("BLANK") : l.starts_with("$")) break;
+    std::string card = l;
+    if (section == "SWITCH" && (l.starts_with("C  ") || l.starts_with("*  ")) &&
+        std::isupper(static_cast<unsigned char>(l[3])))
+      card = l.substr(1);  // a switch commented out, one column to the right
+    else if (l.starts_with("C") || l.starts_with("*"))
+      continue;
+    for (const std::size_t at : {std::size_t{2}, std::size_t{8}})
+      if (card.size() >= at + 6 && StripBlanks(card.substr(at, 6)) != "") nodes.insert(StripBlanks(card.substr(at, 6)));
+  }
+  return nodes;
+}
+
+// A fault on a line, its marker on the line's middle node at 0.176 of the line: both decks
+// write the line as two sections that meet at the fault node, so the fault switches there
+// act on the network; no switch card names a node that no branch or source card has.
+TEST_F(DeckCards, FaultOnALineSplitsTheLineInBothDecks) {
+  Source();
+  TComp& line = testing::Line10km(At("Trline_d_img", "L", 1, 128, 0));
+  line.PutPar(LinePar::S1, 0.176f);
+  const Point a = line.GetNxy(1), b = line.GetNxy(2);
+  Bus("B2", 64, 224, b.y, 20e3);
+  testing::Load(At("Load_d_img", "Ld", 1, 160, b.y), 2e6, 20e3);
+  At("Short_d_img", "K", 1, (a.x + b.x) / 2, (a.y + b.y) / 2);
+  Command(ApplOpCode::LineToEarthFault, CommandCodes::LineToEarthFault);
+  ASSERT_TRUE(EarthFaultIEC(diagram, NoCalculationProgress()).solved);
+  ASSERT_EQ(line.GetNnod(), 3);
+  const PhaseNames fault = PhaseNodeNames(NodeOf("K.1"));
+  ASSERT_EQ(NodeOf("L.3"), NodeOf("K.1"));
+  for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+    const bool atp = dialect == DeckDialect::Atp;
+    SCOPED_TRACE(atp ? "ATP deck" : "second deck");
+    const Lines deck = atp ? Atp() : Emtp();
+    const std::string comment = std::string(atp ? "C" : "*") + "  transmission line   L";
+    const Lines first = testing::LinesFrom(deck, comment, 4);
+    ASSERT_EQ(first.size(), 4u);
+    const auto at = std::find(deck.begin(), deck.end(), first[0]);
+    const Lines second = testing::LinesFrom(Lines(at + 1, deck.end()), comment, 4);
+    ASSERT_EQ(second.size(), 4u) << "two sections";
+    for (std::size_t p = 0; p < 3; ++p) {
+      EXPECT_EQ(first[1 + p].substr(2, 6), PhaseNodeNames(NodeOf("L.1"))[p]);
+      EXPECT_EQ(first[1 + p].substr(8, 6), fault[p]);
+      EXPECT_EQ(second[1 + p].substr(2, 6), fault[p]);
+      EXPECT_EQ(second[1 + p].substr(8, 6), PhaseNodeNames(NodeOf("L.2"))[p]);
+    }
+    // The self reactance of each section: 0.176 and 0.824 of the line's (2 X1 + X0) / 3 = 19/3 Ohm.
+    EXPECT_NEAR(std::stod(first[3].substr(68, 6)), 0.176 * 19.0 / 3.0, 1e-3);
+    EXPECT_NEAR(std::stod(second[3].substr(68, 6)), 0.824 * 19.0 / 3.0, 1e-3);
+    // The active line-to-earth switch on the fault node.
+    const std::string active = testing::LinesFrom(deck, std::string(atp ? "C" : "*") + "  line to earth fault", 2).at(1);
+    EXPECT_EQ(active.substr(0, 8), "  " + fault[0]);
+
+    std::set<std::string> network = SectionNodes(deck, dialect, "BRANCH");
+    const std::set<std::string> sources = SectionNodes(deck, dialect, "SOURCE");
+    network.insert(sources.begin(), sources.end());
+    const std::set<std::string> switched = SectionNodes(deck, dialect, "SWITCH");
+    EXPECT_FALSE(switched.empty());
+    for (const std::string& node : switched) EXPECT_TRUE(network.contains(node)) << node;
+  }
+}
+
 // A load is written from its voltage over its current only after a solution in which it is
 // its own impedance; after a fault (IEC 60909: a 1 microsiemens conductance; an earth
 // fault: one phase of an unbalanced network) from its nominal data.

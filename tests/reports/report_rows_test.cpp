@@ -89,6 +89,44 @@ TEST_F(ReportRowsTest, TransformerRowsSortByTripTimeNonTripsLast) {
                                              "CT4:     100.0     0.0    0.80", "CT2:     100.0     0.0      -"}));
 }
 
+// An element against its set direction keeps its time in the evaluation's results; the
+// report counts it as not operating: shown "R", sorted with the rows without a trip. Of a
+// recloser's pair the element that does operate gives the time.
+TEST_F(ReportRowsTest, ElementsAgainstTheirDirectionDoNotOperateInTheReport) {
+  const std::string none = "   ----";
+  const std::string reverse = "      R";
+  const struct {
+    const char* name;
+    std::array<float, 3> times;
+    CTTexts first;
+    CTTexts second;
+  } cts[] = {{"CTr", {0.28f, 0.0f, 0.0f}, {reverse, none, none}, {}},
+             {"CTf", {0.9f, 0.0f, 0.0f}, {"   0.90", none, none}, {}},
+             {"CTg", {0.28f, 0.6f, 0.0f}, {reverse, "   0.60", none}, {}},
+             {"CTrc", {0.3f, 0.0f, 0.0f}, {reverse, none, none}, {"   0.50", none, none}}};
+  int x = 0;
+  for (const auto& ct : cts) {
+    TComp& c = At("CurrTrafo_d_img", ct.name, 1, x += 64, 0);
+    c.Results().Overcurrent().times = ct.times;
+    c.Results().Overcurrent().first = ct.first;
+    c.Results().Overcurrent().second = ct.second;
+    SetPhases(c, 1, {{{100.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}});
+  }
+  ReportRows rows = CurrentRows({diagram, ResultView{}}, kCurrentTransformer, 1, false, kPhaseTimeMode);
+  SortByActivationTime(rows);
+  std::vector<std::string> order;
+  for (const ReportRow& row : rows) order.push_back(row.label + ":" + row.text.substr(18));
+  EXPECT_EQ(order, (std::vector<std::string>{"CTrc:    0.50", "CTg:    0.60", "CTf:    0.90", "CTr:      R"}));
+
+  // A sum current transformer's time, likewise.
+  TComp& sum = At("sumtrafo_d_img", "S", 1, 400, 0);
+  sum.Results().Overcurrent().times = {0.28f, 0.0f, 0.0f};
+  sum.Results().Overcurrent().first = {reverse, none, none};
+  EXPECT_TRUE(SumCTRows({diagram, ResultView{}}, kSumCurrentTransformer, 1, 2)[0].text.ends_with("       R"));
+  sum.Results().Overcurrent().first = {"   0.28", none, none};
+  EXPECT_TRUE(SumCTRows({diagram, ResultView{}}, kSumCurrentTransformer, 1, 2)[0].text.ends_with("    0.28"));
+}
+
 TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
   TComp& bus = Bus("B1", 0, 64, 0, 20000.0f);
   bus.PutPar(BusPar::PuVmin, 0.95f);
@@ -118,6 +156,19 @@ TEST_F(ReportRowsTest, PerUnitVoltagesCarryTheirLimitMarks) {
   view.voltMode = VoltageMode::PhaseToPhase;
   EXPECT_EQ(VoltageRows({diagram, view}, 1, true, kPhaseMode, false)[0].text,
             "      20.0    30.0        20.0   -90.0        20.0   150.0");
+}
+
+// The angle of a sequence current below 0.1 A reads 0; a sequence voltage keeps its angle
+// however small it is (a zero-sequence voltage of 0.05 V at 60 degrees).
+TEST_F(ReportRowsTest, SmallSequenceVoltagesKeepTheirAngle) {
+  TComp& bus = Bus("B1", 0, 64, 0, 20000.0f);
+  const float re = 0.025f, im = 0.0433013f;
+  SetPhases(bus, 1, {{{re, im}, {re, im}, {re, im}}});
+  ResultView view;
+  view.voltMode = VoltageMode::PhaseToNeutral;
+  EXPECT_EQ(VoltageRows({diagram, view}, 2, false, kSequenceMode, false)[0].text, "      0.05    60.0");
+  const std::array<TComplex, 3> currents{TComplex{re, im}, TComplex{re, im}, TComplex{re, im}};
+  EXPECT_EQ(CurrentColumns(view, kSequenceMode, false, 2, false, currents), "      0.05     0.0");
 }
 
 TEST_F(ReportRowsTest, LinesTapsAndPowers) {

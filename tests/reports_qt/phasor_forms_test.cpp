@@ -63,6 +63,31 @@ TEST(PhasorForms, CurrentWindowShowsTheTableAndHidesWithItsButton) {
   EXPECT_FALSE(window.Visible());
 }
 
+// The colour cell of each phasor row shows its colour alone, inside the grid lines: no
+// number over it, also while the cell is the selected one.
+TEST(PhasorForms, ColourCellsAreFilledWithTheirColour) {
+  testing::DiagramSketch sketch;
+  CurrentPhasorWindow window(sketch.diagram);
+  TCurrPhasorForm form(window);
+  window.SetButtonDown(true);
+  TComp& ct = sketch.At("CurrTrafo_d_img", "CT", 1, 100, 100);
+  window.CurrTrafoMouseDw(ct);
+  QTableWidget* table = form.PhaseTable();
+  for (const bool selected : {false, true}) {
+    for (int row = 1; row <= 3; ++row) {
+      SCOPED_TRACE(std::string(selected ? "selected, " : "") + "row " + std::to_string(row));
+      if (selected) table->setCurrentCell(row, 0);
+      const QColor colour = table->item(row, 0)->background().color();
+      const QRect cell = table->visualItemRect(table->item(row, 0));
+      const QImage image = table->viewport()->grab(cell).toImage();
+      int other = 0;
+      for (int y = 0; y < image.height() - 1; ++y)
+        for (int x = 0; x < image.width() - 1; ++x) other += QColor(image.pixel(x, y)) != colour ? 1 : 0;
+      EXPECT_EQ(other, 0);
+    }
+  }
+}
+
 // A window's client area: all of it below its menu bar.
 QRect ClientArea(const QWidget& form) {
   const auto* bar = form.findChild<QMenuBar*>();

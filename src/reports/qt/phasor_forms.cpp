@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,21 @@ namespace netprot {
 namespace {
 
 constexpr int kMarkerSize = 12;
+
+// The colour cell of a phasor row: filled with its colour inside the grid lines, over its
+// number and whether selected or not.
+class ColourCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant fill = index.data(Qt::BackgroundRole);
+    if (!fill.canConvert<QBrush>() || fill.value<QBrush>().style() == Qt::NoBrush) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    painter->fillRect(option.rect, fill.value<QBrush>());
+  }
+};
 
 }  // namespace
 
@@ -168,6 +184,7 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     tables_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tables_[i]->horizontalHeader()->setMinimumSectionSize(1);
     tables_[i]->setColumnWidth(0, 16);
+    tables_[i]->setItemDelegateForColumn(0, new ColourCellDelegate(tables_[i]));
     tables_[i]->setColumnWidth(1, 24);
     // The layout's 32 pixels, widened so that the bold sequence names ("1-(3I2)") fit.
     tables_[i]->setColumnWidth(2, 40);
