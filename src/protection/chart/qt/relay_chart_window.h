@@ -207,6 +207,7 @@ class TRelayCurr final : public QMainWindow {
   void ShowOverlay();
   void PaintLabelsAndNotes(QPainter& painter, int top);
   bool eventFilterLabels(QObject* watched, QEvent* event);
+  bool LabelPanelMouseMove(QEvent* event);
   void ChartPressed(QMouseEvent* event);
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
@@ -316,6 +317,7 @@ class TRelayCurr final : public QMainWindow {
   FontChooser chooseFont_;
   FloatingLabelOwner labelOwner_{diagram_};
   QPoint labelGrip_;
+  QPoint panelGrip_;
 };
 
 }  // namespace netprot
