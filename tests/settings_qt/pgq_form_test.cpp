@@ -202,7 +202,11 @@ TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {
   form->findChild<QAction*>("SaveAsItem")->trigger();
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes.substr(0, 20), "  10.000     1.500\r\n") << "13.5 / (10 - 1), the last point first";
+  // The chart's points, the longest time first: 5000 s near the set current; the last line
+  // the point the chart takes next to 10 A (13.5 / (10 - 1) s).
+  EXPECT_EQ(bytes.substr(0, 20), "   1.003  4999.998\r\n");
+  ASSERT_GE(bytes.size(), 20u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 20), "   9.825     1.530\r\n");
 }
 
 // The other separator typed into a cell becomes the program's as its key is released, and

@@ -234,6 +234,7 @@ class TRelayCurr final : public QMainWindow {
     EditionPlane Plane() const override;
     void SelectPlane(EditionPlane plane) override;
     bool TimeDifferenceCompares(const TComp& relay, int element) const override;
+    int CurveTimeBottomExponent() const override;
 
    private:
     TRelayCurr& window_;
