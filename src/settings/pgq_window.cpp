@@ -134,7 +134,9 @@ bool PgqWindow::QueryMark(int column, int row) const {
 
 // --- the electromechanical dial ------------------------------------------------------------------
 
-bool PgqWindow::DialSpinShown() const { return Electromechanical() && IsRow(SelectedRow(), R::PgqTimeMultiplier); }
+bool PgqWindow::DialSpinShown() const {
+  return Electromechanical() && !TextsShown() && IsRow(SelectedRow(), R::PgqTimeMultiplier);
+}
 
 void PgqWindow::StepTimeDial(int direction) {
   if (!Electromechanical()) return;

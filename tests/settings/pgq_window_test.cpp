@@ -214,6 +214,10 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
   window.SelectCell(2, 6);  // G: maker 1 (steps of 0.5 from 0.5), dial 0
   window.StepTimeDial(-1);
   EXPECT_EQ(window.Grid().Text(2, 6), "0.50");
+  window.SetTextsShown(true);
+  EXPECT_FALSE(window.DialSpinShown()) << "not over the texts";
+  window.SetTextsShown(false);
+  EXPECT_TRUE(window.DialSpinShown());
   window.SelectCell(2, 3);
   EXPECT_FALSE(window.DialSpinShown());
 }
