@@ -10,17 +10,17 @@
 #include "overcurrent/electromechanical_curves.h"
 #include "overcurrent/operating_time.h"
 #include "overcurrent/recloser_curves.h"
+#include "protection/chart/characteristic_points.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {
 
-std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element) {
+std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element, int timeBottomExponent) {
   std::vector<ChartPoint> points;
   if (relay.GetName() != kPgqOvercurrentRelay || element < 1 || element > kPgqElements) return points;
   const SettingsLayout& layout = PgqSettingsLayout();
   const float maxCurrent =
       relay.GetPar(CellParameterNumber(layout, element, SettingsRow(layout.kind, SettingsRole::MaxCurrent)));
-  if (!(maxCurrent > 1.0f)) return points;
   ElementSettings s = RelayElementParams(relay, element);
   s.stages.clear();
   s.settings.setCurrent = 1.0f;
@@ -28,11 +28,8 @@ std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element) {
   s.settings.factor = 1.0f;
   s.settings.timeAdder = 0.0f;
   s.minTime = 0.0f;
-  const double step = std::log(static_cast<double>(maxCurrent)) / kChartIntervals;
-  for (int k = 0; k <= kChartIntervals; ++k) {
-    const auto current = static_cast<float>(std::exp(step * k));
-    points.push_back({current, CurveTimeAt(s, current)});
-  }
+  const CurvePointBuffers buffers = CurvePointBuffersOf(s, maxCurrent, timeBottomExponent);
+  for (std::size_t i = 0; i < buffers.currents.size(); ++i) points.push_back({buffers.currents[i], buffers.times[i]});
   return points;
 }
 

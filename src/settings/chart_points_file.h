@@ -21,16 +21,14 @@ struct ChartPoint {
   float time = 0.0f;
 };
 
-// The chart draws a curve through this many intervals.
-inline constexpr int kChartIntervals = 60;
-
 // The points of element `element` (1..3) of a PGQ relay's inverse-time curve with its
-// stored curve group and curve, for set current 1, time multiplier 1, factor 1, no time
-// adder and no minimum time, so that the currents are multiples of the set current: from
-// the set current up to the element's "Max current" value, evenly spaced on the
-// logarithmic current axis. No points for an element outside 1..3 or a max current not
-// above 1.
-std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element);
+// stored curve group and curve as the chart evaluates it (without drawing) for set current
+// 1, time multiplier 1, factor 1, no time adder and no minimum time, so that the currents
+// are multiples of the set current: up to the element's "Max current" value, sampled by
+// time from the chart's time axis bottom (`timeBottomExponent`). One entry per point of the
+// chart's sampling, shortest time first; zeros where the curve has no point. None for an
+// element outside 1..3.
+std::vector<ChartPoint> PgqCurveChartPoints(const TComp& relay, int element, int timeBottomExponent);
 
 // One line per point whose current and time are both positive, the last point first:
 // the current as "%8.3f", two blanks, the time as "%8.3f".

@@ -8,6 +8,7 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/relays.h"
 #include "model/ports/editor_services.h"
+#include "model/ports/relay_chart_port.h"
 #include "model/relays/ct_data.h"
 #include "model/text/number_text.h"
 #include "model/types/type_help_note.h"
@@ -133,7 +134,9 @@ bool PgqWindow::QueryMark(int column, int row) const {
 
 // --- the electromechanical dial ------------------------------------------------------------------
 
-bool PgqWindow::DialSpinShown() const { return Electromechanical() && IsRow(SelectedRow(), R::PgqTimeMultiplier); }
+bool PgqWindow::DialSpinShown() const {
+  return Electromechanical() && !TextsShown() && IsRow(SelectedRow(), R::PgqTimeMultiplier);
+}
 
 void PgqWindow::StepTimeDial(int direction) {
   if (!Electromechanical()) return;
@@ -226,7 +229,7 @@ std::optional<std::vector<std::string>> PgqWindow::ChartPointLines() const {
     return EMCurvePointLines(CellNumber(Grid(), column, Row(R::CurveGroup), 1.0f),
                              CellNumber(Grid(), column, Row(R::Curve), 1.0f),
                              CellNumber(Grid(), column, Row(R::PgqTimeMultiplier), 1.0f));
-  return netprot::ChartPointLines(PgqCurveChartPoints(*relay, column));
+  return netprot::ChartPointLines(PgqCurveChartPoints(*relay, column, Chart().CurveTimeBottomExponent()));
 }
 
 FileWriteResult PgqWindow::SaveChartPoints(const std::filesystem::path& path) const {

@@ -57,7 +57,8 @@ class PgqWindow final : public SettingsWindow {
   bool QueryMark(int column, int row) const override;
 
   // --- the electromechanical dial ------------------------------------------------------------
-  // The spin button beside the selected time-dial cell of an electromechanical relay.
+  // The spin button in the selected time-dial cell of an electromechanical relay, while the
+  // settings grid shows (not the texts).
   bool DialSpinShown() const;
   // One step of the maker's dial up (+1) or down (-1), held inside its settings; nothing
   // while maker, model or dial of the column is no number.

@@ -254,6 +254,7 @@ class SettingsWindow {
   virtual void Hiding() {}
 
   SettingsWindowView& View() const { return *view_; }
+  const RelayChartWindow& Chart() const { return chart_; }
   SettingsGrid& MutableGrid() { return grid_; }
   CellContext Context() const;
   void RunTest(int column, int row);

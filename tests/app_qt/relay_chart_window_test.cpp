@@ -862,6 +862,30 @@ TEST_F(RelayChartWindowTest, TheLabelPanelCaptionsItsShowBoxes) {
   }
 }
 
+// The label dialogue follows the pointer while the left button holds it, off the curves it
+// covers; without the button it stays.
+TEST_F(RelayChartWindowTest, TheLabelPanelIsDragged) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  auto* panel = In<QWidget>(chart, "LabelPanel");
+  ASSERT_TRUE(panel->isVisible());
+  const QPoint start = panel->pos();
+  const auto move = [panel](QPoint to, Qt::MouseButtons buttons) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(to), panel->mapToGlobal(QPointF(to)), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &event);
+  };
+  const QPoint grip(panel->width() / 2, 4);  // the panel's own face, beside its controls
+  QTest::mousePress(panel, Qt::LeftButton, {}, grip);
+  move(grip + QPoint(30, 120), Qt::LeftButton);
+  EXPECT_EQ(panel->pos(), start + QPoint(30, 120));
+  move(grip + QPoint(10, 10), Qt::LeftButton);
+  EXPECT_EQ(panel->pos(), start + QPoint(40, 130)) << "each move from where the pointer holds the panel";
+  QTest::mouseRelease(panel, Qt::LeftButton, {}, grip + QPoint(10, 10));
+  move(grip + QPoint(50, 50), Qt::NoButton);
+  EXPECT_EQ(panel->pos(), start + QPoint(40, 130));
+}
+
 // Alt and a click beside the chart: one message per relay in the chart.
 TEST_F(RelayChartWindowTest, AltClickBesideTheChartNamesItsRelays) {
   relay->PutLabel("R1");

@@ -88,6 +88,39 @@ TEST_F(ElementCharacteristic, DefiniteOnlyDrawsTheStepUpToTheTop) {
   EXPECT_TRUE(Draw(ShowMode::None).empty());
 }
 
+// A step's vertical runs up to the very next stage's delay; a stage not in use there ends it
+// at the step (with an inverse curve) or at the top (without), and puts the label row at the
+// top.
+TEST_F(ElementCharacteristic, AStageNotInUseEndsTheVerticalAndPutsTheLabelAtTheTop) {
+  const DefiniteStage high{5000.0f, 0.05f}, unused{0.0f, 0.0f}, low{2000.0f, 0.1f};
+  const int top = ChartAxes::kTop;
+  struct Case {
+    const char* name;
+    std::vector<DefiniteStage> stages;
+    ElementCurve curve;
+    int vertical;  // where the first step's vertical ends
+    int labelRow;
+  };
+  const Case cases[] = {
+      {"both stages in use", {high, low}, ElementCurve::Pgq, axes.YfromT(0.1f), axes.YfromT(0.05f)},
+      {"a stage not in use between", {high, unused, low}, ElementCurve::Pgq, axes.YfromT(0.05f), top},
+      {"the same without a curve", {high, unused, low}, ElementCurve::None, top, top},
+      {"the last stage not in use", {high, low, unused}, ElementCurve::Pgq, axes.YfromT(0.1f), top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.stages = c.stages;
+    s.curve = c.curve;
+    const auto segments = Draw(ShowMode::DefiniteOnly);
+    const int x = axes.XfromI(5000.0f), y = axes.YfromT(0.05f);
+    const auto vertical = std::find_if(segments.begin(), segments.end(),
+                                       [&](const Segment& seg) { return seg.x1 == x && seg.x2 == x && seg.y1 == y; });
+    ASSERT_NE(vertical, segments.end());
+    EXPECT_EQ(vertical->y2, c.vertical);
+    EXPECT_EQ(anchors.labelRow, c.labelRow);
+  }
+}
+
 TEST_F(ElementCharacteristic, UserCurveHeldAtTxDrawsItsFloorFromTheEndCurrent) {
   s.curve = ElementCurve::UserDefined;
   s.settings = {1.0f, 1.0f, 100.0f, 1.0f, 0.0f, 0.0f};

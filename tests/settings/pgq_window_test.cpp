@@ -47,6 +47,13 @@ class PanelEditor final : public EditorServices {
   int hidden = 0;
 };
 
+// A chart whose time axis starts where the test puts it.
+class AxisChart final : public testing::SilentRelayChart {
+ public:
+  int CurveTimeBottomExponent() const override { return bottom; }
+  int bottom = kDefaultCurveTimeBottomExponent;
+};
+
 class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
  protected:
   PgqWindowTest() : pgq(At("PGQrelay_d_img", "P1", 1, 0, 0)), em(At("EMrelay_d_img", "E1", 1, 200, 0)) {
@@ -62,7 +69,7 @@ class PgqWindowTest : public ::testing::Test, public testing::DiagramSketch {
   TComp& pgq;
   TComp& em;
   HelpView view;
-  testing::SilentRelayChart chart;
+  AxisChart chart;
   SettingsWindows settingsWindows{diagram};
   PgqWindow window{diagram, settingsWindows, chart};
   const testing::TempFolder folder{"pgq_window_test"};
@@ -207,6 +214,10 @@ TEST_F(PgqWindowTest, DialSpinStaysInsideTheMakersSettings) {
   window.SelectCell(2, 6);  // G: maker 1 (steps of 0.5 from 0.5), dial 0
   window.StepTimeDial(-1);
   EXPECT_EQ(window.Grid().Text(2, 6), "0.50");
+  window.SetTextsShown(true);
+  EXPECT_FALSE(window.DialSpinShown()) << "not over the texts";
+  window.SetTextsShown(false);
+  EXPECT_TRUE(window.DialSpinShown());
   window.SelectCell(2, 3);
   EXPECT_FALSE(window.DialSpinShown());
 }
@@ -403,21 +414,38 @@ TEST_F(PgqWindowTest, ATimeMultiplierWarningKeepsTheWindow) {
   EXPECT_FALSE(window.Warning().raised);
 }
 
-// "Save As": the curve of the selected element for unit set current up to its max current,
-// last point first, "%8.3f", two blanks, "%8.3f", CR LF.
-TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
-  pgq.PutPar(5, 2.0f);    // G: IEC very inverse
+// "Save As": the chart's own points of the selected element's curve for unit set current
+// up to its max current, sampled by time from the chart's time axis bottom to the curve's
+// longest time (5000 s at the set current, 4999.998 in single precision), the last point
+// first: "%8.3f", two blanks, "%8.3f", CR LF.
+TEST_F(PgqWindowTest, SaveAsWritesTheChartsCurvePointsLastFirst) {
+  pgq.PutPar(5, 2.0f);    // G: IEC very inverse, t = 13.5 / (I - 1)
   pgq.PutPar(8, 0.0f);    // set current 0: the curve is saved for unit set current
   pgq.PutPar(17, 0.3f);   // B, not used for the file
   pgq.PutPar(56, 20.0f);  // max current
   window.RelayClicked(pgq);
   window.SelectCell(2, 3);
+  const auto numbers = [](const std::string& line) {
+    return std::pair{std::stof(line.substr(0, 8)), std::stof(line.substr(10, 8))};
+  };
+  // The axis from 0.01 s: 13.5 / 19 s at 20 A lies at sample 20 of 60 (its time there is
+  // 10^(-2 + 20 (log 5000 + 2) / 60) = 0.794 s).
   const std::optional<std::vector<std::string>> lines = window.ChartPointLines();
   ASSERT_TRUE(lines.has_value());
-  ASSERT_EQ(lines->size(), static_cast<std::size_t>(kChartIntervals)) << "the point at the set current does not trip";
-  EXPECT_EQ(lines->front(), "  20.000     0.711") << "13.5 / (20 - 1)";
-  const float second = std::exp(std::log(20.0f) / kChartIntervals);
-  EXPECT_EQ(lines->back(), FormatFixed(second, 8, 3) + "  " + FormatFixed(13.5 / (second - 1.0f), 8, 3));
+  ASSERT_EQ(lines->size(), 41u);
+  EXPECT_EQ(lines->front(), "   1.003  4999.998");
+  EXPECT_EQ(lines->back(), "  18.009     0.794");
+  for (const std::string& line : *lines) {
+    const auto [current, time] = numbers(line);
+    EXPECT_NEAR(current, 1.0f + 13.5f / time, 0.001f + 0.0006f * 13.5f / (time * time)) << line;
+  }
+  // From 0.001 s the samples lie otherwise: the first at 26 of 60.
+  chart.bottom = -3;
+  const std::optional<std::vector<std::string>> fromMillisecond = window.ChartPointLines();
+  ASSERT_TRUE(fromMillisecond.has_value());
+  EXPECT_EQ(fromMillisecond->size(), 35u);
+  EXPECT_EQ(fromMillisecond->back().substr(10), "   0.800");
+  chart.bottom = kDefaultCurveTimeBottomExponent;
 
   const std::filesystem::path file = dir / "g.txt";
   {
@@ -426,8 +454,8 @@ TEST_F(PgqWindowTest, SaveAsWritesTheCurvePointsLastFirst) {
   }
   ASSERT_TRUE(window.SaveChartPoints(file).ok);
   const std::string bytes = FileBytes(file);
-  EXPECT_EQ(bytes.substr(0, 20), "  20.000     0.711\r\n");
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kChartIntervals);
+  EXPECT_EQ(bytes.substr(0, 20), "   1.003  4999.998\r\n");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 41);
   EXPECT_EQ(bytes.find("old"), std::string::npos);
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename(), "g.txt") << "no temporary file left";

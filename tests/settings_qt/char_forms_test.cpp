@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 #include <fstream>
 
@@ -63,6 +64,13 @@ class CharFormsTest : public testing::ProgramWindowTest {
     grid = In<QTableWidget>(form, "CharGrid");
   }
   void Press(const char* button) { In<QToolButton>(form, button)->click(); }
+  // A press on the node's caption, as the user chooses a folder or a file.
+  static void PressCaption(QTreeWidget& tree, QTreeWidgetItem& node, QPoint offset = {6, 0}) {
+    for (QTreeWidgetItem* up = node.parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+    const QRect caption = tree.visualItemRect(&node);
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, QPoint(caption.left(), caption.center().y()) + offset);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, QPoint(caption.left(), caption.center().y()) + offset);
+  }
   float Point(int slot) const { return relay->GetPar(UserCurveTableSlot(1) + slot); }
 
   TComp* relay = nullptr;
@@ -121,10 +129,10 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   QWidget* browser = Form("TFuseForm");
   ASSERT_TRUE(browser->isVisible());
   auto* folders = In<QTreeWidget>(browser, "DirectoryTree");
-  folders->setCurrentItem(folders->topLevelItem(0)->child(0));
+  PressCaption(*folders, *folders->topLevelItem(0)->child(0));
   auto* files = In<QTreeWidget>(browser, "FileTree");
   ASSERT_EQ(files->topLevelItem(0)->childCount(), 1);
-  files->setCurrentItem(files->topLevelItem(0)->child(0));
+  PressCaption(*files, *files->topLevelItem(0)->child(0));
   auto* curves = In<QTableWidget>(browser, "CurveGrid");
   EXPECT_EQ(Cell(*curves, 1, 0), "T 8");
   EXPECT_FALSE(In<QPushButton>(browser, "CloseBut")->isEnabled());
@@ -139,6 +147,63 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Opening the browser chooses nothing: its trees report a current node as they are filled
+// and first take the focus, and the open table stays as it is, however often the browser
+// opens. Only a press on a caption, or an arrow key released on a node, chooses a folder or
+// a file, and that zero-fills the table.
+TEST_F(CharFormsTest, OnlyTheUsersChoiceInTheBrowserClearsTheTable) {
+  Type(*grid, 1, 1, "2.5");
+  Type(*grid, 1, 2, "3");
+  Type(*grid, 2, 1, "5");
+  Type(*grid, 2, 2, "1");
+  In<QPushButton>(form, "ApplyBut")->click();
+  ASSERT_EQ(Point(0), 2.5f);
+  QWidget* browser = Form("TFuseForm");
+  auto* folders = In<QTreeWidget>(browser, "DirectoryTree");
+  auto* files = In<QTreeWidget>(browser, "FileTree");
+  QTreeWidgetItem* root = folders->topLevelItem(0);
+  for (int open = 1; open <= 2; ++open) {
+    SCOPED_TRACE(open);
+    Press("MoreBut");
+    ASSERT_TRUE(browser->isVisible());
+    browser->activateWindow();
+    folders->setFocus();
+    QApplication::processEvents();
+    folders->setCurrentItem(root);  // as a tree that takes the focus reports its first node
+    if (files->topLevelItem(0) != nullptr) files->setCurrentItem(files->topLevelItem(0));
+    EXPECT_EQ(Cell(*grid, 1, 1), "2.5");
+    EXPECT_EQ(Point(0), 2.5f);
+    EXPECT_EQ(Point(3), 1.0f);
+    browser->hide();
+  }
+  Press("MoreBut");
+  root->setExpanded(false);
+  const QRect caption = folders->visualItemRect(root);
+  QTest::mousePress(folders->viewport(), Qt::LeftButton, {}, QPoint(caption.left() - 10, caption.center().y()));
+  EXPECT_TRUE(root->isExpanded()) << "the branch sign opens the folder";
+  QTest::mousePress(folders->viewport(), Qt::LeftButton, {}, QPoint(caption.right() - 4, caption.center().y()));
+  EXPECT_EQ(Point(0), 2.5f) << "beside the caption, and on the branch sign, nothing is chosen";
+  EXPECT_FALSE(In<QWidget>(browser, "DirMarker")->isVisible());
+
+  PressCaption(*folders, *root);
+  EXPECT_EQ(Point(0), 0.0f);
+  EXPECT_EQ(Cell(*grid, 1, 1), "0");
+  EXPECT_TRUE(In<QWidget>(browser, "DirMarker")->isVisible());
+  // The arrow key moves to the folder "curves"; its release chooses it.
+  Type(*grid, 1, 1, "7");
+  In<QPushButton>(form, "ApplyBut")->click();
+  ASSERT_EQ(Point(0), 7.0f);
+  folders->setFocus();
+  QTest::keyPress(folders, Qt::Key_Down);
+  EXPECT_EQ(folders->currentItem(), root->child(0));
+  EXPECT_EQ(Point(0), 7.0f) << "not before the key is released";
+  QTest::keyRelease(folders, Qt::Key_Down);
+  EXPECT_EQ(Point(0), 0.0f);
+  ASSERT_NE(files->topLevelItem(0), nullptr);
+  EXPECT_EQ(files->topLevelItem(0)->text(0), root->child(0)->text(0));
+  EXPECT_EQ(files->topLevelItem(0)->childCount(), 1);
+}
+
 // Red markers stand beside the chosen folder and file; hiding the browser takes the file's
 // away. The separator chosen in its menu is what the settings file keeps.
 TEST_F(CharFormsTest, TheBrowserMarksItsChoicesAndKeepsItsSeparator) {
@@ -150,14 +215,14 @@ TEST_F(CharFormsTest, TheBrowserMarksItsChoicesAndKeepsItsSeparator) {
   auto* fileMarker = In<QWidget>(browser, "FileMarker");
   EXPECT_FALSE(folderMarker->isVisible());
   QTreeWidgetItem* curves = folders->topLevelItem(0)->child(0);
-  folders->setCurrentItem(curves);
+  PressCaption(*folders, *curves);
   ASSERT_TRUE(folderMarker->isVisible());
   const QRect caption = folders->visualItemRect(curves);
   EXPECT_GT(folderMarker->x(), caption.left() + folders->fontMetrics().horizontalAdvance(curves->text(0)));
   EXPECT_TRUE(caption.contains(folderMarker->geometry().center()));
   EXPECT_FALSE(fileMarker->isVisible());
   QTreeWidgetItem* file = files->topLevelItem(0)->child(0);
-  files->setCurrentItem(file);
+  PressCaption(*files, *file);
   ASSERT_TRUE(fileMarker->isVisible());
   EXPECT_TRUE(files->visualItemRect(file).contains(fileMarker->geometry().center()));
   browser->hide();

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTest>
 #include <QToolButton>
 
@@ -202,7 +206,11 @@ TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {
   form->findChild<QAction*>("SaveAsItem")->trigger();
   std::ifstream in(file, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes.substr(0, 20), "  10.000     1.500\r\n") << "13.5 / (10 - 1), the last point first";
+  // The chart's points, the longest time first: 5000 s near the set current; the last line
+  // the point the chart takes next to 10 A (13.5 / (10 - 1) s).
+  EXPECT_EQ(bytes.substr(0, 20), "   1.003  4999.998\r\n");
+  ASSERT_GE(bytes.size(), 20u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 20), "   9.825     1.530\r\n");
 }
 
 // The other separator typed into a cell becomes the program's as its key is released, and
@@ -263,6 +271,89 @@ TEST_F(PgqFormTest, TheComparedCurveCannotBeHidden) {
   compare.hide();
   ClickCell(23, 1);
   EXPECT_EQ(panel->item(0)->foreground().color(), QColor(Qt::black)) << "the window is closed";
+}
+
+// The dial spin of an electromechanical relay stands inside the selected dial cell's right
+// end, centred on its row, and goes away while the texts show; the texts grid names its
+// rows in bold.
+TEST_F(PgqFormTest, TheDialSpinStandsInTheDialCell) {
+  window->findChild<QAction*>("EMBox")->setChecked(true);
+  TComp& em = AtPin("EMrelay_d", "EM", 1, 300, 300);
+  DoubleClick(em);
+  ASSERT_TRUE(form->isVisible());
+  QApplication::setActiveWindow(form);
+  ClickCell(6, 2);
+  auto* spin = form->findChild<QWidget*>("TimeSpinBut");
+  ASSERT_TRUE(spin->isVisible());
+  QTableWidget& grid = Grid();
+  const QRect cell = grid.visualItemRect(grid.item(6, 2));
+  const QRect place(grid.viewport()->mapTo(form, cell.topLeft()), cell.size());
+  EXPECT_EQ(spin->geometry().right(), place.right());
+  EXPECT_EQ(spin->geometry().center().y(), place.center().y());
+  EXPECT_GE(spin->x(), place.left());
+
+  form->findChild<QAction*>("ParamItem")->trigger();
+  auto* texts = form->findChild<QTableWidget*>("LabelGrid");
+  ASSERT_TRUE(texts->isVisible());
+  EXPECT_FALSE(spin->isVisible()) << "not over the texts";
+  for (int r = 0; r < texts->rowCount(); ++r) EXPECT_TRUE(texts->item(r, 0)->font().bold()) << r;
+  form->findChild<QAction*>("ParamItem")->trigger();
+  EXPECT_TRUE(spin->isVisible());
+  EXPECT_EQ(grid.currentRow(), 6);
+  EXPECT_EQ(grid.currentColumn(), 2) << "the cell with the spin is the one marked";
+}
+
+// "Hint" shows the copy window's help, each line on a line of its own; released, the help
+// goes and the window is as tall as before. The window has a title and no buttons beside it.
+TEST_F(PgqFormTest, TheCopyWindowsHintComesAndGoes) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  form->findChild<QAction*>("CopyItem")->trigger();
+  QWidget* copy = window->ProgramWindow("TCopyGroupForm");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->isVisible());
+  const Qt::WindowFlags flags = copy->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowCloseButtonHint})
+    EXPECT_FALSE(flags.testFlag(button)) << button;
+  QApplication::processEvents();
+  const QSize before = copy->size();
+  EXPECT_EQ(copy->minimumSize(), copy->maximumSize()) << "a border that does not resize";
+
+  auto* hint = copy->findChild<QPushButton*>("HintBut");
+  QTest::mouseClick(hint, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* memo = copy->findChild<QPlainTextEdit*>("HelpMemo");
+  ASSERT_TRUE(memo->isVisible());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo->blockCount(), 13);
+  const QFontMetrics metrics(memo->font());
+  for (const QString& line : memo->toPlainText().split('\n'))
+    EXPECT_LE(metrics.horizontalAdvance(line), memo->viewport()->width()) << FromQString(line);
+  QTextCursor end(memo->document());
+  end.movePosition(QTextCursor::End);
+  EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height()) << "the last line whole";
+  EXPECT_TRUE(copy->rect().contains(memo->geometry()));
+
+  QTest::mouseClick(hint, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(copy->size(), before);
+  copy->hide();
+}
+
+// The PGQ help window has its system menu and a minimise box, no other button.
+TEST_F(PgqFormTest, TheHelpWindowHasASystemMenuAndAMinimiseBox) {
+  QWidget* help = window->ProgramWindow("TPQHelpForm");
+  ASSERT_NE(help, nullptr);
+  const Qt::WindowFlags flags = help->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
 }
 
 // The CT fields name a delta-connected transformer with the delta sign, and a star one

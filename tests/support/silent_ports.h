@@ -23,6 +23,7 @@ class SilentRelayChart : public RelayChartWindow {
   EditionPlane Plane() const override { return EditionPlane::Phase; }
   void SelectPlane(EditionPlane /*plane*/) override {}
   bool TimeDifferenceCompares(const TComp& /*relay*/, int /*element*/) const override { return false; }
+  int CurveTimeBottomExponent() const override { return kDefaultCurveTimeBottomExponent; }
 };
 
 // No parameter window: the live values are the stored ones.

@@ -38,6 +38,12 @@ class RelayChartWindow {
   // The time-difference window is open and compares element `element` of the relay: the
   // settings windows do not let that element's curve be hidden meanwhile.
   virtual bool TimeDifferenceCompares(const TComp& relay, int element) const = 0;
+  // The exponent of the time axis' visible bottom (-2: 0.01 s, -3: 0.001 s), from where the
+  // chart samples its curves; the curve points the settings windows save are the chart's.
+  virtual int CurveTimeBottomExponent() const = 0;
 };
+
+// The time axis' bottom exponent while no chart says otherwise (0.01 s).
+inline constexpr int kDefaultCurveTimeBottomExponent = -2;
 
 }  // namespace netprot

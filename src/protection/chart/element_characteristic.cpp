@@ -86,15 +86,17 @@ ElementAnchors DrawElementCharacteristic(const ChartAxes& axes, Canvas& canvas, 
   out.labelRow = top;
   for (std::size_t i = 0; i < s.stages.size(); ++i) {
     const DefiniteStage& st = s.stages[i];
-    if (!Valid(st)) continue;
+    // A stage not in use puts the label at the top.
+    if (!Valid(st)) {
+      out.labelRow = top;
+      continue;
+    }
     lastStage = &st;
     const int y = axes.YfromT(st.delay), x = axes.XfromI(st.pickup);
+    // The vertical runs up to the next stage's delay; after the last stage in use (or one
+    // before a stage not in use) it ends at the step with an inverse curve, else at the top.
     int y2 = hasInverse ? y : top;
-    for (std::size_t j = i + 1; j < s.stages.size(); ++j) {
-      if (!Valid(s.stages[j])) continue;
-      y2 = axes.YfromT(s.stages[j].delay);
-      break;
-    }
+    if (i + 1 < s.stages.size() && Valid(s.stages[i + 1])) y2 = axes.YfromT(s.stages[i + 1].delay);
     if (WithDefinite(d.mode)) {
       canvas.pen = d.pen;
       DrawEdge(x, y + dy, y2 + dy, prevX, canvas);

@@ -23,6 +23,7 @@ class RelayChartLink final : public RelayChartWindow {
   bool TimeDifferenceCompares(const TComp& relay, int element) const override {
     return window_->TimeDifferenceCompares(relay, element);
   }
+  int CurveTimeBottomExponent() const override { return window_->CurveTimeBottomExponent(); }
 
  private:
   class None final : public RelayChartWindow {
@@ -36,6 +37,7 @@ class RelayChartLink final : public RelayChartWindow {
     EditionPlane Plane() const override { return EditionPlane::Phase; }
     void SelectPlane(EditionPlane) override {}
     bool TimeDifferenceCompares(const TComp&, int) const override { return false; }
+    int CurveTimeBottomExponent() const override { return kDefaultCurveTimeBottomExponent; }
   };
   None none_;
   RelayChartWindow* window_ = &none_;

@@ -7,12 +7,38 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
+
+namespace {
+
+// The size that shows the memo's lines whole, each on its own line: the laid-out lines with
+// the document's margins and the frame.
+QSize TextExtent(const QPlainTextEdit& memo) {
+  const QTextDocument& document = *memo.document();
+  const auto* layout = qobject_cast<const QPlainTextDocumentLayout*>(document.documentLayout());
+  QSizeF text;
+  for (QTextBlock block = document.begin(); layout != nullptr && block.isValid(); block = block.next()) {
+    const QRectF line = layout->blockBoundingRect(block);
+    text.setWidth(std::max(text.width(), line.width()));
+    text.setHeight(text.height() + line.height());
+  }
+  // The blocks hold the right and bottom margins; the left and top ones come before them.
+  const qreal margin = document.documentMargin();
+  const int frame = 2 * memo.frameWidth();
+  return {static_cast<int>(std::ceil(text.width() + margin)) + frame,
+          static_cast<int>(std::ceil(text.height() + margin)) + frame};
+}
+
+}  // namespace
 
 TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, DistanceWindows& distance,
                                RelayChartWindow& chart, QWidget* mainWindow)
@@ -22,6 +48,9 @@ TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, Dist
   setWindowTitle("Copy group");
   window_.SetView(this);
   auto* layout = new QGridLayout(this);
+  // A dialog border: the window keeps the size of what it shows, and gets it back when the
+  // help text goes.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(NamedLabel(this, "ToLabel", "Copy to"), 0, 0);
   for (int g = 1; g <= 6; ++g) {
     auto* button = new QRadioButton(QStringLiteral("Group %1").arg(g), this);
@@ -60,6 +89,11 @@ TCopyGroupForm::TCopyGroupForm(TCompSet& diagram, SettingsWindows& windows, Dist
   QStringList lines;
   for (std::string_view line : CopyGroupWindow::HelpLines()) lines << ToQString(std::string(line));
   helpMemo_->setPlainText(lines.join('\n'));
+  // Each help line on a line of its own, the memo as large as the lines.
+  helpMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  helpMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  helpMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  helpMemo_->setFixedSize(TextExtent(*helpMemo_));
   helpMemo_->hide();
   layout->addWidget(helpMemo_, row, 0, 1, 2);
 

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -57,6 +58,11 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name) {
   return tree;
 }
 
+// The right end of a node's caption, where its marker goes.
+int CaptionRight(const QTreeWidget& tree, const QTreeWidgetItem& node) {
+  return tree.visualItemRect(&node).left() + tree.fontMetrics().horizontalAdvance(node.text(0)) + kMarkerGap;
+}
+
 }  // namespace
 
 TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolder, bool semicolon, QWidget* mainWindow)
@@ -89,20 +95,13 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
     connect(tree, &QTreeWidget::itemCollapsed, this, [this] { PlaceMarkers(); });
     connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceMarkers(); });
   }
-  connect(directoryTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-    if (node == nullptr || filling_) return;
-    closeBut_->setEnabled(false);
-    browser_.SelectDirectory(node->data(0, Qt::UserRole).toInt());
-    FillFiles();
-    PlaceMarkers();
-  });
-  connect(fileTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-    if (node == nullptr || filling_ || node->parent() == nullptr) return;
-    closeBut_->setEnabled(false);
-    browser_.SelectFile(node->parent()->indexOfChild(node));
-    FillCurves();
-    PlaceMarkers();
-  });
+  // Only the user chooses: a press on a node's caption, or an arrow key released on the
+  // node it moved to. The trees' own reports of a current item (as they are filled or first
+  // take the focus) choose nothing.
+  for (QTreeWidget* tree : {directoryTree_, fileTree_}) {
+    tree->viewport()->installEventFilter(this);
+    tree->installEventFilter(this);
+  }
   layout->addWidget(directoryTree_, 1, 0);
   layout->addWidget(fileTree_, 1, 1);
 
@@ -182,14 +181,14 @@ void TFuseForm::SetSeparator(char separator) {
 }
 
 void TFuseForm::FillFiles() {
-  filling_ = true;
   fileTree_->clear();
   auto* root = new QTreeWidgetItem(fileTree_);
-  if (const QTreeWidgetItem* folder = directoryTree_->currentItem()) root->setText(0, folder->text(0));
+  const int folder = browser_.MarkedFolder();
+  if (folder >= 0 && folder < static_cast<int>(folderNodes_.size()))
+    root->setText(0, folderNodes_[static_cast<std::size_t>(folder)]->text(0));
   for (const std::filesystem::path& file : browser_.Files())
     (new QTreeWidgetItem(root))->setText(0, ToQString(file.filename().string()));
   fileTree_->expandAll();
-  filling_ = false;
   FillCurves();
 }
 
@@ -211,8 +210,7 @@ void TFuseForm::PlaceMarkers() {
       marker.hide();
       return;
     }
-    const int right = caption.left() + tree.fontMetrics().horizontalAdvance(node->text(0)) + kMarkerGap;
-    marker.move(right, caption.top() + (caption.height() - marker.height()) / 2);
+    marker.move(CaptionRight(tree, *node), caption.top() + (caption.height() - marker.height()) / 2);
     marker.show();
   };
   const int folder = browser_.MarkedFolder();
@@ -224,7 +222,41 @@ void TFuseForm::PlaceMarkers() {
   place(*fileTree_, *fileMarker_, root != nullptr && file >= 0 ? root->child(file) : nullptr);
 }
 
+void TFuseForm::Choose(QTreeWidget& tree, QTreeWidgetItem& node) {
+  if (&tree == directoryTree_) {
+    closeBut_->setEnabled(false);
+    browser_.SelectDirectory(node.data(0, Qt::UserRole).toInt());
+    FillFiles();
+  } else {
+    // The file tree's root is the folder, no file.
+    if (node.parent() == nullptr) return;
+    closeBut_->setEnabled(false);
+    browser_.SelectFile(node.parent()->indexOfChild(&node));
+    FillCurves();
+  }
+  PlaceMarkers();
+}
+
+// A press chooses the node when it falls on the node's caption (not on the branch sign
+// before it, nor on the free row after it).
+void TFuseForm::ChoosePressed(QTreeWidget& tree, QPoint at) {
+  QTreeWidgetItem* node = tree.itemAt(at);
+  if (node == nullptr) return;
+  const int left = tree.visualItemRect(node).left() - kMarkerGap;
+  if (at.x() > left && at.x() < CaptionRight(tree, *node)) Choose(tree, *node);
+}
+
 bool TFuseForm::eventFilter(QObject* watched, QEvent* event) {
+  for (QTreeWidget* tree : {directoryTree_, fileTree_}) {
+    if (watched == tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+      ChoosePressed(*tree, static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if (watched == tree && event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !key->isAutoRepeat() &&
+          tree->currentItem() != nullptr)
+        Choose(*tree, *tree->currentItem());
+    }
+  }
   if (watched == helpMemo_->viewport() && event->type() == QEvent::MouseButtonPress) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (at.x() < kHelpCloseWidth && at.y() < kHelpCloseHeight) {

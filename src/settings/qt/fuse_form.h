@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <filesystem>
 #include <vector>
@@ -39,6 +40,9 @@ class TFuseForm final : public QWidget {
   void FillFiles();
   void FillCurves();
   void PlaceMarkers();
+  // The user chose a folder (directory tree) or a file (file tree).
+  void Choose(QTreeWidget& tree, QTreeWidgetItem& node);
+  void ChoosePressed(QTreeWidget& tree, QPoint at);
 
   TCharForm& table_;
   CurveFileBrowser browser_;
@@ -55,7 +59,6 @@ class TFuseForm final : public QWidget {
   QAction* semicolonItem_ = nullptr;
   QAction* commaItem_ = nullptr;
   QMenu* separatorMenu_ = nullptr;
-  bool filling_ = false;
 };
 
 }  // namespace netprot

@@ -30,6 +30,8 @@ namespace {
 constexpr int kCaptionWidth = 154;
 constexpr int kValueWidth = 80;
 constexpr int kPanelGap = 8;
+constexpr int kSpinWidth = 16;
+constexpr int kSpinArrowHeight = 10;
 
 }  // namespace
 
@@ -69,10 +71,11 @@ TPQForm::TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& 
     auto* button = new QToolButton(timeSpin_);
     button->setObjectName(name);
     button->setArrowType(arrow);
-    button->setFixedSize(16, 10);
+    button->setFixedSize(kSpinWidth, kSpinArrowHeight);
     spin->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, step] { window_.StepTimeDial(step); });
   }
+  timeSpin_->setFixedSize(kSpinWidth, 2 * kSpinArrowHeight);
   timeSpin_->hide();
 
   BuildWarningPanel();
@@ -134,7 +137,11 @@ void TPQForm::BuildTextsGrid() {
   const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
   for (int r = 0; r < texts.RowCount(); ++r) {
     PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
-    labelGrid_->item(r, 0)->setForeground(colours[r / 3]);
+    QTableWidgetItem& id = *labelGrid_->item(r, 0);
+    id.setForeground(colours[r / 3]);
+    QFont bold = id.font();
+    bold.setBold(true);
+    id.setFont(bold);
   }
   parts_.AddTextsGrid(*labelGrid_, window_, *this, 1);
 }
@@ -154,8 +161,10 @@ bool TPQForm::HelpWindowShown() const {
 void TPQForm::Refresh() {
   setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("PGQ-relay"));
   textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
-  grid_->setVisible(!window_.TextsShown());
-  labelGrid_->setVisible(window_.TextsShown());
+  if (window_.TextsShown())
+    SettingsFormParts::ShowInstead(*labelGrid_, *grid_);
+  else
+    SettingsFormParts::ShowInstead(*grid_, *labelGrid_);
   parts_.RefreshValueGrid(window_);
   RefreshTexts();
   parts_.Refresh(window_);
@@ -188,11 +197,14 @@ void TPQForm::RefreshPickers() {
       panel->hide();
   }
   if (window_.DialSpinShown() && cell != nullptr) {
-    timeSpin_->move(grid_->viewport()->mapTo(this, rect.topRight()));
+    // Inside the dial cell's right end, centred on its row.
+    const QPoint at(rect.right() + 1 - timeSpin_->width(), rect.top() + (rect.height() - timeSpin_->height()) / 2);
+    timeSpin_->move(grid_->viewport()->mapTo(this, at));
     timeSpin_->raise();
     timeSpin_->show();
   } else {
-    timeSpin_->hide();
+    timeSpin_->setFixedSize(kSpinWidth, 2 * kSpinArrowHeight);
+  timeSpin_->hide();
   }
   if (picker == PgqPicker::Colour) {
     colourPanel_->move(below);

@@ -44,8 +44,8 @@ const QString& LongestPageLine() {
 }  // namespace
 
 TPQHelpForm::TPQHelpForm(QWidget* mainWindow)
-    : QWidget(mainWindow,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint) {
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint) {
   setObjectName("TPQHelpForm");
   setWindowTitle("Inverse time curves of PGQ-relays ");
   resize(kHelpWindowSize);

@@ -214,8 +214,10 @@ void TRecloserForm::Refresh() {
   setWindowTitle(window_.Relay() != nullptr ? ToQString(window_.Caption()) : QStringLiteral("Recloser"));
   saveAsItem_->setVisible(window_.SaveAsAvailable());
   textsItem_->setText(window_.TextsShown() ? QStringLiteral("Param.") : QStringLiteral("Texts"));
-  grid_->setVisible(!window_.TextsShown());
-  labelGrid_->setVisible(window_.TextsShown());
+  if (window_.TextsShown())
+    SettingsFormParts::ShowInstead(*labelGrid_, *grid_);
+  else
+    SettingsFormParts::ShowInstead(*grid_, *labelGrid_);
   parts_.RefreshValueGrid(window_);
   PaintCatalogueCurveCells();
   const SettingsTexts& texts = window_.Texts();

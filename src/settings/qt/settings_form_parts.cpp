@@ -1,6 +1,7 @@
 #include "settings/qt/settings_form_parts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -279,6 +280,13 @@ void SettingsFormParts::ShowNotes(bool shown, const QWidget& over) {
     notes->raise();
   }
   notes->setVisible(shown);
+}
+
+void SettingsFormParts::ShowInstead(QWidget& shown, QWidget& hidden) {
+  shown.setVisible(true);
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == &hidden || hidden.isAncestorOf(focus)) shown.setFocus();
+  hidden.setVisible(false);
 }
 
 void SettingsFormParts::Refresh(const SettingsWindow& window) {

@@ -67,6 +67,10 @@ struct SettingsFormParts {
   void ShowNotes(bool shown, const QWidget& over);
   // The parts from the rules.
   void Refresh(const SettingsWindow& window);
+  // One grid shown in place of the other (settings and texts). The grid shown takes the focus
+  // first: a grid hidden with the focus passes it on by a Tab of its own, which moves its
+  // current cell off the selected one.
+  static void ShowInstead(QWidget& shown, QWidget& hidden);
   // The grid's texts, greys, marks, element titles in their colours and colour swatches.
   void RefreshValueGrid(const SettingsWindow& window);
 };

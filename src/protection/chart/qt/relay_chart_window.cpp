@@ -129,6 +129,10 @@ bool TRelayCurr::Port::TimeDifferenceCompares(const TComp& relay, int element) c
   return form.isVisible() && form.Rules().Compares(relay, element);
 }
 
+int TRelayCurr::Port::CurveTimeBottomExponent() const {
+  return ChartAxes::kTimeBottomExponent + window_.chart_.axes.bottomOffset;
+}
+
 // --- what the window shows ---------------------------------------------------------------
 
 void TRelayCurr::OtherMemoInitialize() {

@@ -207,6 +207,7 @@ class TRelayCurr final : public QMainWindow {
   void ShowOverlay();
   void PaintLabelsAndNotes(QPainter& painter, int top);
   bool eventFilterLabels(QObject* watched, QEvent* event);
+  bool LabelPanelMouseMove(QEvent* event);
   void ChartPressed(QMouseEvent* event);
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
@@ -233,6 +234,7 @@ class TRelayCurr final : public QMainWindow {
     EditionPlane Plane() const override;
     void SelectPlane(EditionPlane plane) override;
     bool TimeDifferenceCompares(const TComp& relay, int element) const override;
+    int CurveTimeBottomExponent() const override;
 
    private:
     TRelayCurr& window_;
@@ -316,6 +318,7 @@ class TRelayCurr final : public QMainWindow {
   FontChooser chooseFont_;
   FloatingLabelOwner labelOwner_{diagram_};
   QPoint labelGrip_;
+  QPoint panelGrip_;
 };
 
 }  // namespace netprot
