@@ -7,6 +7,7 @@
 #include "overcurrent/ct_unlink.h"
 #include "params/trafo3w_procedures.h"
 #include "protection/chart/relay_chart_procedures.h"
+#include "protection/coordination/coordination_procedures.h"
 #include "protection/distance/distance_procedures.h"
 #include "reports/deck_procedures.h"
 #include "reports/phasor_windows.h"
@@ -33,6 +34,7 @@ ProcedureTable ProgramProcedureTable() {
   ProvideConditionProcedures(table);
   ProvideDeckProcedures(table);
   ProvidePhasorProcedures(table);
+  ProvideCoordinationProcedures(table);
   return table;
 }
 

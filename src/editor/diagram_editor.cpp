@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "editor/edit_panel_buttons.h"
 #include "editor/undo_commands.h"
@@ -111,12 +112,14 @@ DiagramEditor::Hit DiagramEditor::HitTest(int x, int y) const {
 
 void DiagramEditor::MouseDown(int x, int y, MouseButton button, Modifiers modifiers) {
   const DiagramEdit edit(diagram_);
-  // A press while another one is held, or after a release that never came (a modal
-  // window opened meanwhile), starts afresh.
-  if (capture_.target != Target::None) AbandonGesture();
+  // A press while another one is held, or after a release that never came, ends that one
+  // first.
+  EndPress();
   Hit hit = HitTest(x, y);
   hit.button = button;
   capture_ = hit;
+  lastPoint_ = {x, y};
+  handlingPress_ = true;
   switch (hit.target) {
     case Target::Palette:
       hit.type->Mouse_Down(paletteHost_, button, ShiftBits(modifiers), x - hit.type->Left(), y - hit.type->Top());
@@ -139,10 +142,35 @@ void DiagramEditor::MouseDown(int x, int y, MouseButton button, Modifiers modifi
     case Target::None:
       break;
   }
+  handlingPress_ = false;
+  // The click's handling asked a question or opened a window that took the release.
+  if (std::exchange(pressTaken_, false)) EndPress();
+}
+
+void DiagramEditor::EndPress() {
+  if (handlingPress_) {
+    pressTaken_ = true;
+    return;
+  }
+  if (capture_.target == Target::None) return;
+  popup_.reset();
+  if (capture_.target == Target::Palette) {
+    capture_.type->CancelDrag();
+    capture_ = {};
+    port_.Repaint();
+    return;
+  }
+  MouseUp(lastPoint_.x, lastPoint_.y, capture_.button, {});
+}
+
+std::optional<MouseButton> DiagramEditor::HeldButton() const {
+  if (capture_.target == Target::None) return std::nullopt;
+  return capture_.button;
 }
 
 void DiagramEditor::MouseMove(int x, int y, Modifiers /*modifiers*/) {
   const Hit held = capture_;
+  if (held.target != Target::None) lastPoint_ = {x, y};
   switch (held.target) {
     case Target::Palette:
       held.type->Mouse_Move(paletteHost_, x - held.type->Left(), y - held.type->Top());
@@ -215,17 +243,6 @@ void DiagramEditor::MouseUp(int x, int y, MouseButton button, Modifiers modifier
       break;
   }
   ShowPendingPopup(button);
-}
-
-void DiagramEditor::AbandonGesture() {
-  capture_ = {};
-  componentMouse_.EndGesture();
-  selection_.movingDragging = false;
-  selection_.groupDrag = false;
-  selection_.bandActive = false;
-  selection_.bandDrawn = false;
-  labels_.EndDrag();
-  selection_.StopMoveTimer();
 }
 
 void DiagramEditor::ShowPendingPopup(MouseButton button) {

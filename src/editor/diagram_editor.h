@@ -68,6 +68,15 @@ class DiagramEditor {
   void MouseDown(int x, int y, MouseButton button, Modifiers modifiers);
   void MouseMove(int x, int y, Modifiers modifiers);
   void MouseUp(int x, int y, MouseButton button, Modifiers modifiers);
+  // The press ends without its release: a question or another window took the mouse while
+  // the button was down, so the release went there. What the press began ends as its
+  // release would end it where the pointer was last seen, except that a drag out of the
+  // palette goes back and a right press shows no menu; nothing follows the pointer after.
+  // Told while the press is still being handled (the question asked by the click), the
+  // press ends as soon as the handling returns.
+  void EndPress();
+  // The button of the press the editor holds; none between presses.
+  std::optional<MouseButton> HeldButton() const;
   void KeyDown(int key, Modifiers modifiers);
   void KeyUp(int key, Modifiers modifiers);
   // A character key (Enter is 13).
@@ -226,7 +235,6 @@ class DiagramEditor {
   bool Live(const TComp* component) const;
   void LabelMouseDown(TComp& component, MouseButton button, int x, int y);
   void ShowPendingPopup(MouseButton button);
-  void AbandonGesture();
   // A component was deleted (`componentHidden`).
   void ComponentHidden();
   // The wire check selected the components lying on top of another (`onTopSelected`).
@@ -253,6 +261,9 @@ class DiagramEditor {
   PaletteDrop paletteHost_;
   LocalClipboard clipboard_;
   Hit capture_;
+  Point lastPoint_;            // where the held press last saw the pointer
+  bool handlingPress_ = false;  // a mouse-down is being handled
+  bool pressTaken_ = false;     // meanwhile its press was taken
   Subscription componentsFreed_;
   Subscription componentHidden_;
   Subscription componentDestroying_;

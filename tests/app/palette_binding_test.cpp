@@ -7,6 +7,7 @@
 
 #include "app/palette_binding.h"
 #include "app/pending_procedures.h"
+#include "app/program_diagram.h"
 #include "app/program_procedures.h"
 #include "editor/painters.h"
 #include "model/diagram/diagram.h"
@@ -17,6 +18,7 @@
 #include "model/types/type_extenders.h"
 #include "params/family_procedures.h"
 #include "params/trafo3w_procedures.h"
+#include "protection/coordination/coordination_procedures.h"
 #include "reports/deck_procedures.h"
 #include "settings/pgq_procedures.h"
 #include "settings/recloser_procedures.h"
@@ -189,37 +191,20 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
 void FakeShortMouseDw(TComp&) {}
 void FakeDeck(DeckContext&) {}
 
-// Procedures not yet in the program stay NoPro until their subsystem provides them under
-// their names; then the table installs them in the slots bound to those names.
+// A procedure of a later subsystem stays NoPro until that subsystem provides it under its
+// name; then the table installs it in the slots bound to that name.
 TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
-  ProcedureTable table = ProgramProcedureTable();
+  // The painters alone, every later procedure still waiting.
+  ProcedureTable table;
+  table.Register(PainterProcedures());
+  table.Expect(PendingProcedures());
   const std::vector<std::string> pending = table.Unresolved();
   EXPECT_NE(std::find(pending.begin(), pending.end(), "FindLineOfShort"), pending.end());
-  // The parameter windows' procedures are there.
-  for (const char* name :
-       {"Trafo3wStrtPro",   "Trafo3wMouseDw", "Trafo3wCrePro",  "Trafo3wRePro",  "TrafoRemovedHook", "FeedMouseDw",
-        "LineMouseDw",      "TrLineDelPro",   "MutualStrtPro",  "MutualReProH",  "RelayMouseDw",     "ShowRelayCurveIf",
-        "RelayDelPro",      "CTRePro",        "CTStrtPro",      "CTDelPro",      "CurrTrafoMouseDw", "SummingCTStrtPro",
-        "SummingCTMouseDw", "PQRelayMouseDw", "PQRelayStrtPro", "ParameterShow", "DistanceShow",     "CalculateAndHide",
-        "DistDelPro",       "DistCrePro",     "CapMouseDw",     "AddTransformerPhasors", "AddBusPhasors", "RemoveBusphasor"})
-    EXPECT_EQ(std::find(pending.begin(), pending.end(), name), pending.end()) << name;
-  EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
-  EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
-  EXPECT_EQ(Bound(table, "TrafoDD_u_img").DelPro, TrafoRemovedHook);
-  // One procedure serves the phasor window and the impedance sum.
-  EXPECT_EQ(Bound(table, "TrafoYD_d_img").MouseDw, AddTransformerPhasors);
-  for (const std::string& name : pending) {
-    EXPECT_EQ(FindPainter(name), nullptr) << name;  // every painter is there
-    EXPECT_FALSE(name == "NoPro");
-    EXPECT_FALSE(name.ends_with("MatPro") || name.ends_with("ResPro")) << name;  // the network equations are
-  }
-
-  EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
+  EXPECT_EQ(Bound(table, "Short_d_img").MouseDw, static_cast<CompProc>(NoPro));
   EXPECT_FALSE(table.Provide("FindLineOfShort", FakeDeck));  // not the slot's signature
   EXPECT_FALSE(table.Provide("NoSuchProcedure", FakeShortMouseDw));
   EXPECT_TRUE(table.Provide("FindLineOfShort", FakeShortMouseDw));
   EXPECT_EQ(Bound(table, "Short_d_img").MouseDw, FakeShortMouseDw);
-  EXPECT_EQ(Bound(table, "Cap_d_img").AtpPro, AtpWriteCapacitor);  // the decks are there
   EXPECT_EQ(Bound(table, "imped_r_img").MouseDw, static_cast<CompProc>(NoPro));
   const std::vector<std::string> after = table.Unresolved();
   EXPECT_EQ(after.size(), pending.size() - 1);
@@ -229,6 +214,73 @@ TEST(PaletteBinding, LaterProceduresJoinByTheirNames) {
   for (std::string_view image : {"mutual8_d_img", "mutual8_r_img", "mutual8_u_img", "mutual8_l_img"})
     EXPECT_EQ(Bound(table, image).AtpPro, FakeDeck) << image;
   EXPECT_EQ(Bound(table, "mutual_a_img").AtpPro, static_cast<DeckProc>(NoPro));
+}
+
+bool Holds(const ComponentProcedures& p, ProcedureSlot slot) {
+  switch (slot) {
+    case ProcedureSlot::DrawC:
+      return p.DrawC != static_cast<DrawCProc>(NoPro);
+    case ProcedureSlot::RePro:
+      return p.RePro != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::StrtPro:
+      return p.StrtPro != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::MouseDw:
+      return p.MouseDw != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::DelPro:
+      return p.DelPro != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::MatPro:
+      return p.MatPro != static_cast<MatProc>(NoPro);
+    case ProcedureSlot::ResPro:
+      return p.ResPro != static_cast<ResProc>(NoPro);
+    case ProcedureSlot::PhaPro:
+      return p.PhaPro != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::EMTPro:
+      return p.EMTPro != static_cast<DeckProc>(NoPro);
+    case ProcedureSlot::AtpPro:
+      return p.AtpPro != static_cast<DeckProc>(NoPro);
+    case ProcedureSlot::CrePro:
+      return p.CrePro != static_cast<CompProc>(NoPro);
+    case ProcedureSlot::ModPro:
+      break;
+  }
+  return true;  // ran once on the type, not kept
+}
+
+// Once the program has started, every procedure name a palette slot is bound to has been
+// provided, and each such slot of the palette's types holds it.
+TEST(PaletteBinding, TheProgramsStartUpLeavesNoProcedureUnresolved) {
+  const std::vector<std::string> unresolved = ProgramProcedureTable().Unresolved();
+  std::string names;
+  for (const std::string& name : unresolved) names += name + " ";
+  EXPECT_TRUE(unresolved.empty()) << names;
+
+  TCompSet diagram;
+  InitializeProgramDiagram(diagram, {});
+  int bound = 0;
+  for (Telcomp* type = diagram.GetPalette().FirstType(); type != nullptr; type = type->Next()) {
+    const std::string image = type->Name().substr(0, type->Name().size() - 2);  // without "_m"
+    for (const PendingProcedure& p : PendingProcedures()) {
+      if (!p.images.Covers(image, type->GetComNam())) continue;
+      ++bound;
+      EXPECT_TRUE(Holds(type->Procedures(), p.slot)) << image << " " << ProcedureSlotName(p.slot) << " " << p.name;
+    }
+  }
+  EXPECT_GT(bound, 100);
+  const ProcedureTable table = ProgramProcedureTable();
+  EXPECT_EQ(Bound(table, "Trafo3c_l_img").CrePro, Trafo3wCrePro);
+  EXPECT_EQ(Bound(table, "Trafo3w_d_img").DelPro, Trafo3wRePro);
+  EXPECT_EQ(Bound(table, "TrafoDD_u_img").DelPro, TrafoRemovedHook);
+  // One procedure serves the phasor window and the impedance sum.
+  EXPECT_EQ(Bound(table, "TrafoYD_d_img").MouseDw, AddTransformerPhasors);
+  EXPECT_EQ(Bound(table, "Cap_d_img").AtpPro, AtpWriteCapacitor);  // the decks are there
+  EXPECT_NE(Bound(table, "imped_d_img").MatPro, static_cast<MatProc>(NoPro));
+  // The fault marker's click and delete procedures are the coordination's.
+  for (char o : std::string_view("drul")) {
+    const Telcomp* marker = diagram.GetPalette().FindType(std::string("Short_") + o + "_img_m");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Procedures().MouseDw, FindLineOfShort);
+    EXPECT_EQ(marker->Procedures().DelPro, ClearFaultMarker);
+  }
 }
 
 // The palette built through the diagram's start-up: every entry a type with its bound

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +132,62 @@ TEST_F(DiagramEditingTest, PlacingFromThePaletteSnapsLabelsAndOpensThePanel) {
   EXPECT_TRUE(Editor().Overlays().selectionFrame.has_value());
   EXPECT_TRUE(View().NamesLine().isVisible());
   EXPECT_EQ(Words(Text(View().NamesLine())), (std::vector<std::string>{"VA", "Vn", "pf", "m"}));
+}
+
+// A click whose handling asks a question, in a modal box or in a popup box beside the
+// component: the release goes to the box. The press ends, so that the pointer drags nothing
+// along and the next clicks move nothing.
+TEST_F(DiagramEditingTest, AQuestionAskedByAClickLeavesNothingFollowingThePointer) {
+  TComp& impedance = Drop("imped_d", 400, 304);
+  const Point at = At(impedance);
+  const std::size_t steps = Diagram().Undo().undo.size();
+  struct Question {
+    const char* kind;
+    bool endsAtOnce;  // the box blocks the main window: the press ends as the box opens
+    std::function<void()> ask;
+  };
+  const std::vector<Question> questions = {
+      {"modal box", true,
+       [this] {
+         QMessageBox box(QMessageBox::Warning, "", "Draw old impedance lines?", QMessageBox::Yes | QMessageBox::No,
+                         window.get());
+         QTimer::singleShot(20, &box, [&box] { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+         box.exec();
+       }},
+      {"popup box", false,
+       [this, &impedance] {
+         QMenu box(window.get());
+         QAction* answer = box.addAction("prim-sec");
+         box.addAction("cancel");
+         QTimer::singleShot(20, &box, [&box, answer] {
+           QTest::mouseClick(&box, Qt::LeftButton, {}, box.actionGeometry(answer).center());
+         });
+         box.exec(View().mapToGlobal(QPoint(impedance.Left() + impedance.Width() + 8, impedance.Top())));
+       }},
+  };
+  for (const Question& question : questions) {
+    SCOPED_TRACE(question.kind);
+    bool asked = false;
+    const QMetaObject::Connection picked =
+        QObject::connect(&View(), &DiagramView::ComponentPicked, window.get(), [&](TComp*) {
+          asked = true;
+          question.ask();
+        });
+    Press(Middle(impedance));
+    QObject::disconnect(picked);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(Editor().HeldButton().has_value(), !question.endsAtOnce);
+    // The pointer moves on with no button held.
+    const QPoint away = Middle(impedance) + QPoint(120, 70);
+    QMouseEvent move(QEvent::MouseMove, away, View().mapToGlobal(away), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &move);
+    EXPECT_FALSE(Editor().HeldButton().has_value());
+    EXPECT_EQ(At(impedance), at) << "nothing follows the pointer";
+    Click(kFreeArea);
+    Click(Middle(impedance));
+    EXPECT_EQ(At(impedance), at);
+    EXPECT_EQ(Diagram().Undo().undo.size(), steps);
+  }
 }
 
 // Every entry of every orientation lands where it is released: within half a grid step of

@@ -65,6 +65,8 @@ class FileCommandsTest : public testing::ProgramWindowTest {
 };
 
 TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
+  auto* titleEdit = window->findChild<QLineEdit*>("NetTitle");
+  EXPECT_EQ(titleEdit->placeholderText(), "Title of the Network");
   PlaceSmallNetwork(320);
   Diagram().FileLists().title = "North grid";
   Diagram().Calculation().frequency = 60.0f;
@@ -83,6 +85,8 @@ TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
   EXPECT_EQ(Diagram().NumberOfComponents(), 0);
   EXPECT_EQ(window->windowTitle(), "netprot 0.995");
   EXPECT_TRUE(Diagram().FileLists().title.empty());
+  EXPECT_TRUE(titleEdit->text().isEmpty());
+  EXPECT_EQ(titleEdit->placeholderText(), "Title of the network");
   Diagram().Calculation().frequency = 50.0f;
 
   // Open into the empty diagram: no question, the same diagram, title and frequency shown.

@@ -13,6 +13,8 @@
 #include <fstream>
 
 #include "app/qt/locate_forms.h"
+#include "model/component/component_picture.h"
+#include "model/types/model_type_procedures.h"
 #include "model/text/text_helpers.h"
 #include "platform/qt/caption_room.h"
 #include "program_window_fixture.h"
@@ -178,6 +180,45 @@ TEST_F(LocateWindowsTest, OpenBreakersReadsTheChosenLabelFile) {
   Child<QAction>("BreakerItem")->trigger();
   EXPECT_EQ(b1.TypeText(), "Breaker");
   EXPECT_TRUE(Diagram().Modified());
+}
+
+
+// In find mode the locate window listing lines offers the filter, the four ampacity filters
+// and the save button side by side: each is on show, inside the window, under nothing else,
+// and "A4" keeps the lines over current limit 4.
+TEST_F(LocateWindowsTest, InFindModeTheAmpacityFiltersAndTheSaveButtonCanAllBeClicked) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  for (const auto& [label, level] : {std::pair{"L2", 2}, std::pair{"L4", 4}}) {
+    TComp& line = Place("Trline_r", 300 + 100 * level, 300);
+    line.PutLabel(label);
+    if (line.GetpImage() == nullptr) CreateResultBox(line);
+    ASSERT_NE(line.GetpImage(), nullptr);
+    line.GetpImage()->tag = level;
+  }
+  ComponentMenu& menu = window->Menu();
+  menu.MouseDown(menu.Width() - 45, 1);  // the find button
+  ASSERT_TRUE(Diagram().Editing().locate.find);
+  Diagram().LocateComp(Diagram().Lists().components.front()->GetName());
+  QWidget* locate = Form("TLocateForm");
+  ASSERT_TRUE(locate->isVisible());
+
+  std::vector<QToolButton*> buttons;
+  for (const char* name : {"FilterBut", "Amp1But", "Amp2But", "Amp3But", "Amp4But", "SaveBut"}) {
+    SCOPED_TRACE(name);
+    auto* button = In<QToolButton>(locate, name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(locate->rect().contains(button->geometry())) << "inside the window";
+    EXPECT_EQ(locate->childAt(button->geometry().center()), button) << "nothing lies over it";
+    for (QToolButton* other : buttons)
+      EXPECT_FALSE(button->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    buttons.push_back(button);
+  }
+  ASSERT_FALSE(Cell("TLocateForm", 1, 1).isEmpty());
+  QTest::mouseClick(In<QToolButton>(locate, "Amp4But"), Qt::LeftButton);
+  EXPECT_TRUE(Cell("TLocateForm", 0, 1).startsWith("L4")) << Cell("TLocateForm", 0, 1).toStdString();
+  EXPECT_TRUE(Cell("TLocateForm", 1, 1).isEmpty());
 }
 
 }  // namespace

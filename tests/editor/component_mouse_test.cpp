@@ -232,7 +232,7 @@ TEST_F(ComponentMouseTest, WhileTheMessageButtonIsShownClicksOnComponentsDoNothi
   EXPECT_EQ(diagram.Editing().panelComponent, &breaker);
 }
 
-TEST_F(ComponentMouseTest, APressWhoseReleaseNeverCameIsAbandoned) {
+TEST_F(ComponentMouseTest, APressWhoseReleaseNeverCameEndsBeforeTheNextOne) {
   TComp& breaker = Breaker();
   const Point from = Middle(breaker);
   Press(from.x, from.y);  // a window opened by the click took the release
@@ -241,6 +241,61 @@ TEST_F(ComponentMouseTest, APressWhoseReleaseNeverCameIsAbandoned) {
   Release(from.x + 40, from.y);
   EXPECT_EQ(At(breaker), (Point{208, 200}));
   EXPECT_TRUE(UndoKinds().empty());
+}
+
+// A click whose handling asks a question: the release goes to the question's box. Told
+// while the click is handled (a modal box) or only at the next move (a popup box), the
+// press ends; the pointer then drags nothing along, and the next clicks move nothing.
+TEST_F(ComponentMouseTest, AQuestionAskedByAClickEndsItsPress) {
+  for (const bool toldWhileHandled : {true, false}) {
+    SCOPED_TRACE(toldWhileHandled ? "told while the click is handled" : "told at the next move");
+    TComp& transformer = Place("trafoyy_d_img", 304, 304);
+    const Point at = At(transformer);
+    const Point from = Middle(transformer);
+    port.onClick = [this, toldWhileHandled] {
+      if (toldWhileHandled) editor.EndPress();
+    };
+    Press(from.x, from.y);
+    port.onClick = nullptr;
+    EXPECT_EQ(editor.HeldButton().has_value(), !toldWhileHandled);
+    if (!toldWhileHandled) editor.EndPress();
+    EXPECT_FALSE(editor.HeldButton().has_value());
+    EXPECT_EQ(diagram.Editing().panelComponent, &transformer) << "the click itself counts";
+
+    Hover(from.x + 100, from.y + 60);
+    EXPECT_EQ(At(transformer), at) << "nothing follows the pointer";
+    Click(from.x + 100, from.y + 60);
+    Drag({from.x + 100, from.y + 60}, {from.x + 140, from.y + 90});
+    Click(from.x, from.y);
+    EXPECT_EQ(At(transformer), at);
+    EXPECT_TRUE(UndoKinds().empty());
+    CompHandle gone = &transformer;
+    diagram.ReallyDeleteComp(gone);
+  }
+}
+
+// What a press had begun ends as its release would: a component dragged so far lands on
+// the grid as one step; an entry dragged out of the palette goes back and drops nothing.
+TEST_F(ComponentMouseTest, AnEndedPressFinishesADragAndPutsAPaletteDragBack) {
+  TComp& breaker = Breaker();
+  const Point from = Middle(breaker);
+  Press(from.x, from.y);
+  editor.MouseMove(from.x + 37, from.y, {});
+  editor.EndPress();
+  Hover(from.x + 90, from.y + 50);
+  EXPECT_EQ(At(breaker), (Point{240, 200}));
+  EXPECT_EQ(UndoKinds(), std::vector<UndoKind>{UndoKind::MoveOne});
+
+  Telcomp& load = Type("Load_d_img");
+  const Point home{load.Left(), load.Top()};
+  Press(home.x + 5, home.y + 5);
+  editor.MouseMove(400, 400, {});
+  editor.EndPress();
+  Hover(500, 450);
+  Release(500, 450);
+  EXPECT_EQ((Point{load.Left(), load.Top()}), home);
+  EXPECT_EQ(diagram.NumberOfComponents(), 1);
+  EXPECT_EQ(UndoKinds(), std::vector<UndoKind>{UndoKind::MoveOne});
 }
 
 TEST_F(ComponentMouseTest, ALeftClickOpensThePanelAndShowsResultsOfComponentsInUse) {

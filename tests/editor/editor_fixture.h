@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -43,6 +44,10 @@ class RecordingPort final : public SilentEditorPort {
   void ShowPopupMenu(const PopupMenuState& menu) override { popups.push_back(menu); }
   void ShowResults(TComp& component) override { results.push_back(&component); }
   void ClearActiveControl() override { ++activeCleared; }
+  // The main window's handler of a click runs first: a test may ask a question there.
+  void ComponentClicked(TComp& /*component*/) override {
+    if (onClick) onClick();
+  }
   void ShowMessageBox(std::string_view text) override { boxes.emplace_back(text); }
   void SelectGraphicsInRect(const Rect& rect) override { graphicsRects.push_back(rect); }
   void ShiftSelectedGraphics(int dx, int dy) override { graphicsShifts.push_back({dx, dy}); }
@@ -75,6 +80,7 @@ class RecordingPort final : public SilentEditorPort {
   }
 
   RecordingHost* host = nullptr;
+  std::function<void()> onClick;
   bool timerRunning = false;
   CursorShape cursor = CursorShape::Default;
   std::vector<PopupMenuState> popups;

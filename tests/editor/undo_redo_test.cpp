@@ -145,7 +145,7 @@ TEST_F(UndoRedoTest, ANewEditAfterAnUndoEmptiesTheRedoList) {
   EXPECT_FALSE(editor.Redo());
 }
 
-TEST_F(UndoRedoTest, UndoingAPasteOfTheWholeDiagramAsksAndNoKeepsEverything) {
+TEST_F(UndoRedoTest, UndoingAPasteOfTheWholeDiagramAsksAndCancelKeepsEverything) {
   SelectBoth();
   editor.KeyDown(keys::kX, kCtrl);  // the diagram is empty now
   editor.KeyDown(keys::kV, kCtrl);  // and holds only the pasted pair
@@ -153,7 +153,7 @@ TEST_F(UndoRedoTest, UndoingAPasteOfTheWholeDiagramAsksAndNoKeepsEverything) {
   const std::vector<std::string> pasted = State();
   const std::size_t steps = diagram.Undo().undo.size();
 
-  port.answer = DialogAnswer::No;
+  port.answer = DialogAnswer::Cancel;
   EXPECT_FALSE(editor.Undo());
   EXPECT_EQ(port.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
   EXPECT_EQ(State(), pasted);

@@ -25,7 +25,7 @@ class RecordingUndoServices final : public UndoServices {
   void HideDragImages() override { calls.emplace_back("hide drag"); }
   DialogAnswer Warn(std::string_view text, DialogButtons buttons) override {
     questions.emplace_back(text);
-    EXPECT_EQ(buttons, DialogButtons::YesNo);
+    EXPECT_EQ(buttons, DialogButtons::YesCancel);
     return answer;
   }
 
@@ -133,7 +133,7 @@ TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
   SaveForUndo(diagram, UndoKind::Paste);
   const TUndoOp* step = lists().undo.back().get();
 
-  services.answer = DialogAnswer::No;
+  services.answer = DialogAnswer::Cancel;
   EXPECT_FALSE(Undo());
   EXPECT_EQ(services.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
   EXPECT_EQ(diagram.NumberOfComponents(), 2);
@@ -154,12 +154,12 @@ TEST_F(UndoTest, UndoingAPasteOfTheWholeDiagramAsksFirst) {
 }
 
 // The step is not done, yet the diagram counts as modified, as after every undo.
-TEST_F(UndoTest, ANoToTheWholeDiagramQuestionStillMarksTheDiagramModified) {
+TEST_F(UndoTest, ACancelToTheWholeDiagramQuestionStillMarksTheDiagramModified) {
   TComp& a = Place("imped_d_img");
   diagram.Lists().selection = {&a};
   SaveForUndo(diagram, UndoKind::Paste);
   diagram.SetModified(false);
-  services.answer = DialogAnswer::No;
+  services.answer = DialogAnswer::Cancel;
   EXPECT_FALSE(Undo());
   EXPECT_EQ(services.questions, (std::vector<std::string>{"Delete the whole diagram?"}));
   EXPECT_FALSE(diagram.IsHidden(&a));

@@ -12,6 +12,7 @@
 #include "model/ports/message_button.h"
 #include "protection/coordination/coordination_marks.h"
 #include "protection/coordination/coordination_pictures.h"
+#include "protection/coordination/coordination_procedures.h"
 #include "protection/coordination/relay_calc_controller.h"
 #include "radial_feeder_fixture.h"
 #include "solver/equation_args.h"
@@ -220,6 +221,37 @@ TEST(RelayCalcControllerTest, ShortCircuitOnALineMiddleMakesItTheFaultLine) {
   EXPECT_EQ(rig.net.State().faultMarker, &second);
   EXPECT_EQ(rig.net.State().faultLine, nullptr);
   EXPECT_EQ(rig.rules.View().faultEdit, "??");
+}
+
+// The marker's click procedure makes it the fault and its line the fault line; a marker
+// dragged onto another line's middle is found there; its delete procedure leaves the
+// window with no fault marker.
+TEST(RelayCalcControllerTest, AClickedOrDraggedMarkerIsTheFaultAndADeletedOneIsNone) {
+  RelayCalcRig rig;
+  rig.rules.FormShow();
+  CoordinationState& s = rig.net.State();
+  TComp& second = rig.net.At("Short_r_img", "SC2", 1, 608, 400);  // on no line
+  FindLineOfShort(second);
+  EXPECT_EQ(s.faultMarker, &second);
+  EXPECT_EQ(s.faultLine, nullptr);
+  EXPECT_EQ(rig.rules.View().faultEdit, "??");
+  FindLineOfShort(*rig.net.marker);
+  EXPECT_EQ(s.faultMarker, rig.net.marker);
+  EXPECT_EQ(s.faultLine, rig.net.line2);
+  EXPECT_EQ(rig.rules.View().faultEdit, "L2");
+
+  // Dragged (and released) with its pin on L1's middle.
+  const Point a = rig.net.line1->GetNxy(1), b = rig.net.line1->GetNxy(2);
+  const Point pin = second.GetNxy(1);
+  second.MoveSnap(false, second.Left() + (a.x + b.x) / 2 - pin.x, second.Top() + (a.y + b.y) / 2 - pin.y,
+                  second.Left(), second.Top());
+  ASSERT_EQ(second.GetNxy(1), (Point{(a.x + b.x) / 2, (a.y + b.y) / 2}));
+  EXPECT_EQ(s.faultMarker, &second);
+  EXPECT_EQ(s.faultLine, rig.net.line1);
+  EXPECT_EQ(rig.rules.View().faultEdit, "L1");
+
+  ClearFaultMarker(second);
+  EXPECT_EQ(s.faultMarker, nullptr);
 }
 
 TEST(RelayCalcControllerTest, HidingForgetsTheChoicesAndComponentsThatLeaveAreForgotten) {

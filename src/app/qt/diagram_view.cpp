@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "app/diagram_controls.h"
 #include "app/qt/help_note_memo.h"
@@ -392,6 +393,10 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   if (editor_ == nullptr) return;
   const QPoint at = event->position().toPoint();
   pointer_ = at;
+  // The release of the editor's press went to a question or another window: the press
+  // ends before the pointer can move anything.
+  if (const std::optional<MouseButton> held = editor_->HeldButton(); held && !HoldsButton(event->buttons(), *held))
+    editor_->EndPress();
   if (menuPress_ || (event->buttons() == Qt::NoButton && OnMenuGround(at))) {
     SetCursor(menu_->MouseMove(at.x() - menu_->Left(), at.y() - menu_->Top()).cursor);
     menuCursor_ = true;
@@ -457,6 +462,8 @@ void DiagramView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool DiagramView::event(QEvent* event) {
+  // A modal window opened over the main window takes the mouse, and the release with it.
+  if (event->type() == QEvent::WindowBlocked && editor_ != nullptr) editor_->EndPress();
   if (inputRefused_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:

@@ -34,7 +34,13 @@ constexpr int kStripHeight = 33;
 constexpr int kGridWidth = 136;
 constexpr int kGridHeight = 313;
 constexpr int kRowHeight = 16;
-constexpr int kButtonSize = 20;
+// The strip beside the picture holds two rows of buttons: the filters in the first, the
+// save and relay-mode buttons of the locate window in the second.
+constexpr int kButtonWidth = 20;
+constexpr int kButtonHeight = 16;
+constexpr int kFirstRow = 0;
+constexpr int kSecondRow = kStripHeight - kButtonHeight;
+constexpr int kFirstButtonX = 36;
 constexpr int kSquareSize = 32;
 constexpr int kNodeImageSize = 8;
 constexpr int kPictureSize = 32;
@@ -75,19 +81,19 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   });
 
   if (window == LocateWindow::Search) return;
-  filterBut_ = AddButton("FilterBut", "F", "Select filtered", 36);
-  int x = 56;
+  filterBut_ = AddButton("FilterBut", "F", "Select filtered", kFirstButtonX, kFirstRow);
+  int x = kFirstButtonX + kButtonWidth;
   for (int level = 1; level <= 4; ++level) {
     const QString caption = QString("A%1").arg(level);
     QToolButton* amp = AddButton(QString("Amp%1But").arg(level).toLatin1().constData(), caption,
-                                 QString("Show lines exceeding Ampacity %1").arg(caption), x);
+                                 QString("Show lines exceeding Ampacity %1").arg(caption), x, kFirstRow);
     amp->setStyleSheet("color: blue; font-family: 'Times New Roman';");
     amp->hide();
     filterButtons_.push_back(amp);
-    x += kButtonSize;
+    x += kButtonWidth;
   }
-  copyBut_ = AddButton("CopyBut", "C", "copy parameters", 0);
-  undoBut_ = AddButton("UndoBut", "U", "undo copying of parameters", 0);
+  copyBut_ = AddButton("CopyBut", "C", "copy parameters", 0, kFirstRow);
+  undoBut_ = AddButton("UndoBut", "U", "undo copying of parameters", 0, kFirstRow);
   for (QToolButton* b : {copyBut_, undoBut_}) {
     b->hide();
     b->setEnabled(false);
@@ -97,27 +103,29 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
     undoBut_->move(kStripHeight, kRowHeight);
     copyBut_->setFixedSize(8, kRowHeight);
     undoBut_->setFixedSize(8, kRowHeight);
-    saveBut_ = AddButton("SaveBut", "S", "save (both) list(s)", 116);
+    saveBut_ = AddButton("SaveBut", "S", "save (both) list(s)", kFirstButtonX, kSecondRow);
     saveBut_->hide();
+    x = kFirstButtonX + kButtonWidth;
     for (const auto& [name, caption, hint] :
          {std::tuple{"AutoBut", "A", "Relays in auto-mode"}, std::tuple{"ManBut", "M", "Relays in manual-mode"}}) {
-      QToolButton* b = AddButton(name, caption, hint, x);
+      QToolButton* b = AddButton(name, caption, hint, x, kSecondRow);
       b->hide();
       filterButtons_.push_back(b);
-      x += kButtonSize;
+      x += kButtonWidth;
     }
   } else {
-    copyBut_->move(116, 0);
-    undoBut_->move(96, 0);
+    // Shown only in copy-parameters mode, when no filter of A3 and A4 is offered.
+    copyBut_->move(116, kFirstRow);
+    undoBut_->move(96, kFirstRow);
   }
 }
 
-QToolButton* LocateForm::AddButton(const char* name, const QString& caption, const QString& hint, int x) {
+QToolButton* LocateForm::AddButton(const char* name, const QString& caption, const QString& hint, int x, int top) {
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setText(caption);
   button->setToolTip(hint);
-  button->setGeometry(x, 6, kButtonSize, kButtonSize);
+  button->setGeometry(x, top, kButtonWidth, kButtonHeight);
   return button;
 }
 

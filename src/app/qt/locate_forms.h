@@ -53,7 +53,7 @@ class LocateForm final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QToolButton* AddButton(const char* name, const QString& caption, const QString& hint, int x);
+  QToolButton* AddButton(const char* name, const QString& caption, const QString& hint, int x, int top);
 
   LocateWindow window_;
   QLabel* image_ = nullptr;

@@ -24,7 +24,9 @@ namespace {
 constexpr char kFileFilter[] = "Single Line Diagram (*.sld);;all (*)";
 constexpr char kRemoveFileFilter[] = "Single Line Diagram (*.sld)";
 constexpr char kRemoveFileTitle[] = "                     D E L E T E    F I L E ? ? ! !";
-constexpr char kTitlePlaceholder[] = "Title of the network";
+// What the empty title shows: the window's own text at start, the clear command's after it.
+constexpr char kTitlePlaceholder[] = "Title of the Network";
+constexpr char kClearedTitlePlaceholder[] = "Title of the network";
 
 }  // namespace
 
@@ -99,6 +101,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ResetInitialState();
       ShowCaption({});
       ShowBadge(CommandBadge::Cleared());
+      netTitle_->setPlaceholderText(kClearedTitlePlaceholder);
       ShowNetTitle();
       seqImpedItem_->setChecked(false);
       SetSequenceImpedancesCalculated(false);

@@ -59,4 +59,16 @@ MouseButton MouseButtonOf(Qt::MouseButton button) {
   }
 }
 
+bool HoldsButton(Qt::MouseButtons buttons, MouseButton button) {
+  switch (button) {
+    case MouseButton::Right:
+      return buttons.testFlag(Qt::RightButton);
+    case MouseButton::Middle:
+      return buttons.testFlag(Qt::MiddleButton);
+    case MouseButton::Left:
+      break;
+  }
+  return (buttons & ~Qt::MouseButtons(Qt::RightButton | Qt::MiddleButton)) != Qt::NoButton;
+}
+
 }  // namespace netprot

@@ -17,5 +17,7 @@ Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers);
 // The shift argument of the palette's mouse handlers: 1 Shift, 2 Alt, 4 Ctrl.
 int ShiftArgument(Modifiers modifiers);
 MouseButton MouseButtonOf(Qt::MouseButton button);
+// The buttons hold the button (any Qt button the handlers take for the left one counts).
+bool HoldsButton(Qt::MouseButtons buttons, MouseButton button);
 
 }  // namespace netprot

@@ -142,7 +142,7 @@ bool TUndoOp::UndoOperation() {
         if (diagram.IsListed(component) && std::find(pasted.begin(), pasted.end(), component) == pasted.end())
           pasted.push_back(component);
       if (!pasted.empty() && static_cast<int>(pasted.size()) == diagram.NumberOfComponents() &&
-          services.Warn(kWholeDiagramQuestion, DialogButtons::YesNo) != DialogAnswer::Yes) {
+          services.Warn(kWholeDiagramQuestion, DialogButtons::YesCancel) != DialogAnswer::Yes) {
         // Not done, and the step stays; the diagram counts as modified all the same.
         diagram.SetModified(true);
         return false;

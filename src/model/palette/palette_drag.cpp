@@ -61,4 +61,12 @@ void Telcomp::Mouse_Up(PaletteDragHost& host, MouseButton button, int shift, int
   if (IsMutual()) width_ = kMutualPaletteWidth;
 }
 
+void Telcomp::CancelDrag() {
+  if (dragging_ == 0) return;
+  dragging_ = 0;
+  top_ = homeTop_;
+  left_ = homeLeft_;
+  if (IsMutual()) width_ = kMutualPaletteWidth;
+}
+
 }  // namespace netprot

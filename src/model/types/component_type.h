@@ -115,6 +115,9 @@ class Telcomp {
   void Mouse_Down(PaletteDragHost& host, MouseButton button, int shift, int x, int y);
   void Mouse_Move(PaletteDragHost& host, int x, int y);
   void Mouse_Up(PaletteDragHost& host, MouseButton button, int shift, int x, int y);
+  // A drag whose release never came (another window took the mouse): the entry goes back
+  // and drops nothing.
+  void CancelDrag();
 
   // The help note: its close corner hides it, otherwise it can be dragged.
   void HelpMouseDown(MouseButton button, int x, int y);

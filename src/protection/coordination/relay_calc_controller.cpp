@@ -7,6 +7,7 @@
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_events.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
@@ -70,9 +71,22 @@ RelayCalcController::RelayCalcController(TCompSet& diagram, CoordinationState& s
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& c) { ForgetComponent(c); });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] { DiagramCleared(); });
   operationSet_ = diagram_.Events().operationSet.Subscribe([this](int applOp, int) { OperationSet(applOp); });
-  // A short-circuit marker placed, read or changed: the line it lies on.
-  shortMoved_ = diagram_.Events().componentRecalculated.Subscribe([this](TComp& c) {
+  // A short-circuit marker placed, read, changed or clicked: the line it lies on.
+  const auto findLine = [this](TComp& c) {
     if (c.GetName() == kShortCircuit) FindLineOfShort(c);
+  };
+  DiagramEvents& events = diagram_.Events();
+  shortRecalculated_ = events.componentRecalculated.Subscribe(findLine);
+  shortClicked_ = events.componentClicked.Subscribe(findLine);
+  shortDeleting_ = events.componentDeleting.Subscribe([this](TComp& c) {
+    if (c.GetName() == kShortCircuit) ClearFaultMarker();
+  });
+  // A marker dragged onto another line (or its drag undone) is found there, unless the
+  // window moved it onto the line it chose.
+  shortMoved_ = events.componentMoved.Subscribe([this, findLine](const TComp& moved) {
+    if (movingMarker_ || moved.GetName() != kShortCircuit) return;
+    for (const CompHandle c : diagram_.Lists().components)
+      if (c == &moved) findLine(*c);
   });
 }
 
@@ -416,8 +430,11 @@ void RelayCalcController::MoveFaultMarker(Point pin, bool circle) {
   TComp* marker = state_.faultMarker;
   if (marker == nullptr) return;
   Point corner;
-  if (MarkerCorner(OrientationOf(*marker), pin, corner))
+  if (MarkerCorner(OrientationOf(*marker), pin, corner)) {
+    movingMarker_ = true;
     marker->MoveSnap(false, corner.x, corner.y, marker->Left(), marker->Top());
+    movingMarker_ = false;
+  }
   if (circle) {
     marks_.circles.push_back(RedCircleBounds(pin));
     view_.faultCirclesMarked = true;

@@ -208,7 +208,8 @@ class RelayCalcController {
   void SectButClick(int k);
 
   // --- the fault -------------------------------------------------------------------------
-  // A "Short Circuit" placed or redrawn: it becomes the marker, its line the fault line.
+  // A "Short Circuit" placed, redrawn, clicked or dragged: it becomes the marker, its line
+  // the fault line.
   void FindLineOfShort(TComp& shortCircuit);
   // The marker is deleted.
   void ClearFaultMarker();
@@ -321,7 +322,11 @@ class RelayCalcController {
   Subscription removed_;
   Subscription freed_;
   Subscription operationSet_;
+  Subscription shortRecalculated_;
+  Subscription shortClicked_;
+  Subscription shortDeleting_;
   Subscription shortMoved_;
+  bool movingMarker_ = false;  // the window itself moves the marker onto its fault line
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };
