@@ -251,7 +251,14 @@ void RxDiagram::ImpedImgClick(int k) {
 void RxDiagram::CancelRelayButClick() {
   if (startSquares_.empty()) {
     cancelTag_ = 1;
-    if (peer_ != nullptr) peer_->cancelTag_ = 1;
+    if (peer_ != nullptr) {
+      peer_->cancelTag_ = 1;
+      // The relay waits no more where the other window offered it places too.
+      if (!peer_->positionSquares_.empty() && peer_->latestRelay_ == latestRelay_) {
+        peer_->HideOhmImages();
+        peer_->squaresHidden.Notify();
+      }
+    }
     positionSquares_.clear();
     latestRelay_.clear();
   }

@@ -758,15 +758,14 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
   connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
-    if (WindowKindOf(*relay) != model_.Kind()) return;
-    ShowGrid();
+    if (WindowKindOf(*relay) == model_.Kind()) ShowGrid();
     Redraw("AddNextToRelayList");
   });
   saveForm_ = new SavedViewsForm(rx_, views_, view_);
   saveForm_->diagramTitle = [this] { return FromQString(titleEdit_->text()); };
   connect(saveForm_, &SavedViewsForm::Recalled, this, [this](TComp* first) {
     SyncMultiRelay();
-    procedures_.ParameterShow(*first);
+    procedures_.ShowAgain(*first);
   });
 }
 

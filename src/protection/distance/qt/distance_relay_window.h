@@ -168,7 +168,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void RunActivationTest() override { TestButClick(); }
 
   // DistanceWindowSurroundings
-  void ShowRelay(TComp& relay) override { procedures_.ParameterShow(relay); }
+  void ShowRelay(TComp& relay) override { procedures_.ShowAgain(relay); }
   void HideConditionWindow() override;
   void HideParamPanel() override;
 
