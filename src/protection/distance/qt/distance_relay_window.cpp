@@ -710,7 +710,9 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
     });
     return action;
   };
-  QAction* save = file.addAction(texts.saveItem);
+  // Before "E&xit", which closes the menu.
+  auto* save = new QAction(texts.saveItem, &file);
+  file.insertAction(items_.at(DistanceItem::Exit), save);
   save->setObjectName("SaveItem");
   items_[DistanceItem::SaveRecall] = save;
   connect(save, &QAction::triggered, this, [this] { saveForm_->Open(); });
