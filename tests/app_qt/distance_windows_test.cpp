@@ -552,9 +552,18 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   ASSERT_EQ(polygonWindow->Model().Lines().NumberOfImpedances(), 1) << "the clicked line";
   polygonWindow->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
   // The mho relay lies under the polygonal one: its click procedure runs as a click would.
+  // It is offered the polygonal relay's view as a polygonal relay would be: green squares at
+  // the origin and at the line's end; the one at the origin places it, drawn at once.
   window->DistanceProcedures().ParameterShow(*relay);
+  ASSERT_EQ(polygonWindow->Model().Relays().Count(), 1) << "the mho relay waits for its place";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // squares offered before
+  std::vector<QPushButton*> squares;
+  for (QPushButton* button : polygonWindow->View().findChildren<QPushButton*>())
+    if (button->isVisible() && button->styleSheet().contains("lime")) squares.push_back(button);
+  ASSERT_EQ(squares.size(), 2u);
+  QTest::mouseClick(squares.front(), Qt::LeftButton);
   ASSERT_EQ(polygonWindow->Model().Relays().Count(), 2) << "the mho relay joins the polygonal relay's view";
-  polygonWindow->Redraw("test");
+  EXPECT_EQ(polygonWindow->LastRedraw(), "AddNextToRelayList");
 
   const QImage picture = polygonWindow->View().Picture();
   const testing::TempFolder folder("distance_windows_picture");
@@ -658,7 +667,7 @@ TEST_F(DistanceWindowsTest, TheZeroSequenceIsAskedBesideTheTransformerByTheMainW
 }
 
 // The window opens below the main window's menu and tool bars and as tall as its grid, or
-// as the screen below the bars allows.
+// as the screen below the bars allows, less a title bar's room.
 TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   Click(*relay);
@@ -672,7 +681,10 @@ TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
   const QRect area = mhoWindow->screen()->availableGeometry();
   const bool wholeGrid = grid->viewport()->height() >= rows;
   EXPECT_LE(mhoWindow->frameGeometry().bottom(), area.bottom()) << "OK and Cancel stay on the screen";
-  const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1;
+  // A window manager may put a window shown the first time a title bar lower than asked:
+  // the window leaves that room below itself.
+  const int titleBar = window->geometry().top() - window->frameGeometry().top();
+  const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1 - titleBar;
   EXPECT_TRUE(wholeGrid || screenFull) << "the grid shows " << grid->viewport()->height() << " of " << rows
                                        << " pixels in a window " << mhoWindow->height() << " high";
 }

@@ -118,6 +118,37 @@ TEST(DistanceNotes, TheMainWindowsMemoMovesBesideANarrowWindow) {
   EXPECT_EQ(MoveNotesIf(memoAt(0), atLeft, 300), 16) << "unless that leaves no room on the screen";
 }
 
+// The memo shows whole in the main window (1584 wide here): not right of a window where the
+// main window would cut it off, but at the main window's right edge when that clears the
+// window; where no place beside the window shows it whole, the window shows the notes inside.
+TEST(DistanceNotes, TheMainWindowsMemoShowsWhole) {
+  const auto memoAt = [](int left) { return Rect{left, 60, left + 340, 188}; };
+  const Rect wide{-6, 50, 1270, 450};
+  EXPECT_EQ(MoveNotesIf(memoAt(0), wide, 1584), 1244) << "right of it only 314 pixels would show";
+  EXPECT_EQ(MoveNotesIf(memoAt(1300), wide, 1584), 1244) << "where it was the main window cut it off";
+  EXPECT_TRUE(MemoShowsWholeBeside(memoAt(0), wide, 1584));
+
+  const Rect wider{200, 50, 1426, 450};
+  EXPECT_FALSE(MemoShowsWholeBeside(memoAt(0), wider, 1584)) << "right of it only 158 pixels would show";
+  EXPECT_EQ(MoveNotesIf(memoAt(600), wider, 1584), 16) << "the place that shows the most of it";
+  NotesScene scene;
+  scene.notesChecked = true;
+  scene.mainWidth = scene.screenWidth = 1584;
+  scene.window = wider;
+  const NotesMemos memos = ShowNotesIf(NotesReason::Resize, scene);
+  EXPECT_TRUE(memos.copyVisible) << "the notes inside the window";
+  EXPECT_FALSE(memos.mainVisible);
+
+  // A window too narrow to hold them keeps them beside it, where the most of them shows.
+  scene.window = {200, 50, 500, 450};
+  scene.mainWidth = scene.screenWidth = 700;
+  scene.memos.mainAt = {250, 60};
+  const NotesMemos narrow = ShowNotesIf(NotesReason::Resize, scene);
+  EXPECT_FALSE(narrow.copyVisible);
+  EXPECT_TRUE(narrow.mainVisible);
+  EXPECT_EQ(narrow.mainAt.x, 500) << "200 of its pixels show right of the window, 184 left of it";
+}
+
 TEST(DistanceNotes, WhichMemoShowsTheNotes) {
   NotesScene scene;
   scene.notesChecked = true;

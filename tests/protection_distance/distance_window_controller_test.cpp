@@ -49,7 +49,7 @@ class ControlledWindow final : public DistanceWindowPort, public DistanceWindowS
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override {
     shownRelays.push_back(&relay);
-    procedures_.ParameterShow(relay);
+    procedures_.ShowAgain(relay);
   }
   void HideConditionWindow() override { ++conditionHidden; }
   void HideParamPanel() override { ++panelClosed; }
@@ -162,8 +162,9 @@ TEST_F(DistanceWindowControllerTest, LeavingForTheCopyButtonLeavesTheWindowAsItI
   EXPECT_FALSE(mhoWindow.SquaresOffered());
 }
 
-// Each window offers green squares for the relay of its kind clicked last; taking a place in
-// one window takes the other window's squares and "cancel" away (its relay does not join).
+// Each window collecting relays offers green squares for the relay clicked last, of either
+// kind; taking a place in one window takes the other window's squares and "cancel" away (its
+// relay does not join).
 TEST_F(DistanceWindowControllerTest, APlaceTakenInOneWindowTakesTheOtherWindowsSquaresAway) {
   TComp& p1 = Place("polyg_d_img", 100, 300);
   TComp& p2 = Place("polyg_d_img", 300, 300);
@@ -174,7 +175,7 @@ TEST_F(DistanceWindowControllerTest, APlaceTakenInOneWindowTakesTheOtherWindowsS
   Click(p2);
   Click(zm2);
   ASSERT_TRUE(mhoWindow.SquaresOffered());
-  ASSERT_TRUE(polygonWindow.SquaresOffered()) << "p2 still waits for its place";
+  ASSERT_TRUE(polygonWindow.SquaresOffered()) << "zm2 waits there too";
   int polygonTold = 0;
   const Subscription heard = polygonWindow.rx.squaresHidden.Subscribe([&] { ++polygonTold; });
 
@@ -200,35 +201,63 @@ TEST_F(DistanceWindowControllerTest, LeavingAgainAfterTheSquaresWentWritesOnlyTh
   EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 3.5f) << "typed into zm1's grid";
 }
 
-// "cancel" beside the green squares: zm1 is shown again, the squares and the parameter panel
-// close, and the next relay click in multi-relay mode of either window offers no squares.
+// "cancel" beside the green squares: zm1 is shown again (and not offered to the polygon
+// window, which collects relays too), the squares of both windows and the parameter panel
+// close, and the next relay click offers no squares in either window.
 TEST_F(DistanceWindowControllerTest, CancelOfTheGreenSquaresShowsTheFirstRelayAgain) {
   TComp& zm3 = Place("measZ_d_img", 500, 100);
   TComp& p1 = Place("polyg_d_img", 100, 300);
-  TComp& p2 = Place("polyg_d_img", 300, 300);
   polygonWindow.controller.MultiRelButClick(true);
   Click(p1);  // the first relay of an empty view takes no squares
   Click(zm1);
   mhoWindow.controller.MultiRelButClick(true);
   Click(zm2);
   ASSERT_TRUE(mhoWindow.SquaresOffered());
+  ASSERT_TRUE(polygonWindow.SquaresOffered());
 
   mhoWindow.controller.CancelRelayButClick();
   EXPECT_EQ(mhoWindow.shownRelays, std::vector<TComp*>{&zm1});
   EXPECT_FALSE(mhoWindow.SquaresOffered());
+  EXPECT_FALSE(polygonWindow.SquaresOffered()) << "zm2 waits there no more, and zm1 is not offered";
   EXPECT_EQ(mhoWindow.panelClosed, 1);
   EXPECT_EQ(models.mho.GetActRel(), &zm1);
   EXPECT_EQ(models.mho.Relays().Count(), 1);
+  EXPECT_EQ(models.polygon.Relays().Count(), 1);
 
   Click(zm3);
   EXPECT_FALSE(mhoWindow.SquaresOffered()) << "the click after \"cancel\" offers nothing";
+  EXPECT_FALSE(polygonWindow.SquaresOffered()) << "in either window";
   Click(zm3);
   EXPECT_TRUE(mhoWindow.SquaresOffered());
-
-  Click(p2);
-  EXPECT_FALSE(polygonWindow.SquaresOffered()) << "the polygon window's cancel tag was set too";
-  Click(p2);
   EXPECT_TRUE(polygonWindow.SquaresOffered());
+}
+
+// A mho relay clicked while the polygon window collects relays is offered the places there
+// (the origin and the impedance line's end) as a polygonal relay would be, and joins where the
+// user puts it; the grid keeps the polygonal relay.
+TEST_F(DistanceWindowControllerTest, ARelayOfTheOtherKindIsOfferedThePlacesOfAWindowCollectingRelays) {
+  TComp& p1 = Place("polyg_d_img", 100, 300);
+  TComp& line = Place("Trline_d_img", 300, 500);
+  Click(p1);
+  polygonWindow.controller.MultiRelButClick(true);
+  polygonWindow.rx.SetCollecting(true);
+  polygonWindow.rx.BranchClicked(line, 0);
+  ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 1);
+
+  Click(zm1);
+  EXPECT_EQ(models.mho.Relays().First(), &zm1) << "its own window shows it";
+  ASSERT_EQ(polygonWindow.rx.PositionSquares().size(), 2u);
+  EXPECT_EQ(models.polygon.Relays().Count(), 1) << "it waits for its place";
+
+  ASSERT_EQ(polygonWindow.controller.OhmImgClick(1), &zm1);
+  EXPECT_EQ(models.polygon.Relays().Relay(1), &zm1);
+  EXPECT_EQ(models.polygon.Relays().Companion(1), 0) << "at the end of the line";
+  EXPECT_EQ(models.polygon.GetActRel(), &p1);
+  EXPECT_EQ(models.polygon.GridRelay(), &p1);
+  RecordingCanvas canvas;
+  polygonWindow.rx.Draw(canvas, {});
+  EXPECT_EQ(polygonWindow.rx.Caption(), p1.GetLabel().Caption() + "    Phase plane(21)")
+      << "the caption names the polygonal relay";
 }
 
 // A relay button over a relay's origin shows its relay in the grid; the view keeps its relays.

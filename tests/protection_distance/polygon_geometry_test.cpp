@@ -12,6 +12,7 @@
 #include "numeric/complex.h"
 #include "overcurrent/directional.h"
 #include "platform/recording_canvas.h"
+#include "protection/distance/polygon_angle_note.h"
 #include "protection/distance/polygon_drawing.h"
 #include "protection/distance/zone_evaluation.h"
 
@@ -124,6 +125,38 @@ TEST_F(PolygonShapeTest, TheDrawingLimitsTheAnglesAndTheEvaluationFallsBack) {
   Shape(70, 10, 5, 200, 1.0f);
   EXPECT_EQ(PolygonShapeForEvaluation(polygon).tangents.delta, 0.0f) << "delta above 180";
   EXPECT_FLOAT_EQ(PolygonShapeForEvaluation(polygon).tangents.alpha, TanOfDegrees(70));
+}
+
+// Where the drawing limited an angle, the note under the R-X diagram names each angle the
+// drawing and the evaluation take differently, "delta" in the relay's terms. The drawing's
+// and the evaluation's own rules stay as they are.
+TEST_F(PolygonShapeTest, TheAngleNoteTellsWhereTheDrawnZonesAreNotTheEvaluatedOnes) {
+  polygon.PutLabel("P1");
+  struct Case {
+    const char* name;
+    float alpha, beta, gamma, delta;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"the palette's zeros", 0, 0, 0, 0,
+       "P1: alpha drawn 10.0\xB0, evaluated 90.0\xB0; delta drawn 90.0\xB0, evaluated 0.0\xB0"},
+      {"inside every range", 70, 10, 5, 80, ""},
+      {"delta 0 alone limits nothing", 70, 10, 5, 0, ""},
+      {"alpha too flat, evaluated as set", 5, 10, 5, 80, "P1: alpha drawn 10.0\xB0, evaluated 5.0\xB0"},
+      {"alpha at the limit draws as set", 10, 10, 5, 80, ""},
+      {"beta beyond 90 gives up the evaluated shape", 70, 95, 5, 80,
+       "P1: alpha drawn 70.0\xB0, evaluated 90.0\xB0; beta drawn 80.0\xB0, evaluated 0.0\xB0; gamma drawn 5.0\xB0, "
+       "evaluated 0.0\xB0"},
+      {"gamma below -80", 70, 10, -85, 80, "P1: gamma drawn -80.0\xB0, evaluated -85.0\xB0"},
+      {"delta above 100", 70, 10, 5, 150, "P1: delta drawn 100.0\xB0, evaluated 150.0\xB0"},
+      {"delta above 180 is upright when evaluated", 70, 10, 5, 200, "P1: delta drawn 100.0\xB0, evaluated 90.0\xB0"},
+      {"delta below -45 takes beta when evaluated", 70, 10, 5, -50, "P1: delta drawn -10.0\xB0, evaluated 80.0\xB0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shape(c.alpha, c.beta, c.gamma, c.delta, 1.0f);
+    EXPECT_EQ(PolygonAngleNote(polygon), c.note);
+  }
 }
 
 TEST(ZoneReachGrid, ShowsEachZonesRAndSideLength) {

@@ -283,6 +283,35 @@ TEST_F(RxDiagramTest, RelaysShownTogetherHideRemoveAndCancel) {
   EXPECT_FALSE(mhoRx.PositionSquares().empty());
 }
 
+// The note under the image names every polygonal relay drawn whose drawing limited an angle
+// (the fixture's relays have every angle at 0); a hidden relay and a mho relay add none.
+TEST_F(RxDiagramTest, TheAngleNotesNameThePolygonalRelaysDrawnWithALimitedAngle) {
+  TComp& second = Place("polyg_d_img", 500, 100);
+  TComp& third = Place("polyg_d_img", 600, 100);
+  polygon.PutLabel("P1");
+  second.PutLabel("P2");
+  for (TComp* relay : {&second, &third})
+    for (int slot = 1; slot <= relay->GetNpar(); ++slot) relay->PutPar(slot, 0.0f);
+  second.PutPar(PolygonPar::Alpha, 5.0f);
+  second.PutPar(PolygonPar::Delta, 30.0f);
+  for (const PolygonPar angle : {PolygonPar::Alpha, PolygonPar::Beta, PolygonPar::Delta}) third.PutPar(angle, 60.0f);
+  Show(rx, polygon);
+  rx.MultiRelButClick(true);
+  for (TComp* joining : {&second, &third, &mho}) {
+    rx.RelayClicked(*joining);
+    ASSERT_NE(rx.OhmImgClick(0), nullptr);
+  }
+  ASSERT_EQ(models.polygon.Relays().Count(), 4);
+  EXPECT_EQ(
+      rx.AngleNotes(),
+      (std::vector<std::string>{"P1: alpha drawn 10.0\xB0, evaluated 90.0\xB0; delta drawn 90.0\xB0, evaluated 0.0\xB0",
+                                "P2: alpha drawn 10.0\xB0, evaluated 5.0\xB0"}));
+  models.polygon.Relays().SetHidden(second, true);
+  EXPECT_EQ(rx.AngleNotes().size(), 1u);
+  Shape(70, 10, 5, 80, 1.0f);
+  EXPECT_TRUE(rx.AngleNotes().empty());
+}
+
 TEST_F(RxDiagramTest, ARelayLeavingTheDiagramBeforeItsSquareIsClickedIsNotAdded) {
   TComp& second = Place("measZ_d_img", 500, 100);
   Show(mhoRx, mho);

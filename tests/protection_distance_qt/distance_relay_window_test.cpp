@@ -181,6 +181,12 @@ TEST_F(DistanceRelayWindowTest, CaptionsHintsAndButtonsOfTheTwoWindows) {
     EXPECT_STREQ(window->ExportTitle(), texts.exportTitle);
     EXPECT_EQ(window->ExportFilters()[1].label, texts.bitmapFilter);
     EXPECT_FALSE(window->Item(DistanceItem::Highlight)->isChecked());
+    // The File menu: export, copy, saved views, exit.
+    const auto* file = qobject_cast<QMenu*>(window->Item(DistanceItem::Export)->parent());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions(),
+              (QList<QAction*>{window->Item(DistanceItem::Export), window->Item(DistanceItem::CopyToClipboard),
+                               window->Item(DistanceItem::SaveRecall), window->Item(DistanceItem::Exit)}));
 
     // The scale buttons 80 pixels down the image, 8 in; the line buttons under them.
     auto* image = window->findChild<RxDiagramView*>();

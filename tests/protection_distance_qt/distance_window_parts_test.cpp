@@ -144,9 +144,11 @@ TEST_F(DistanceWindowParts, ThePickersStyleALineAndTheNoteAndDeleteKeyWork) {
   QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(5, 25));  // first column, second row
   EXPECT_EQ(models.mho.Lines().Slot(0).colour, 2);
   EXPECT_TRUE(colours->isHidden());
+  EXPECT_FALSE(rx.OriginMarker().visible) << "a click in a picker leaves no origin marker";
   imped->click();
   QTest::mouseClick(pens, Qt::LeftButton, {}, QPoint(50, 5));
   EXPECT_EQ(models.mho.Lines().Slot(0).penWidth, 3);
+  EXPECT_FALSE(rx.OriginMarker().visible);
   imped->click();
   In<QPushButton>(*colours, "ImagePanelClose")->click();
   EXPECT_TRUE(colours->isHidden());

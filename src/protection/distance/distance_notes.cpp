@@ -1,6 +1,7 @@
 #include "protection/distance/distance_notes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -107,7 +108,11 @@ NotesKeyUp NotesMemoKeyUp(DistanceKind kind, TComp* activeRelay, std::string_vie
 NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene) {
   NotesMemos memos = scene.memos;
   memos.mainToFront = false;
-  const bool wide = scene.window.Width() >= scene.mainWidth - kWideWindowMargin;
+  // Nearly as wide as the main window, or so wide that the main window's memo shows whole
+  // nowhere beside it while the notes show whole inside: the window shows them inside.
+  const bool wide = scene.window.Width() >= scene.mainWidth - kWideWindowMargin ||
+                    (scene.window.Width() >= kCopyMemoLeft + kNotesMemoSize.width &&
+                     !MemoShowsWholeBeside(MemoAt(memos.mainAt), scene.window, scene.screenWidth));
   switch (reason) {
     case NotesReason::Resize:
       if (scene.notesChecked && wide)
@@ -139,15 +144,44 @@ NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene) {
   return memos;
 }
 
+namespace {
+
+// The memo beside a window: how much of it the window hides (the memo is wider than a window
+// showing only its grid: what counts is that, not how far it reaches past the window's
+// edges), and how much lies outside the main window, which cuts it off.
+struct MemoBeside {
+  Rect window;
+  int areaWidth = 0;
+  int width = 0;
+  int Hidden(int left) const { return std::max(0, std::min(left + width, window.right) - std::max(left, window.left)); }
+  int Cut(int left) const { return std::min(width, std::max(0, -left) + std::max(0, left + width - areaWidth)); }
+  bool Whole(int left) const { return Hidden(left) <= kMemoOverhang && Cut(left) == 0; }
+  int Shown(int left) const { return width - Cut(left) - Hidden(left); }
+  // Left of the window, right of it, at the main window's right edge.
+  std::array<int, 3> Places() const { return {kMemoLeftAtScreenEdge, window.right, areaWidth - width}; }
+};
+
+MemoBeside BesideOf(Rect memo, Rect window, int screenWidth) { return {window, screenWidth, memo.Width()}; }
+
+}  // namespace
+
+bool MemoShowsWholeBeside(Rect memo, Rect window, int screenWidth) {
+  const MemoBeside beside = BesideOf(memo, window, screenWidth);
+  const std::array<int, 3> places = beside.Places();
+  return beside.Whole(memo.left) ||
+         std::any_of(places.begin(), places.end(), [&beside](int left) { return beside.Whole(left); });
+}
+
 std::optional<int> MoveNotesIf(Rect memo, Rect window, int screenWidth) {
-  // The memo is wider than a window showing only its grid: what counts is how much of it
-  // the window hides, not how far it reaches past the window's edges.
-  const auto hidden = [&memo, &window](int left) {
-    return std::min(left + memo.Width(), window.right) - std::max(left, window.left);
-  };
-  if (hidden(memo.left) <= kMemoOverhang) return std::nullopt;
-  if (window.left > kMemoOverhang && hidden(kMemoLeftAtScreenEdge) <= kMemoOverhang) return kMemoLeftAtScreenEdge;
-  return window.right < screenWidth - kMemoOverhang ? window.right : kMemoLeftAtScreenEdge;
+  const MemoBeside beside = BesideOf(memo, window, screenWidth);
+  if (beside.Whole(memo.left)) return std::nullopt;
+  // The first place where it shows whole, else the one where the most of it shows.
+  int best = beside.Places()[0];
+  for (const int left : beside.Places()) {
+    if (beside.Whole(left)) return left;
+    if (beside.Shown(left) > beside.Shown(best)) best = left;
+  }
+  return best;
 }
 
 }  // namespace netprot

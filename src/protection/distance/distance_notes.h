@@ -50,7 +50,9 @@ NotesKeyUp NotesMemoKeyUp(DistanceKind kind, TComp* activeRelay, std::string_vie
                           const std::vector<std::string>& lines, bool closing);
 
 // Which memo shows the notes: the main window's memo beside a narrow distance window, or
-// `CopyMemo` inside one nearly as wide as the main window. Both are 340 x 128 pixels.
+// `CopyMemo` inside one nearly as wide as the main window, or inside one that holds it whole
+// while the main window's memo shows whole nowhere beside it (`MemoShowsWholeBeside`). Both
+// are 340 x 128 pixels.
 inline constexpr Size kNotesMemoSize{340, 128};
 struct NotesMemos {
   bool mainVisible = false;
@@ -72,10 +74,13 @@ struct NotesScene {
 // in at half the window's height, 32 pixels from its left.
 enum class NotesReason { Resize, Toggle, Activate };
 NotesMemos ShowNotesIf(NotesReason reason, const NotesScene& scene);
-// The new left edge of the main window's memo, none when it stays where it is: where at
-// most 32 pixels of it lie under the window. Else it goes to 16 when the window stands away
-// from the screen's left edge and that clears it, otherwise right of the window when that
-// leaves more than 32 pixels of the screen, else to 16.
+// The new left edge of the main window's memo, none when it stays where it is: where it
+// shows whole, at most 32 pixels of it under the window and none of it past the main
+// window's edges (`screenWidth` wide, the memo's coordinates). Else it goes to 16 when that
+// clears the window, otherwise right of the window, otherwise to the main window's right
+// edge, whichever first shows it whole; where none does, to the one that shows most of it.
 std::optional<int> MoveNotesIf(Rect memo, Rect window, int screenWidth);
+// Whether the main window's memo shows whole where it is or at one of those places.
+bool MemoShowsWholeBeside(Rect memo, Rect window, int screenWidth);
 
 }  // namespace netprot

@@ -153,7 +153,7 @@ bool DistanceRelayProcedures::CheckSame(DistanceKind kind, TComp& relay) {
   return true;
 }
 
-void DistanceRelayProcedures::ParameterShow(TComp& relay) {
+void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
   if (main_->AskingToSave()) return;
   const DistanceKind kind = WindowKindOf(relay);
   if (!CheckSame(kind, relay)) return;
@@ -176,9 +176,11 @@ void DistanceRelayProcedures::ParameterShow(TComp& relay) {
     const DistanceKind other = Other(kind);
     DistanceWindowPort& otherWindow = Window(other);
     ViewRelays& otherRelays = models_.Of(other).Relays();
-    if (!window.SavePanelShown() && !otherWindow.SavePanelShown() && otherWindow.RelayButtonsHidden() &&
+    // The other window collecting relays takes this one as it takes its own kind: it offers
+    // the places, and the relay is drawn once it has one.
+    if (clicked && !window.SavePanelShown() && !otherWindow.SavePanelShown() && otherWindow.RelayButtonsHidden() &&
         otherWindow.MultiRelayDown() && otherRelays.Count() > 0 && !otherRelays.RelayInList(relay))
-      otherRelays.AddNext(relay, -1);
+      otherWindow.AddClickedRelay(relay);
     // The active relay, which the caption names, is the one whose settings the grid shows:
     // a relay waiting for its place in the view becomes active when it takes it.
     const bool shows = !multi || model.Relays().RelayInList(relay);
@@ -265,7 +267,7 @@ void DistanceRelayProcedures::DistDelPro(TComp& relay) {
   main_->HideConditionWindowOf(relay);
   mhoRelays.RelayFromList(relay);
   models_.polygon.Relays().RelayFromList(relay);
-  if (mhoWindow.Shown() && mhoRelays.First() != nullptr) ParameterShow(*mhoRelays.First());
+  if (mhoWindow.Shown() && mhoRelays.First() != nullptr) ShowAgain(*mhoRelays.First());
 }
 
 namespace {

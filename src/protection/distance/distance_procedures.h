@@ -81,7 +81,11 @@ class DistanceRelayProcedures {
   void SetMain(DistanceMainPort* main);
 
   // A relay clicked (`ParameterShow`).
-  void ParameterShow(TComp& relay);
+  void ParameterShow(TComp& relay) { Show(relay, true); }
+  // A window shows one of its relays again ("cancel" of the green squares, a relay button, a
+  // recalled view, a relay deleted): as a click, but the other window collecting relays is
+  // not offered it.
+  void ShowAgain(TComp& relay) { Show(relay, false); }
   // A relay's values were replaced: the window whose active relay it is shows them.
   void ShowValuesAnew(TComp& relay);
   // A relay created, read or pasted (`DistanceShow`); one just placed from the palette
@@ -102,6 +106,7 @@ class DistanceRelayProcedures {
   void ClearChangedShownRelay(DistanceKind kind);
 
  private:
+  void Show(TComp& relay, bool clicked);
   DistanceWindowPort& Window(DistanceKind kind);
   // The window shown; it remembers the active relay's group, which leaving it in automatic
   // mode returns to.

@@ -161,32 +161,37 @@ std::array<float, 5> PolygonZoneExtents(const PolygonZoneSet& zones) {
   return extents;
 }
 
+PolygonTangents TangentsOf(const PolygonAngles& degrees) {
+  return {TanOfDegrees(degrees.alpha), TanOfDegrees(degrees.beta), TanOfDegrees(degrees.gamma),
+          TanOfDegrees(degrees.delta)};
+}
+
 PolygonShape ReadPolygonShape(const TComp& relay) {
   PolygonShape shape;
   const auto limit = [&shape](int flag, float to) {
     shape.limitedAngles |= flag;
     return to;
   };
-  float alpha = relay.GetPar(PolygonPar::Alpha);
-  if (alpha <= 10.0f) alpha = limit(kAlphaLimited, 10.0f);
-  if (alpha >= 170.0f) alpha = limit(kAlphaLimited, 170.0f);
-  float beta = relay.GetPar(PolygonPar::Beta);
-  if (beta <= -90.0f) beta = limit(kBetaLimited, -80.0f);
-  if (beta >= 90.0f) beta = limit(kBetaLimited, 80.0f);
-  float gamma = relay.GetPar(PolygonPar::Gamma);
-  if (gamma < -80.0f) gamma = limit(kGammaLimited, -80.0f);
-  if (gamma > 60.0f) gamma = limit(kGammaLimited, 60.0f);
-  shape.tangents = {TanOfDegrees(alpha), TanOfDegrees(beta), TanOfDegrees(gamma), 0.0f};
+  PolygonAngles& a = shape.angles;
+  a.alpha = relay.GetPar(PolygonPar::Alpha);
+  if (a.alpha <= 10.0f) a.alpha = limit(kAlphaLimited, 10.0f);
+  if (a.alpha >= 170.0f) a.alpha = limit(kAlphaLimited, 170.0f);
+  a.beta = relay.GetPar(PolygonPar::Beta);
+  if (a.beta <= -90.0f) a.beta = limit(kBetaLimited, -80.0f);
+  if (a.beta >= 90.0f) a.beta = limit(kBetaLimited, 80.0f);
+  a.gamma = relay.GetPar(PolygonPar::Gamma);
+  if (a.gamma < -80.0f) a.gamma = limit(kGammaLimited, -80.0f);
+  if (a.gamma > 60.0f) a.gamma = limit(kGammaLimited, 60.0f);
   // "delta" counts from the vertical; 0 takes the slope of the right bottom line.
   const float delta = relay.GetPar(PolygonPar::Delta);
   if (delta == 0.0f) {
-    shape.tangents.delta = shape.tangents.beta;
+    a.delta = a.beta;
   } else {
-    float turned = 90.0f - delta;
-    if (delta < -10.0f) turned = limit(kDeltaLimited, 100.0f);
-    if (delta > 100.0f) turned = limit(kDeltaLimited, -10.0f);
-    shape.tangents.delta = TanOfDegrees(turned);
+    a.delta = 90.0f - delta;
+    if (delta < -10.0f) a.delta = limit(kDeltaLimited, 100.0f);
+    if (delta > 100.0f) a.delta = limit(kDeltaLimited, -10.0f);
   }
+  shape.tangents = TangentsOf(a);
   shape.ratio = relay.GetPar(PolygonPar::Ratio);
   shape.residualPlane = relay.IsGroundRel();
   for (int k = 0; k < kDistanceZones; ++k) {

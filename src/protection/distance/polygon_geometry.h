@@ -28,6 +28,15 @@ struct PolygonTangents {
   float gamma = 0.0f;
   float delta = 0.0f;
 };
+// The same angles in degrees, delta as delta' (90 - "delta" where "delta" is taken as set).
+struct PolygonAngles {
+  float alpha = 0.0f;
+  float beta = 0.0f;
+  float gamma = 0.0f;
+  float delta = 0.0f;
+  friend constexpr bool operator==(const PolygonAngles&, const PolygonAngles&) = default;
+};
+PolygonTangents TangentsOf(const PolygonAngles& degrees);
 
 // What the corners need of the relay's "delta": whether it is negative, and whether it is
 // blunt (above 90 degrees, or, when it is 0, a negative "beta").
@@ -66,6 +75,7 @@ float TanOfDegrees(float degrees);
 // X values of a reverse relay).
 enum PolygonAngleFlag : int { kAlphaLimited = 1, kBetaLimited = 2, kGammaLimited = 4, kDeltaLimited = 8 };
 struct PolygonShape {
+  PolygonAngles angles;  // as drawn
   PolygonTangents tangents;
   int limitedAngles = 0;  // PolygonAngleFlag bits
   float ratio = 0.0f;     // "R-/R+" as set

@@ -13,6 +13,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/load_zones.h"
 #include "protection/distance/overlay_items.h"
+#include "protection/distance/polygon_angle_note.h"
 #include "protection/distance/polygon_drawing.h"
 #include "protection/distance/rx_overlay_drawing.h"
 #include "protection/distance/saved_views.h"
@@ -119,6 +120,17 @@ void RxDiagram::SetCaption(const TComp& drawn, bool residualPlane) {
 std::string RxDiagram::Caption() const {
   const TComp* relay = captionRelay_.In(diagram_);
   return relay != nullptr ? LabelOf(*relay) + PlaneTitle(captionResidual_) : std::string();
+}
+
+std::vector<std::string> RxDiagram::AngleNotes() const {
+  std::vector<std::string> notes;
+  const ViewRelays& relays = model_.Relays();
+  for (int i = 0; i < relays.Count(); ++i) {
+    const TComp* relay = relays.Drawn(i);
+    if (relay == nullptr || DistanceKindOfRelay(*relay) != DistanceKind::Polygon) continue;
+    if (std::string note = PolygonAngleNote(*relay); !note.empty()) notes.push_back(std::move(note));
+  }
+  return notes;
 }
 
 void RxDiagram::DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs) {
@@ -239,7 +251,14 @@ void RxDiagram::ImpedImgClick(int k) {
 void RxDiagram::CancelRelayButClick() {
   if (startSquares_.empty()) {
     cancelTag_ = 1;
-    if (peer_ != nullptr) peer_->cancelTag_ = 1;
+    if (peer_ != nullptr) {
+      peer_->cancelTag_ = 1;
+      // The relay waits no more where the other window offered it places too.
+      if (!peer_->positionSquares_.empty() && peer_->latestRelay_ == latestRelay_) {
+        peer_->HideOhmImages();
+        peer_->squaresHidden.Notify();
+      }
+    }
     positionSquares_.clear();
     latestRelay_.clear();
   }

@@ -113,6 +113,9 @@ class RxDiagram final : public WindingPairCollector {
   // before the first drawing and once that relay left the diagram.
   std::string Caption() const;
   RxCanvasFrame Frame() const;
+  // For under the image: a line for each polygonal relay drawn whose drawing limited an
+  // angle so that its zones are not those its evaluation tests (`PolygonAngleNote`).
+  std::vector<std::string> AngleNotes() const;
 
   // --- impedance lines (a branch clicked while collecting) -------------------------------
   bool Collecting() const { return collecting_; }

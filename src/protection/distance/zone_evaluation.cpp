@@ -171,22 +171,26 @@ bool InPolygonZone(const PolygonCorners& zone, float zoneX, const TComplex& z) {
   return inside({zone.p1, m, OhmPoint{}, zone.p4}) || inside({m, zone.p2, zone.p3, OhmPoint{}});
 }
 
-PolygonEvaluationShape PolygonShapeForEvaluation(const TComp& relay) {
-  float alpha = relay.GetPar(PolygonPar::Alpha);
-  float beta = relay.GetPar(PolygonPar::Beta);
-  float gamma = relay.GetPar(PolygonPar::Gamma);
-  if (!(alpha > 0.0f && alpha < 180.0f && beta > -90.0f && beta < 90.0f)) {
-    alpha = 90.0f;
-    beta = 0.0f;
-    gamma = 0.0f;
+PolygonAngles PolygonAnglesForEvaluation(const TComp& relay) {
+  PolygonAngles a{relay.GetPar(PolygonPar::Alpha), relay.GetPar(PolygonPar::Beta), relay.GetPar(PolygonPar::Gamma),
+                  0.0f};
+  if (!(a.alpha > 0.0f && a.alpha < 180.0f && a.beta > -90.0f && a.beta < 90.0f)) {
+    a.alpha = 90.0f;
+    a.beta = 0.0f;
+    a.gamma = 0.0f;
   }
   const float delta = relay.GetPar(PolygonPar::Delta);
-  float turned = 90.0f - delta;
-  if (delta < -45.0f) turned = beta;
-  if (delta > 180.0f) turned = 0.0f;
+  a.delta = 90.0f - delta;
+  if (delta < -45.0f) a.delta = a.beta;
+  if (delta > 180.0f) a.delta = 0.0f;
+  return a;
+}
+
+PolygonEvaluationShape PolygonShapeForEvaluation(const TComp& relay) {
+  const PolygonAngles angles = PolygonAnglesForEvaluation(relay);
   PolygonEvaluationShape shape;
-  shape.tangents = {TanOfDegrees(alpha), TanOfDegrees(beta), TanOfDegrees(gamma), TanOfDegrees(turned)};
-  shape.betaRadians = DegreesToRadians(beta);
+  shape.tangents = TangentsOf(angles);
+  shape.betaRadians = DegreesToRadians(angles.beta);
   return shape;
 }
 

@@ -42,6 +42,7 @@ bool InPolygonZone(const PolygonCorners& zone, float zoneX, const TComplex& z);
 // The shape of a polygon relay as its evaluation reads it: alpha, beta and gamma as set
 // when 0 < alpha < 180 and -90 < beta < 90, else 90, 0 and 0; delta' = beta for delta below
 // -45, 0 above 180, else 90 - delta.
+PolygonAngles PolygonAnglesForEvaluation(const TComp& relay);
 struct PolygonEvaluationShape {
   PolygonTangents tangents;
   float betaRadians = 0.0f;

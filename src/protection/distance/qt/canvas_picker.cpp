@@ -37,6 +37,8 @@ void CanvasPicker::paintEvent(QPaintEvent*) {
   paint_(canvas);
 }
 
+void CanvasPicker::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void CanvasPicker::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (picked && p.x() <= picture_.width && p.y() <= picture_.height) picked(p.x(), p.y());

@@ -18,6 +18,9 @@ class CanvasPicker final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A press here is the picker's: it does not reach the diagram under it, which would show
+  // its origin marker until a release the picker takes.
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

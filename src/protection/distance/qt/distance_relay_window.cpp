@@ -710,7 +710,9 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
     });
     return action;
   };
-  QAction* save = file.addAction(texts.saveItem);
+  // Before "E&xit", which closes the menu.
+  auto* save = new QAction(texts.saveItem, &file);
+  file.insertAction(items_.at(DistanceItem::Exit), save);
   save->setObjectName("SaveItem");
   items_[DistanceItem::SaveRecall] = save;
   connect(save, &QAction::triggered, this, [this] { saveForm_->Open(); });
@@ -758,15 +760,14 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
   connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
-    if (WindowKindOf(*relay) != model_.Kind()) return;
-    ShowGrid();
+    if (WindowKindOf(*relay) == model_.Kind()) ShowGrid();
     Redraw("AddNextToRelayList");
   });
   saveForm_ = new SavedViewsForm(rx_, views_, view_);
   saveForm_->diagramTitle = [this] { return FromQString(titleEdit_->text()); };
   connect(saveForm_, &SavedViewsForm::Recalled, this, [this](TComp* first) {
     SyncMultiRelay();
-    procedures_.ParameterShow(*first);
+    procedures_.ShowAgain(*first);
   });
 }
 
@@ -1255,6 +1256,22 @@ void DistanceRelayWindow::changeEvent(QEvent* event) {
 void DistanceRelayWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   PlaceMarkImage();
+  if (!shownBefore_) LeaveRoomForTitleBar();
+  shownBefore_ = true;
+}
+
+// Placed where it shows (the window is not on the screen yet): a window manager may put a
+// window shown the first time a title bar lower than asked, its frame where its client area
+// was asked. A window reaching the bottom of the screen's area leaves that room below itself
+// then, so that it ends within the screen.
+void DistanceRelayWindow::LeaveRoomForTitleBar() {
+  const QWidget* main = mainMemo_->parentWidget();
+  const QScreen* shown = screen();
+  if (main == this || shown == nullptr || isMaximized()) return;
+  const int title = main->geometry().top() - main->frameGeometry().top();
+  const int bottomFrame = main->frameGeometry().bottom() - main->geometry().bottom();
+  const int room = shown->availableGeometry().bottom() - (geometry().bottom() + bottomFrame);
+  if (room < title) resize(width(), std::max(minimumHeight(), height() - (title - room)));
 }
 
 void DistanceRelayWindow::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -51,6 +52,10 @@ RxDiagramView::RxDiagramView(DistanceWindowController& controller, QWidget* pare
   connect(note_, &QPushButton::clicked, this, [this] { Act([this] { diagram_.NoteButClick(); }); });
   BuildRelayBox();
   BuildPickers();
+  angleNote_ = new QLabel(this);
+  angleNote_->setObjectName("AngleNote");
+  angleNote_->setWordWrap(true);
+  angleNote_->hide();
   setFocusPolicy(Qt::ClickFocus);
   // Drawn again at the next paint: a cleared diagram forgets many components at once.
   forgot_ = diagram_.forgot.Subscribe([this] {
@@ -108,8 +113,14 @@ void RxDiagramView::Act(const std::function<void()>& action) {
 void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   inputs_ = inputs;
   stale_ = false;
+  ShowAngleNote();
   const int side = std::max(32, std::min(width(), height() - ReadoutSpace()));
-  if (readout_ != nullptr) readout_->setGeometry(0, side + kReadoutGap, side, readout_->height());
+  int below = side + kReadoutGap;
+  if (readout_ != nullptr) {
+    readout_->setGeometry(0, below, side, readout_->height());
+    below += readout_->height() + kReadoutGap;
+  }
+  angleNote_->move(0, below);
   diagram_.SetImageWidth(side);
   picture_ = QImage(side, side, QImage::Format_RGB32);
   picture_.fill(Qt::white);
@@ -120,7 +131,19 @@ void RxDiagramView::Redraw(const RxDrawInputs& inputs) {
   update();
 }
 
-int RxDiagramView::ReadoutSpace() const { return readout_ != nullptr ? readout_->height() + kReadoutGap : 0; }
+int RxDiagramView::ReadoutSpace() const {
+  const int readout = readout_ != nullptr ? readout_->height() + kReadoutGap : 0;
+  return readout + (angleNote_->isHidden() ? 0 : angleNote_->height() + kReadoutGap);
+}
+
+void RxDiagramView::ShowAngleNote() {
+  QStringList lines;
+  for (const std::string& note : diagram_.AngleNotes()) lines << ToQString(note);
+  angleNote_->setText(lines.join('\n'));
+  angleNote_->setVisible(!lines.isEmpty());
+  if (lines.isEmpty()) return;
+  angleNote_->resize(width(), angleNote_->heightForWidth(width()));
+}
 
 void RxDiagramView::PaintDiagram(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -34,7 +34,9 @@ class RxDiagramView final : public QWidget {
   // The line under the image that shows the impedance at the cursor; it keeps under the
   // image and as wide as it.
   void SetReadout(QWidget* readout) { readout_ = readout; }
-  // The view's height the read-out line takes (with its gap); the image is the rest.
+  // The view's height the read-out line takes (with its gap), and under it the note of the
+  // angles the drawing limited while there is one (`RxDiagram::AngleNotes`); the image is
+  // the rest.
   int ReadoutSpace() const;
   const RxDrawInputs& Inputs() const { return inputs_; }
   const QImage& Picture() const { return picture_; }
@@ -65,6 +67,8 @@ class RxDiagramView final : public QWidget {
 
  private:
   void ShowControls();
+  // The note of the angles the drawing limited, from the relays drawn now.
+  void ShowAngleNote();
   void BuildRelayBox();
   void BuildPickers();
   // A control's action, then the diagram drawn again.
@@ -85,6 +89,7 @@ class RxDiagramView final : public QWidget {
   QWidget* pens_ = nullptr;
   QPushButton* note_ = nullptr;
   QWidget* readout_ = nullptr;
+  QLabel* angleNote_ = nullptr;
   Subscription forgot_;
   Subscription squaresHidden_;
   bool stale_ = false;
