@@ -73,8 +73,11 @@ float TRelGroup::SeriesActivation(int e, CompHandle& resultCT) {
   }
   resultCT = LinkedCT(visited != nullptr ? visited : invTpoint_);
   if (invTpoint_ == nullptr) return -1.0f;
-  const float t = InverseTimeFromSeries(Settings(e), invTpoint_->GetipComp(), kind, lastPickup, lastDelay);
-  return Operates(t) ? t : -1.0f;
+  // As with a single solution, a trip where the curve's current lies below the start
+  // current is none: a machine's fault current decaying below it trips nothing.
+  const ElementSettings settings = Settings(e);
+  return StartCurrentChecked(settings,
+                             InverseTimeFromSeries(settings, invTpoint_->GetipComp(), kind, lastPickup, lastDelay));
 }
 
 bool TRelGroup::Direction(int e) {
