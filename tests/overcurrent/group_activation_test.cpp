@@ -146,12 +146,7 @@ TEST_F(GroupActivation, TimeSteppedTripNeedsTheStartCurrent) {
 // A recloser's elements 1 and 2 both act on the phase current: the transformer keeps the
 // faster one, each element has its own text.
 TEST_F(GroupActivation, RecloserPairKeepsTheFasterElement) {
-  TComp& rc = SettingRelay("RCrelay_d_img", "RC");
-  const RelayElementSlots e1 = RecloserElementSlots(1), e2 = RecloserElementSlots(2);
-  rc.PutPar(e1.pickup[0], 100.0f);
-  rc.PutPar(e1.delay[0], 0.8f);
-  rc.PutPar(e2.pickup[0], 100.0f);
-  rc.PutPar(e2.delay[0], 0.5f);
+  RecloserPair();
   PrimaryCurrent(1000.0f);
   Evaluate(0, 1);
   EXPECT_FLOAT_EQ(Group().GetActTime(1), 0.8f);
