@@ -38,6 +38,9 @@ class DrawnComponent {
   virtual std::string GetDescrP(int j) const = 0;
   virtual std::string GetDescrG(int j) const = 0;
   virtual std::string GetDescrQ(int j) const = 0;
+  // The texts a distance relay's result box shows (impedance, zone, angle); empty while
+  // no calculation gave any.
+  virtual std::array<std::string, 3> DistanceBoxTexts() const = 0;
   virtual Point Position() const = 0;  // left, top on the diagram
   virtual Point GetXYsnap() const = 0;
   // Where the texts that stand for the result image are written: none when the component
@@ -112,6 +115,7 @@ struct DrawnComponentData final : DrawnComponent {
   std::map<int, float> params;  // parameters not listed are 0
   int adpar = 0;
   std::array<std::string, 3> descrP, descrG, descrQ;
+  std::array<std::string, 3> distanceBoxTexts;
   Point position;
   Point snap;
   std::optional<ResultImagePlace> resultImage;
@@ -132,6 +136,7 @@ struct DrawnComponentData final : DrawnComponent {
   std::string GetDescrP(int j) const override { return Descr(descrP, j); }
   std::string GetDescrG(int j) const override { return Descr(descrG, j); }
   std::string GetDescrQ(int j) const override { return Descr(descrQ, j); }
+  std::array<std::string, 3> DistanceBoxTexts() const override { return distanceBoxTexts; }
   Point Position() const override { return position; }
   Point GetXYsnap() const override { return snap; }
   std::optional<ResultImagePlace> ResultImage() const override { return resultImage; }

@@ -233,13 +233,12 @@ void DistanceRelayTexts(Canvas& canvas, int left, int top, int scale) {
   const std::optional<Point> at = ResultPosition(*comp, left, top, scale, false);
   if (!at) return;
   SetResultFont(canvas, clBlue, scale);
-  const std::string first = comp->GetDescrP(1);
-  const std::string second = comp->GetDescrP(2);
+  const auto [first, second, third] = comp->DistanceBoxTexts();
   const int h1 = canvas.TextHeight(first);
   const int h2 = canvas.TextHeight(second);
   canvas.TextOut(at->x, at->y, first);
   canvas.TextOut(at->x, at->y + h1 - 2, second);
-  canvas.TextOut(at->x, at->y + h1 + h2 - 4, comp->GetDescrP(3));
+  canvas.TextOut(at->x, at->y + h1 + h2 - 4, third);
 }
 
 }  // namespace netprot

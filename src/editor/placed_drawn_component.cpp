@@ -24,6 +24,9 @@ int PlacedDrawnComponent::GetAdpar() const { return component_.GetAdpar(); }
 std::string PlacedDrawnComponent::GetDescrP(int j) const { return Item(component_.GetDescrP(), j); }
 std::string PlacedDrawnComponent::GetDescrG(int j) const { return Item(component_.GetDescrG(), j); }
 std::string PlacedDrawnComponent::GetDescrQ(int j) const { return Item(component_.GetDescrQ(), j); }
+std::array<std::string, 3> PlacedDrawnComponent::DistanceBoxTexts() const {
+  return component_.Results().Distance().boxTexts;
+}
 Point PlacedDrawnComponent::Position() const { return {component_.Left(), component_.Top()}; }
 Point PlacedDrawnComponent::GetXYsnap() const { return component_.GetXYsnap(); }
 

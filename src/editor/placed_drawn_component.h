@@ -23,6 +23,7 @@ class PlacedDrawnComponent final : public DrawnComponent {
   std::string GetDescrP(int j) const override;
   std::string GetDescrG(int j) const override;
   std::string GetDescrQ(int j) const override;
+  std::array<std::string, 3> DistanceBoxTexts() const override;
   Point Position() const override;
   Point GetXYsnap() const override;
   std::optional<ResultImagePlace> ResultImage() const override;

@@ -274,10 +274,15 @@ BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view) {
 void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts) {
   PlacedImage* image = EmptiedImage(relay);
   if (image == nullptr) return;
+  // Nothing measured the relay: no box and no texts, rather than zeros looking like a result.
+  if (!MeasuresDistanceRelays(view.applOp)) {
+    relay.Results().PutDistanceBoxTexts({});
+    return;
+  }
   const BoxLines lines = DistanceBoxLines(relay, view);
   // Only a measured impedance of a phase loop has a zone text; the rest stays empty.
   if (!lines.text[2].empty()) DrawBoxLines(*image, lines, texts, "Times New Roman");
-  relay.PutDescrP(kDescrAll, {lines.text[0], lines.text[2], lines.text[1]});
+  relay.Results().PutDistanceBoxTexts({lines.text[0], lines.text[2], lines.text[1]});
 }
 
 }  // namespace netprot

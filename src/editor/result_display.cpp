@@ -323,9 +323,13 @@ void ResultDisplay::ShowDistRelayBoxOf(TComp& relay) {
 
 void ResultDisplay::ShowDistanceRelayBoxes(bool hide) {
   const bool allBuses = diagram_.Calculation().applOp == ApplOpCode::FaultAtAllBuses;
-  for (const CompHandle c : Components(diagram_))
-    if (PlacedImage* image = c->GetpImage(); image != nullptr && c->IsInUse() && IsDistanceRelay(*c))
-      image->visible = !allBuses && !hide;
+  for (const CompHandle c : Components(diagram_)) {
+    PlacedImage* image = c->GetpImage();
+    if (image == nullptr || !c->IsInUse() || !IsDistanceRelay(*c)) continue;
+    image->visible = !allBuses && !hide;
+    // The faults at all buses measure no relay: nothing of the fault before stays beside it.
+    if (allBuses) c->Results().PutDistanceBoxTexts({});
+  }
   Changed();
 }
 

@@ -221,15 +221,17 @@ float ElementOperatingTime(const ElementSettings& s, float current, ElementParts
 
   float inverse = CurveTimeAt(s, current);
   if (!Operates(inverse)) return -1.0f;
-  if (IsSettingCurve(s.curve)) {
-    if (inverse < s.minTime) inverse = s.minTime;
-    // The curve's start, where a start factor or start time is set: the current that
-    // belongs to this time must reach the element's minimum operating current.
-    if (s.settings.factor < 1.0f) return inverse;
-    const float onCurve = CurveCurrentAt(s, inverse);
-    if (onCurve > 0.0f && onCurve < MinimumOperatingCurrent(s)) return -1.0f;
-  }
-  return Operates(inverse) ? inverse : -1.0f;
+  if (IsSettingCurve(s.curve) && inverse < s.minTime) inverse = s.minTime;
+  return StartCurrentChecked(s, inverse);
+}
+
+float StartCurrentChecked(const ElementSettings& s, float time) {
+  if (!Operates(time)) return -1.0f;
+  if (!IsSettingCurve(s.curve) || s.settings.factor < 1.0f) return time;
+  // The curve's start, where a start factor or start time is set: the current that belongs
+  // to this time must reach the element's minimum operating current.
+  const float onCurve = CurveCurrentAt(s, time);
+  return onCurve > 0.0f && onCurve < MinimumOperatingCurrent(s) ? -1.0f : time;
 }
 
 }  // namespace netprot

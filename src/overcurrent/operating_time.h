@@ -111,6 +111,12 @@ float CurveCurrentAt(const ElementSettings& s, float time);
 // an electromechanical one Is x the larger of its curve's first multiple and the factor.
 float MinimumOperatingCurrent(const ElementSettings& s);
 
+// A curve time as the element operates at it: a setting relay's time stands only where the
+// current on its curve at that time reaches the element's minimum operating current
+// (checked while the "Factor OR Start time" is at least 1). -1 for a time that is no
+// operation or fails the check.
+float StartCurrentChecked(const ElementSettings& s, float time);
+
 float ElementOperatingTime(const ElementSettings& s, float current, ElementParts parts = {});
 
 // Whether a time means operation: positive and not NoTripTime.

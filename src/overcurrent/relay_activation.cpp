@@ -73,8 +73,11 @@ float TRelGroup::SeriesActivation(int e, CompHandle& resultCT) {
   }
   resultCT = LinkedCT(visited != nullptr ? visited : invTpoint_);
   if (invTpoint_ == nullptr) return -1.0f;
-  const float t = InverseTimeFromSeries(Settings(e), invTpoint_->GetipComp(), kind, lastPickup, lastDelay);
-  return Operates(t) ? t : -1.0f;
+  // As with a single solution, a trip where the curve's current lies below the start
+  // current is none: a machine's fault current decaying below it trips nothing.
+  const ElementSettings settings = Settings(e);
+  return StartCurrentChecked(settings,
+                             InverseTimeFromSeries(settings, invTpoint_->GetipComp(), kind, lastPickup, lastDelay));
 }
 
 bool TRelGroup::Direction(int e) {
@@ -133,9 +136,45 @@ float TRelGroup::ActivationTime(int element) {
   const float time = series ? SeriesActivation(e, ct) : DirectActivation(e, ct);
   actTime_[at] = Operates(time) ? time : -1.0f;
   forward_[at] = Direction(e);
-  ShowRelayTimeLabel(GetRpoint(rightmost_), LabelRow(e));
+  TripLabelRow row = LabelRow(e);
+  if (MarkedFastest(e)) row.colour = kFastestElementColour;
+  ShowRelayTimeLabel(LabelledRelay(), row);
   WriteCTResults(ct, e, actTime_[at], forward_[at]);
   return actTime_[at];
+}
+
+CompHandle TRelGroup::GroupTransformer() const { return LinkedCT(GetRpoint(1)); }
+
+bool TRelGroup::MarkedFastest(int e) const {
+  const CompHandle ct = GroupTransformer();
+  const CompHandle labelled = LabelledRelay();
+  if (ct == nullptr || labelled == nullptr) return false;
+  const OvercurrentOutcome& outcome = ct->Results().Overcurrent();
+  return outcome.fastestElement == e && outcome.fastestRelay == labelled->GetID();
+}
+
+void TRelGroup::ForgetFastest() {
+  if (const CompHandle ct = GroupTransformer()) {
+    ct->Results().Overcurrent().fastestRelay.clear();
+    ct->Results().Overcurrent().fastestElement = 0;
+  }
+}
+
+void TRelGroup::MarkFastest(int element) {
+  const int e = ClampElement(element);
+  const CompHandle labelled = LabelledRelay();
+  // Without a positive time there is nothing red to keep.
+  const CompHandle ct = GroupTransformer();
+  if (ct != nullptr && labelled != nullptr && GetActTime(e) > 0.0f) {
+    ct->Results().Overcurrent().fastestRelay = labelled->GetID();
+    ct->Results().Overcurrent().fastestElement = e;
+  }
+  // Every row is drawn again: the first one starts the label's picture afresh.
+  for (int k = 1; k <= Elements(); ++k) {
+    TripLabelRow row = LabelRow(k);
+    if (k == e) row.colour = kFastestElementColour;
+    ShowRelayTimeLabel(labelled, row);
+  }
 }
 
 void TRelGroup::FindAndShowActTime() {

@@ -86,11 +86,20 @@ class TRelGroup {
   CompHandle pTimeShown() const;
   // The element's label row as the evaluation draws it.
   TripLabelRow LabelRow(int element) const;
+  // The element is the diagram's fastest: its row is drawn again in red, and stays red
+  // whenever the group is evaluated again after this calculation. Recorded on the group's
+  // transformer, whose outcome every result pass empties.
+  void MarkFastest(int element);
+  // The group's transformer forgets an earlier fastest element.
+  void ForgetFastest();
 
  private:
   float DirectActivation(int element, CompHandle& resultCT);
   float SeriesActivation(int element, CompHandle& resultCT);
   bool Direction(int element);
+  CompHandle LabelledRelay() const { return GetRpoint(rightmost_); }
+  CompHandle GroupTransformer() const;
+  bool MarkedFastest(int element) const;
   void WriteCTResults(CompHandle ct, int element, float time, bool forward) const;
 
   TCompSet& set_;

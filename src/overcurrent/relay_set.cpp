@@ -145,6 +145,7 @@ void TRelay::GroupActivation() {
           if (const CompHandle other = g->GetRpoint(slot)) relays += ' ' + other->GetID();
       ct->PutDescrP(kDescrSecond | kDescrThird, {"", relays, KindText(g->Kind())});
     }
+    g->ForgetFastest();
     for (int e = 1; e <= g->Elements(); ++e) {
       const float t = g->ActivationTime(e);
       if (!g->isForwrd(e)) continue;
@@ -155,17 +156,7 @@ void TRelay::GroupActivation() {
       }
     }
   }
-  if (bestGroup == nullptr) return;
-  const CompHandle labelled = bestGroup->GetRpoint(bestGroup->Rightmost());
-  if (bestGroup->Kind() == RelayGroupKind::Plain) {
-    ShowRelayTimeLabel(labelled, {kFastestElementColour, 1, true, "", best});
-    return;
-  }
-  for (int e = 1; e <= bestGroup->Elements(); ++e) {
-    TripLabelRow row = bestGroup->LabelRow(e);
-    if (e == bestElement) row.colour = kFastestElementColour;
-    ShowRelayTimeLabel(labelled, row);
-  }
+  if (bestGroup != nullptr) bestGroup->MarkFastest(bestElement);
 }
 
 }  // namespace netprot

@@ -11,6 +11,7 @@
 
 #include "../calc/fault_network_fixture.h"
 #include "../model/model_procedures_fixture.h"
+#include "app/all_short_controller.h"
 #include "app/calculation_controller.h"
 #include "app/display_controls.h"
 #include "calc/iec_faults.h"
@@ -20,6 +21,7 @@
 #include "model/component/component_picture.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
+#include "model/ports/editor_services.h"
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_ct_links.h"
 #include "model/results/result_view.h"
@@ -148,7 +150,7 @@ TEST_F(DistanceProtection, AnEarthFaultHalfWayAlongTheFirstLineIsInZoneOne) {
 
   // The box, refreshed by the fault: |Z|, its angle and the zone, kept for the reports.
   EXPECT_TRUE(relay->GetpImage()->visible);
-  const DescrTriple box = relay->GetDescrP();
+  const DescrTriple box = relay->Results().Distance().boxTexts;
   EXPECT_EQ(box[0], "2.06");
   EXPECT_EQ(box[1], "1\xB0Z 0.0s");
   EXPECT_EQ(box[2], "76.0\xB0");
@@ -171,13 +173,45 @@ TEST_F(DistanceProtection, AnEarthFaultInTheSecondLineIsInZoneTwo) {
   ExpectLoop(loops.loops[0], 1.2 * z1);
   EXPECT_EQ(loops.zoneText, "2\xB0Z 0.4s");
   EXPECT_EQ(loops.direction, 1);
-  EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
-  EXPECT_EQ(relay->GetDescrP()[0], "4.95");
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], "2\xB0Z 0.4s");
+  EXPECT_EQ(relay->Results().Distance().boxTexts[0], "4.95");
 
   // The same fault seen on the phase plane: no phase zone is set.
   relay->SetAltState(true);
   display.UpdateDistanceRelayBoxes();
-  EXPECT_EQ(relay->GetDescrP()[1], kNoZoneText);
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], kNoZoneText);
+}
+
+// The box's texts are results: "Clear results" and the faults at all buses (which measure
+// no relay) leave none beside the relay, and a click on the relay after them draws no box
+// of zeros; the next fault gives them again.
+TEST_F(DistanceProtection, ClearedResultsAndTheFaultsAtAllBusesLeaveNoBoxTexts) {
+  const auto boxTexts = [this] { return relay->Results().Distance().boxTexts; };
+  const DescrTriple none{};
+  EarthFaultAt(*faultInSecond);
+  ASSERT_EQ(boxTexts()[1], "2\xB0Z 0.4s");
+
+  Command(ApplOpCode::Cleared, CommandCodes::ClearResults);
+  ClearComponentResults(diagram);
+  EXPECT_EQ(boxTexts(), none);
+  RefreshDistanceRelay(*relay);  // the relay clicked
+  EXPECT_EQ(boxTexts(), none);
+  EXPECT_FALSE(relay->GetpImage()->visible);
+
+  EarthFaultAt(*faultInSecond);
+  ASSERT_EQ(boxTexts()[1], "2\xB0Z 0.4s");
+  AllShortController all{diagram, display, NoEditorServices()};
+  all.Choices().type = AllShortType::LineEarth;
+  ASSERT_TRUE(all.CalcButClick("a").startTimer);
+  ASSERT_TRUE(all.ShortCircTimerTimer().calculated);
+  EXPECT_EQ(boxTexts(), none);
+  RefreshDistanceRelay(*relay);
+  display.UpdateDistanceRelayBoxes();  // the phase button
+  EXPECT_EQ(boxTexts(), none);
+  EXPECT_FALSE(relay->GetpImage()->visible);
+
+  EarthFaultAt(*faultInSecond);
+  EXPECT_EQ(boxTexts()[1], "2\xB0Z 0.4s");
 }
 
 // Each relay's symbol shows the plane of its own loops: after an earth fault with "auto"
@@ -202,7 +236,7 @@ TEST_F(DistanceProtection, ANewReachAppliedWithTheFaultOnShowMovesTheBoxsZone) {
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
   EarthFaultAt(*faultInSecond);
-  ASSERT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s");
+  ASSERT_EQ(relay->Results().Distance().boxTexts[1], "2\xB0Z 0.4s");
 
   TDist& window = models.mho;
   window.SaveActRelay(relay);
@@ -211,14 +245,14 @@ TEST_F(DistanceProtection, ANewReachAppliedWithTheFaultOnShowMovesTheBoxsZone) {
   window.Grid().SetText(RowOfSlot(Slot(MhoPar::GroundReach1)), FloatToText12(reach));
   ASSERT_TRUE(window.FormDeactivate({DistanceControl::Apply, true}, {}).acted);
   EXPECT_EQ(relay->Results().Distance().ground.zoneText, "1\xB0Z 0.0s");
-  EXPECT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], "1\xB0Z 0.0s");
 }
 
 // The sequence impedances decide no relay: the relay still shows what it measures, but
 // no zone and no direction, neither of the fault before nor when decided again later.
 TEST_F(DistanceProtection, TheSequenceImpedancesDecideNoZone) {
   EarthFaultAt(*faultAtHalf);
-  ASSERT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
+  ASSERT_EQ(relay->Results().Distance().boxTexts[1], "1\xB0Z 0.0s");
 
   Command(ApplOpCode::LineToEarthFault, CommandCodes::SequenceImpedances);
   ASSERT_TRUE(EarthFaultIEC(diagram).solved);
@@ -227,7 +261,7 @@ TEST_F(DistanceProtection, TheSequenceImpedancesDecideNoZone) {
     ExpectLoop(ground.loops[0], 0.5 * kLength * kZ1PerKm);
     EXPECT_EQ(ground.zoneText, kNoZoneText);
     EXPECT_EQ(ground.direction, 0);
-    const DescrTriple box = relay->GetDescrP();
+    const DescrTriple box = relay->Results().Distance().boxTexts;
     EXPECT_EQ(box[0], "2.06") << "the loop measured";
     EXPECT_EQ(box[1], kNoZoneText);
     const ReportRows rows = GroundRows();
@@ -249,7 +283,7 @@ TEST_F(DistanceProtection, TheSequenceImpedancesDecideNoZone) {
 
   // The next fault decides again.
   EarthFaultAt(*faultAtHalf);
-  EXPECT_EQ(relay->GetDescrP()[1], "1\xB0Z 0.0s");
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], "1\xB0Z 0.0s");
 }
 
 // What the boxes read besides the zones: the transformer's activation texts for the
@@ -325,20 +359,22 @@ TEST_F(DistanceTimePoint, TheTimeFieldShowsTheLoopAndZoneOfThatTimePoint) {
   relay->PutPar(Slot(MhoPar::PhaseReach1) + 1, static_cast<float>(2.0 * ReachFor(atInception)));
   relay->PutPar(Slot(MhoPar::PhaseTime1) + 1, 0.4f);
   ThreePhaseFault();
-  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{MagnitudeText(atInception), "2\xB0Z 0.4s", AngleText(atInception)}));
+  EXPECT_EQ(relay->Results().Distance().boxTexts,
+            (DescrTriple{MagnitudeText(atInception), "2\xB0Z 0.4s", AngleText(atInception)}));
 
   CalculationController calculations{diagram};
   DisplayControls controls{diagram, display, calculations};
   texts.written.clear();
   ASSERT_EQ(controls.TimeEdited("0.1", false).ground, TimeEditGround::Yellow);
-  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{MagnitudeText(atPoint), "1\xB0Z 0.0s", AngleText(atPoint)}));
+  EXPECT_EQ(relay->Results().Distance().boxTexts,
+            (DescrTriple{MagnitudeText(atPoint), "1\xB0Z 0.0s", AngleText(atPoint)}));
   EXPECT_TRUE(relay->GetpImage()->visible);
   std::vector<std::string> drawn;
   for (const testing::RecordingTexts::Written& w : texts.written) drawn.push_back(w.text);
   EXPECT_EQ(drawn, (std::vector<std::string>{MagnitudeText(atPoint), AngleText(atPoint), "1\xB0Z 0.0s"}));
 
   ASSERT_EQ(controls.TimeEdited("0", false).ground, TimeEditGround::White);
-  EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s") << "back to the solved network";
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], "2\xB0Z 0.4s") << "back to the solved network";
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
                relay->Results().GetVar(2 + p * relay->Results().GetNvar())};
     EXPECT_LE(std::abs(z - half), 1e-3 * std::abs(half)) << "loop " << p << ": " << z;
   }
-  EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
+  EXPECT_EQ(relay->Results().Distance().boxTexts, (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
   EXPECT_TRUE(relay->GetpImage()->visible);
   EXPECT_EQ(relay->Results().Distance().phase.direction, 1) << "forward";
   EXPECT_FALSE(MessageShown());
@@ -176,7 +176,7 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     }
     EXPECT_EQ(relay->Results().Distance().phase.direction, 0);
     EXPECT_EQ(relay->Results().Distance().ground.direction, 0);
-    EXPECT_EQ(relay->GetDescrP(), (DescrTriple{"??", "------", "no bus"}));
+    EXPECT_EQ(relay->Results().Distance().boxTexts, (DescrTriple{"??", "------", "no bus"}));
     EXPECT_TRUE(relay->GetpImage()->visible);
     EXPECT_TRUE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
 
@@ -216,7 +216,7 @@ TEST_F(DistanceRelayPlacement, ThePinMessageBelongsToTheRunThatFoundIt) {
   HWire("W1", kTop.x + 16, relay->GetNxy(1).x, kTop.y);  // its pin wired to B1
   IecThreePhaseFault();
   ASSERT_FALSE(MeasuresNoNetworkVoltage(*relay));
-  EXPECT_EQ(relay->GetDescrP()[0], "1.92");
+  EXPECT_EQ(relay->Results().Distance().boxTexts[0], "1.92");
   EXPECT_FALSE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
 }
 

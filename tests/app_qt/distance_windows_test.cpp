@@ -216,7 +216,7 @@ TEST_F(DistanceWindowsTest, ZoneOneSetInTheWindowLeavesAFarEndEarthFaultToZoneTw
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
 
   const TComplex loop{relay->Results().GetVar(1), relay->Results().GetVar(2)};
-  EXPECT_EQ(relay->GetDescrP()[1], "2\xB0Z 0.4s") << "the relay's box shows zone 2 with its time";
+  EXPECT_EQ(relay->Results().Distance().boxTexts[1], "2\xB0Z 0.4s") << "the relay's box shows zone 2 with its time";
   const float phi = LineAngle() * std::numbers::pi_v<float> / 180.0f;
   EXPECT_FALSE(InMhoZone(0.8f * LineZ(), phi, loop)) << "outside zone 1";
   EXPECT_TRUE(InMhoZone(1.5f * LineZ(), phi, loop)) << "inside zone 2";
@@ -287,19 +287,19 @@ TEST_F(DistanceWindowsTest, TheEquationButtonTurnsTheRelaysLoopAndBox) {
   };
   ASSERT_TRUE(same(shown(), loops.phaseToEarth[0])) << "an earth fault shows the earth loop";
   ASSERT_FALSE(same(loops.phaseToEarth[0], loops.phaseToPhase[0]));
-  const std::string earthBox = relay->GetDescrP()[0];
+  const std::string earthBox = relay->Results().Distance().boxTexts[0];
   ASSERT_FALSE(earthBox.empty());
 
   auto* equation = Child<QToolButton>("DistRelBut");
   QTest::mouseClick(equation, Qt::LeftButton);
   ASSERT_EQ(equation->text(), "phase");
   EXPECT_TRUE(same(shown(), loops.phaseToPhase[0]));
-  EXPECT_NE(relay->GetDescrP()[0], earthBox) << "the box shows the phase loop";
+  EXPECT_NE(relay->Results().Distance().boxTexts[0], earthBox) << "the box shows the phase loop";
 
   QTest::mouseClick(equation, Qt::LeftButton);
   ASSERT_EQ(equation->text(), "grnd");
   EXPECT_TRUE(same(shown(), loops.phaseToEarth[0]));
-  EXPECT_EQ(relay->GetDescrP()[0], earthBox);
+  EXPECT_EQ(relay->Results().Distance().boxTexts[0], earthBox);
 }
 
 // The equation button turns the relay shown in the mho window too: its R-X diagram is drawn

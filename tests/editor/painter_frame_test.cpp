@@ -202,8 +202,10 @@ TEST(ResultTexts, CurrentTransformerTextsNeedTheCurrentCaption) {
             "text 20,13 \"P = 3 kW\"\n");
 }
 
+// A distance relay writes its box's texts, results, never the P descriptions a file kept.
 TEST(ResultTexts, DistanceRelayTextsStackAndCanBeHidden) {
   DrawnComponentData c = SampleComponent("Mho distance relay");
+  c.descrP = {"2\xB0Z 0.4s", "kept", "in a file"};
   DrawnComponentScope scope(&c);
   RecordingCanvas canvas;
   DistanceRelayTexts(canvas, 0, 0, 1);
@@ -225,6 +227,14 @@ TEST(ResultTexts, DistanceRelayTextsStackAndCanBeHidden) {
   c.resultImage.reset();
   DistanceRelayTexts(canvas, 0, 0, 1);
   EXPECT_EQ(canvas.Text(), "");
+
+  // No calculation gave a box: nothing is written.
+  c = SampleComponent("Mho distance relay");
+  c.distanceBoxTexts = {};
+  canvas.Clear();
+  DistanceRelayTexts(canvas, 0, 0, 1);
+  for (std::size_t at = canvas.Text().find("text "); at != std::string::npos; at = canvas.Text().find("text ", at + 1))
+    EXPECT_EQ(canvas.Text().substr(canvas.Text().find('"', at), 3), "\"\"\n") << canvas.Text();
 }
 
 TEST(ResultTexts, TextPositionFollowsTheSnapOffset) {

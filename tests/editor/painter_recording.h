@@ -55,6 +55,7 @@ inline DrawnComponentData SampleComponent(std::string typeText) {
   c.descrP = {"Z1 = 2.1", "Z2 = 4", "Z3"};
   c.descrG = {"text G1", "I = 120 A", "P = 3 kW"};
   c.descrQ = {"Q1", "", ""};
+  c.distanceBoxTexts = {"Z1 = 2.1", "Z2 = 4", "Z3"};
   return c;
 }
 

@@ -22,6 +22,7 @@ using testing::ResultDisplayTest;
 
 class ResultBoxesTest : public ResultDisplayTest {
  protected:
+  ResultBoxesTest() { view.applOp = ApplOpCode::LineToEarthFault; }
   ResultView view;
 };
 
@@ -197,7 +198,9 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   EXPECT_EQ(written[2].font.name, "Times New Roman");
   EXPECT_EQ(written[2].y, 24);
   EXPECT_TRUE(relay.GetpImage()->visible);
-  EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"5", "2\xB0Z 0.4s", "53.1\xB0"})) << "line 1, zone, line 2 for the reports";
+  EXPECT_EQ(relay.Results().Distance().boxTexts, (DescrTriple{"5", "2\xB0Z 0.4s", "53.1\xB0"}))
+      << "line 1, zone, line 2, kept with the outcome";
+  EXPECT_EQ(relay.GetDescrP(), DescrTriple{}) << "nothing in the descriptions a file keeps";
 
   // Nothing measured: the box stays hidden and both texts are "?".
   PutPair(relay, 1, 1, {1.015625f, 0.0f});
@@ -205,7 +208,7 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   ShowDistRelayBox(relay, view, texts);
   EXPECT_FALSE(relay.GetpImage()->visible);
   EXPECT_TRUE(Written().empty());
-  EXPECT_EQ(relay.GetDescrP(), (DescrTriple{"?", "", "?"}));
+  EXPECT_EQ(relay.Results().Distance().boxTexts, (DescrTriple{"?", "", "?"}));
 
   // A sequence has no loop impedance; the hide button hides the box.
   PutPair(relay, 1, 1, {3.0f, 4.0f});
@@ -214,6 +217,22 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   relay.Results().PutSetToBeDisplayed(1);
   view.distanceImpedancesHidden = true;
   EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
+
+  // Results that measured no relay (none yet, cleared, a diagram opened or deleted, the
+  // faults at all buses): no box and no texts, not the zeros of the results cleared.
+  view.distanceImpedancesHidden = false;
+  for (const int applOp : {ApplOpCode::Cleared, ApplOpCode::Opened, ApplOpCode::Deleted, ApplOpCode::FaultAtAllBuses}) {
+    SCOPED_TRACE(applOp);
+    view.applOp = ApplOpCode::LineToEarthFault;
+    ShowDistRelayBox(relay, view, texts);
+    ASSERT_TRUE(relay.GetpImage()->visible);
+    Written();
+    view.applOp = applOp;
+    ShowDistRelayBox(relay, view, texts);
+    EXPECT_FALSE(relay.GetpImage()->visible);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_EQ(relay.Results().Distance().boxTexts, DescrTriple{});
+  }
 }
 
 // A drawing of the diagram (the zoomed window, print, pictures) writes a box's texts where

@@ -376,19 +376,26 @@ TEST_F(ResultDisplayBoxesTest, AStoppedCalculationLeavesTheDisplayAsBeforeIt) {
 // After a result pass the distance relays' boxes show the new loops and zones; a running
 // calculation shows them when it has succeeded.
 TEST_F(ResultDisplayBoxesTest, DistanceRelayBoxesFollowTheResultPass) {
+  Codes(ApplOpCode::LineToEarthFault, FaultMethodCode::Iec60909);
   TComp& relay = WithImage("measZ_d_img", 300, 100);
+  const auto zoneShown = [&relay] {
+    const std::vector<PictureText>& lines = relay.GetpImage()->texts;
+    return lines.size() == 3 ? lines[2].text : std::string();
+  };
   PutPair(relay, 1, 1, {3.0f, 4.0f});
   Decided(relay, "1\xB0Z 0.0s", "2\xB0Z 0.4s");
   diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
   EXPECT_TRUE(relay.GetpImage()->visible);
-  EXPECT_EQ(relay.GetDescrP()[1], "2\xB0Z 0.4s");
+  EXPECT_EQ(zoneShown(), "2\xB0Z 0.4s");
+  EXPECT_EQ(relay.Results().Distance().boxTexts[1], "2\xB0Z 0.4s");
 
   Decided(relay, "1\xB0Z 0.0s", "3\xB0Z 0.8s");
   display.CalculationStarted();
   diagram.Events().results.Notify(ResultEvent::DistanceRelayBoxes, nullptr);
-  EXPECT_EQ(relay.GetDescrP()[1], "2\xB0Z 0.4s") << "nothing shown while it runs";
+  EXPECT_EQ(zoneShown(), "2\xB0Z 0.4s") << "nothing shown while it runs";
   display.CalculationEnded(RunEnd::Succeeded);
-  EXPECT_EQ(relay.GetDescrP()[1], "3\xB0Z 0.8s");
+  EXPECT_EQ(zoneShown(), "3\xB0Z 0.8s");
+  EXPECT_EQ(relay.Results().Distance().boxTexts[1], "3\xB0Z 0.8s");
 }
 
 }  // namespace

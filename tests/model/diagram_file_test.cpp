@@ -219,6 +219,45 @@ TEST(DiagramFile, TextComponentsKeepTheirLinesWithoutAWindow) {
   EXPECT_EQ(read->GetDescr(0, DescrSlot::Q1), "20 kV");
 }
 
+// A distance relay's box texts are results: a diagram saved after a calculation keeps none
+// of them, and a file of an earlier version that kept them in the relay's P descriptions
+// reads without them, every other text of the relay kept and written back as it was.
+TEST(DiagramFile, DistanceRelayBoxTextsAreNeitherSavedNorRead) {
+  const DescrTriple box = {"2.06", "2\xB0Z 0.4s", "76.0\xB0"};
+  const auto relayTexts = [](TComp& relay) {
+    relay.PutDescrG(kDescrAll, {"title", "notes$second", "marker"});
+    relay.PutDescrQ(kDescrAll, {"R-X line", "axis", "origin"});
+    relay.PutDescr4(kDescrAll, {"four", "", "d\xE9"});
+  };
+  for (const char* image : {"measZ_d_img", "polyg_d_img"}) {
+    SCOPED_TRACE(image);
+    CatalogueDiagram first;
+    first.diagram.Calculation().frequency = 50.0f;
+    TComp& relay = first.Place(image);
+    relayTexts(relay);
+    relay.Results().PutDistanceBoxTexts(box);
+    const std::string saved = DiagramFileBytes(first.diagram);
+    EXPECT_EQ(saved.find(box[1]), std::string::npos) << "a calculation's box is not saved";
+
+    // The same relay as an earlier version saved it, its box texts in its P descriptions.
+    relay.PutDescrP(kDescrAll, box);
+    const std::string old = DiagramFileBytes(first.diagram);
+    ASSERT_NE(old.find(";2.06;title;R-X line;2\xB0Z 0.4s;notes$second;axis;76.0\xB0;marker;origin;four;;d\xE9"),
+              std::string::npos);
+
+    CatalogueDiagram second;
+    ReadDiagramBytes(old, second.diagram);
+    ASSERT_EQ(second.diagram.NumberOfComponents(), 1);
+    const TComp& read = *second.diagram.Lists().components[0];
+    EXPECT_EQ(read.GetDescrP(), DescrTriple{});
+    EXPECT_EQ(read.Results().Distance().boxTexts, DescrTriple{});
+    EXPECT_EQ(read.GetDescrG(), (DescrTriple{"title", "notes$second", "marker"}));
+    EXPECT_EQ(read.GetDescrQ(), (DescrTriple{"R-X line", "axis", "origin"}));
+    EXPECT_EQ(read.GetDescr4(), (DescrTriple{"four", "", "d\xE9"}));
+    EXPECT_EQ(DiagramFileBytes(second.diagram), saved) << "written back as it was, without the box texts";
+  }
+}
+
 TEST(DiagramFile, IsWindows1252WithCrLfLineEnds) {
   CatalogueDiagram d;
   BuildEveryType(d);

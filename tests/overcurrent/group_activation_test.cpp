@@ -11,7 +11,9 @@
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/warning_lists.h"
+#include "model/text/number_text.h"
 #include "overcurrent/current_transformer_set.h"
+#include "overcurrent/operating_time.h"
 #include "overcurrent/relay_group_members.h"
 #include "overcurrent/relay_set.h"
 #include "overcurrent/series_trip.h"
@@ -98,15 +100,53 @@ TEST_F(GroupActivation, TimeSteppedInverseTimeWalk) {
   EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
 }
 
+// A curve with a start factor, fed by a machine's fault current followed in time: the walk
+// along the trajectory trips only where the curve's current at the trip time reaches the
+// start current, as a single solution's evaluation does; a current decaying below it before
+// the walk meets the curve trips nothing.
+TEST_F(GroupActivation, TimeSteppedTripNeedsTheStartCurrent) {
+  TimeStepped();
+  TComp& pgq = SettingRelay("PGQrelay_d_img", "PGQ");
+  StandardInverseElement(pgq, 1, 100.0f, 0.1f);
+  pgq.PutPar(PgqElementSlots(1).factor, 2.0f);
+  const ElementSettings settings = RelayElementParams(pgq, 1);
+  ASSERT_FLOAT_EQ(MinimumOperatingCurrent(settings), 200.0f);
+
+  const std::vector<float> times = {0.05f, 0.2f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f};
+  struct Case {
+    const char* name;
+    std::vector<float> currents;
+    bool trips;
+  };
+  const Case cases[] = {
+      {"decays below the start current", {300, 250, 180, 160, 150, 150, 150}, false},
+      {"stays above it", {300, 300, 300, 300, 300, 300, 300}, true},
+      {"decays, but trips while above it", {400, 350, 300, 250, 150, 150, 150}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Point3> points;
+    for (std::size_t k = 0; k < times.size(); ++k) points.push_back({times[k], c.currents[k], 0.0f});
+    Evaluate(0, 1, points);
+    ASSERT_FLOAT_EQ(ElementCurrentAtStep(ct, 1, ElementCurrentKind::Phase), c.currents[0]);
+    // The walk alone meets the curve in every case.
+    const float walk = InverseTimeFromSeries(settings, ct, ElementCurrentKind::Phase, 0.0f, 0.0f);
+    ASSERT_GT(walk, 0.0f);
+    EXPECT_EQ(CurveCurrentAt(settings, walk) >= 200.0f, c.trips);
+    if (c.trips) {
+      EXPECT_FLOAT_EQ(Group().GetActTime(1), walk);
+      EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(walk, 7, 2));
+    } else {
+      EXPECT_FLOAT_EQ(Group().GetActTime(1), -1.0f);
+      EXPECT_EQ(GetCompAcTime1(*ct)[0], "   ----");
+    }
+  }
+}
+
 // A recloser's elements 1 and 2 both act on the phase current: the transformer keeps the
 // faster one, each element has its own text.
 TEST_F(GroupActivation, RecloserPairKeepsTheFasterElement) {
-  TComp& rc = SettingRelay("RCrelay_d_img", "RC");
-  const RelayElementSlots e1 = RecloserElementSlots(1), e2 = RecloserElementSlots(2);
-  rc.PutPar(e1.pickup[0], 100.0f);
-  rc.PutPar(e1.delay[0], 0.8f);
-  rc.PutPar(e2.pickup[0], 100.0f);
-  rc.PutPar(e2.delay[0], 0.5f);
+  RecloserPair();
   PrimaryCurrent(1000.0f);
   Evaluate(0, 1);
   EXPECT_FLOAT_EQ(Group().GetActTime(1), 0.8f);

@@ -108,6 +108,18 @@ class RelayNetwork : public FaultNetwork {
     return relay;
   }
 
+  // A recloser on the transformer whose elements 1 and 2, both on the phase current, each
+  // have one stage of 100 A: at 0.8 s and at 0.5 s.
+  TComp& RecloserPair() {
+    TComp& rc = SettingRelay("RCrelay_d_img", "RC");
+    const RelayElementSlots e1 = RecloserElementSlots(1), e2 = RecloserElementSlots(2);
+    rc.PutPar(e1.pickup[0], 100.0f);
+    rc.PutPar(e1.delay[0], 0.8f);
+    rc.PutPar(e2.pickup[0], 100.0f);
+    rc.PutPar(e2.delay[0], 0.5f);
+    return rc;
+  }
+
   TComp* ct = nullptr;
   TComp* line = nullptr;
   TComp* marker = nullptr;

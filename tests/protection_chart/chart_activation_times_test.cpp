@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "../overcurrent/relay_network_fixture.h"
@@ -13,6 +14,7 @@
 #include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/number_text.h"
+#include "overcurrent/trip_time_labels.h"
 #include "platform/recording_canvas.h"
 #include "protection/chart/time_current_chart.h"
 
@@ -62,6 +64,37 @@ TEST_F(ChartActivationTimes, DrawingARelayShowsItsNewTimeOnTheDiagram) {
   ASSERT_NE(n1.GetpImage(), nullptr);
   EXPECT_TRUE(n1.GetpImage()->visible);
   EXPECT_GE(boxRefreshes, 1);
+}
+
+// A fault with the relay's chart open: the chart draws the relay after the group evaluation
+// marked its fastest element, and that element's time stays red while the other rows keep
+// their element colours; a fault after which another relay is the fastest takes the red.
+TEST_F(ChartActivationTimes, TheFastestElementStaysRedWhileTheChartDrawsIt) {
+  TComp& rc = RecloserPair();
+  const auto colourOf = [this](std::string_view time) -> std::optional<Color> {
+    for (auto w = texts.written.rbegin(); w != texts.written.rend(); ++w)
+      if (w->text == time) return w->font.color;
+    return std::nullopt;
+  };
+  TimeCurrentChart chart{diagram};
+  for (const bool chartOpen : {false, true}) {
+    SCOPED_TRACE(chartOpen ? "the chart open" : "the chart closed");
+    texts.written.clear();
+    if (chartOpen) chart.ShowRelay(&rc, false);
+    RunFault();
+    if (chartOpen) Draw(chart, rc);
+    EXPECT_EQ(colourOf(" = 0.50"), kFastestElementColour);
+    EXPECT_EQ(colourOf(" = 0.80"), kPhaseElementColour);
+  }
+
+  // A fast inverse-time relay on the same transformer is the fastest of the next fault: the
+  // recloser, drawn again, shows no red.
+  InverseRelayOn(*ct, "n1", 100.0, 0.01);
+  RunFault();
+  texts.written.clear();
+  Draw(chart, rc);
+  EXPECT_EQ(colourOf(" = 0.50"), kPhaseElementColour);
+  EXPECT_EQ(colourOf(" = 0.80"), kPhaseElementColour);
 }
 
 // Without a fault's results (a load flow on show) drawing the relay leaves its labels alone.

@@ -935,6 +935,9 @@ RestoreResult RestoreComp(TCompSet& diagram, const ComponentRecordText& r, const
   }
   // A type without a label still keeps the descriptions of its label line.
   if (c->pLabel_s() == nullptr && !label.empty()) PutDescriptionFields(*c, 0, label);
+  // Earlier files keep a distance relay's box texts of their last calculation in its P
+  // descriptions: results, which a diagram read shows none of; its other texts stay.
+  if (IsDistanceRelay(t)) c->PutDescrP(kDescrAll, {});
   return result;
 }
 

@@ -38,6 +38,13 @@ constexpr bool IsRelayFaultOperation(int applOp) {
          applOp == ApplOpCode::LineToEarthFault || applOp == ApplOpCode::LineToLineToEarthFault;
 }
 
+// Results the distance relays measure their loops in: none without a solution (none yet,
+// cleared, a diagram opened or deleted), nor from the faults at all buses.
+constexpr bool MeasuresDistanceRelays(int applOp) {
+  return applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted &&
+         applOp != ApplOpCode::FaultAtAllBuses;
+}
+
 // How a fault is calculated (the diagram's `FaultMethod`).
 namespace FaultMethodCode {
 inline constexpr int NoFault = 0;  // network, load flow

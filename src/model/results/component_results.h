@@ -175,6 +175,7 @@ class ComponentResults {
   // A distance relay's decided outcome; the undecided one until a calculation decides it.
   const DistanceOutcome& Distance() const { return distance_; }
   void PutDistance(DistanceOutcome outcome) { distance_ = std::move(outcome); }
+  void PutDistanceBoxTexts(std::array<std::string, 3> texts) { distance_.boxTexts = std::move(texts); }
   // A current transformer's outcome of the relay evaluation; empty until one decides it.
   const OvercurrentOutcome& Overcurrent() const { return overcurrent_; }
   OvercurrentOutcome& Overcurrent() { return overcurrent_; }

@@ -72,6 +72,10 @@ struct DistanceOutcome {
   // The calculation on show decides no relay (the sequence impedances): the planes keep
   // their loops, but no zone, direction or loop current, also when measured again.
   bool undecided = false;
+  // The texts its box shows (the impedance, the zone, the angle), written by the box; the
+  // drawings write them where the box is not shown. Results like the rest: none until a
+  // calculation's box gives them, never kept in the diagram's file.
+  std::array<std::string, 3> boxTexts{};
 
   const DistancePlaneOutcome& Plane(bool groundPlane) const { return groundPlane ? ground : phase; }
 };

@@ -30,6 +30,12 @@ struct OvercurrentOutcome {
   // Kept by every result pass and every change of the time on show, for the boxes and the
   // phasor windows.
   CTCurrents onShow;
+  // The element the group evaluation found the fastest of the diagram, when it is one of the
+  // relays this transformer feeds: the relay carrying its label (by ID) and the element
+  // (0: none). Evaluated again alone (the chart, the transformer's window), the relay
+  // keeps that element's time red.
+  std::string fastestRelay;
+  int fastestElement = 0;
 
   const CTTexts& Texts(bool secondSet) const { return secondSet ? second : first; }
 };

@@ -21,12 +21,7 @@ bool ShowsBoxes(int applOp) {
 // The loops chosen and the outcome decided again; the open result text told.
 void Remeasure(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
-  const int applOp = diagram.Calculation().applOp;
-  // Without a solution (none yet, cleared, a diagram opened or deleted) there is nothing to
-  // measure; the faults at all buses choose no loops.
-  const bool solved = applOp != ApplOpCode::Cleared && applOp != ApplOpCode::Opened && applOp != ApplOpCode::Deleted &&
-                      applOp != ApplOpCode::FaultAtAllBuses;
-  if (solved) {
+  if (MeasuresDistanceRelays(diagram.Calculation().applOp)) {
     CalculateGrImped(relay);
     DecideDistanceRelay(relay);
   }
