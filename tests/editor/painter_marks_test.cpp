@@ -86,7 +86,8 @@ TEST_F(PainterMarksTest, CapacitorBanksOfMoreThanOneUnitShowBars) {
     float np, ns;
     bool bars;
   };
-  for (const Case& k : {Case{1, 1, false}, Case{2, 1, true}, Case{1, 3, true}, Case{1.5f, 1, true}, Case{0, 0, false}}) {
+  for (const Case& k :
+       {Case{1, 1, false}, Case{2, 1, true}, Case{1, 3, true}, Case{1.5f, 1, true}, Case{0, 0, false}}) {
     DrawnComponentData c = SampleComponent("Capacitor");
     c.params[2] = k.np;
     c.params[3] = k.ns;

@@ -31,12 +31,12 @@ TEST(SymbolPictures, EveryPaletteEntryAndColourVariantHasOne) {
 
 TEST(SymbolPictures, EveryNamedVariantTheModelAsksForHasOne) {
   const char* names[] = {
-      "Closed_v",     "Closed_h",     "Closed_u",   "Closed_r",   "ClosedSq_v",  "closedSq_h",  "OpenSq_v",  "OpenSq_h",
-      "ClosedSq_vin", "ClosedSq_hin", "OpenSq_vin", "OpenSq_hin", "ClosedArc_v", "ClosedArc_h", "TrafoYYT",  "TrafoYYO",
-      "TrafoYYZ",     "TrafoYYS",     "TrafoYDT",   "TrafoYDO",   "TrafoYDZ",    "TrafoDYT",    "TrafoDYO",  "TrafoDYZ",
-      "TrafoDDT",     "TrafoDDO",     "TrafoDDZ",   "Resistdw",   "reactdw",     "resistrig",   "reactrig",  "Resistup",
-      "reactup",      "Resistleft",   "Reactleft",  "AsgenD",     "AsgenU",      "AsgenR",      "AsgenL",    "Grounded",
-      "text_line",
+      "Closed_v", "Closed_h",     "Closed_u",     "Closed_r",   "ClosedSq_v", "closedSq_h",  "OpenSq_v",
+      "OpenSq_h", "ClosedSq_vin", "ClosedSq_hin", "OpenSq_vin", "OpenSq_hin", "ClosedArc_v", "ClosedArc_h",
+      "TrafoYYT", "TrafoYYO",     "TrafoYYZ",     "TrafoYYS",   "TrafoYDT",   "TrafoYDO",    "TrafoYDZ",
+      "TrafoDYT", "TrafoDYO",     "TrafoDYZ",     "TrafoDDT",   "TrafoDDO",   "TrafoDDZ",    "Resistdw",
+      "reactdw",  "resistrig",    "reactrig",     "Resistup",   "reactup",    "Resistleft",  "Reactleft",
+      "AsgenD",   "AsgenU",       "AsgenR",       "AsgenL",     "Grounded",   "text_line",
   };
   std::set<std::string> distinct;
   for (const char* name : names) {

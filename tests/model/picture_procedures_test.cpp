@@ -271,8 +271,8 @@ TEST_F(ModelDiagramTest, LinesChooseTheirSymbolAndTheirColouredWire) {
     bool wireAfter;
   };
   const Case cases[] = {
-      {1, true, true, 1, false},   {1, false, true, 1, false}, {0, true, false, 0, true},
-      {0, false, false, 0, false},  // out of use the wire is left as it is
+      {1, true, true, 1, false}, {1, false, true, 1, false},
+      {0, true, false, 0, true}, {0, false, false, 0, false},  // out of use the wire is left as it is
       {0, false, true, 0, true},
   };
   for (const Case& c : cases) {
