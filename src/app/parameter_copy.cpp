@@ -158,6 +158,9 @@ void RefreshCopyTarget(TComp& d) {
     Trafo3wCrePro(d);
   } else if (name == kCurrentTransformer || name == kSummingCurrentTransformer) {
     WriteRelayGroupToCT(&d, nullptr);
+  } else if (IsGroupRelayName(name)) {
+    // The copied (or restored) active group and mode show on its transformer.
+    if (TCompSet* diagram = d.GetipSet()) diagram->WriteGroupIndex(d);
   } else if (name == kText) {
     if (PlacedImage* image = d.GetpImage())
       DrawTextLines(d, *image, Field(d, DescrSlot::P1) + ";" + Field(d, DescrSlot::G1) + ";" + Field(d, DescrSlot::Q1));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/kinds/slots.h"
+#include "model/relays/group_mark.h"
 #include "platform/geometry.h"
 #include "platform/raster.h"
 
@@ -60,6 +61,8 @@ class DrawnComponent {
   // The number of coupled lines being typed in the component's window, not stored yet;
   // none while nobody types it.
   virtual std::optional<int> TypedLines() const = 0;
+  // A current transformer's relay group mark as last written; none before.
+  virtual std::optional<GroupMark> RelayGroupMark() const = 0;
 };
 
 // The component whose symbol is being drawn; none outside a diagram drawing, and then
@@ -124,6 +127,7 @@ struct DrawnComponentData final : DrawnComponent {
   Raster picture;
   bool earthVariant = false;
   std::optional<int> typedLines;
+  std::optional<GroupMark> groupMark;
 
   std::string_view TypeText() const override { return typeText; }
   bool IsInUse() const override { return inUse; }
@@ -145,6 +149,7 @@ struct DrawnComponentData final : DrawnComponent {
   Raster Picture() const override { return picture; }
   bool EarthVariant() const override { return earthVariant; }
   std::optional<int> TypedLines() const override { return typedLines; }
+  std::optional<GroupMark> RelayGroupMark() const override { return groupMark; }
 
  private:
   static std::string Descr(const std::array<std::string, 3>& texts, int j) {

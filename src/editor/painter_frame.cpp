@@ -100,9 +100,9 @@ void DrawWindingOneMark(const SymbolCell& c, int x0, int y0) {
   c.Line(x0 + 3, y0, x0 + 1, y0 + 2);
 }
 
-void DrawDirectionArrow(const SymbolCell& c, int x0, int y0, ArrowDirection direction) {
-  c.ThinPen(clFuchsia);
-  c.SolidBrush(clFuchsia);
+void DrawDirectionArrow(const SymbolCell& c, int x0, int y0, ArrowDirection direction, Color color) {
+  c.ThinPen(color);
+  c.SolidBrush(color);
   const auto at = [&](int x, int y) { return Point{x0 + x, y0 + y}; };
   switch (direction) {
     case ArrowDirection::Down:
@@ -117,6 +117,20 @@ void DrawDirectionArrow(const SymbolCell& c, int x0, int y0, ArrowDirection dire
     case ArrowDirection::Left:
       c.Poly({at(0, 4), at(7, 7), at(4, 4), at(7, 1)});
       break;
+  }
+}
+
+void DrawParallelBars(const SymbolCell& c, bool vertical, bool capacitor, Color color) {
+  const int nearEnd = capacitor ? 13 : 3;
+  const int farStart = capacitor ? 19 : 28;
+  c.ThinPen(color);
+  c.SolidBrush(color);
+  if (vertical) {
+    c.Box(13, 0, 19, nearEnd);
+    c.Box(13, farStart, 19, 32);
+  } else {
+    c.Box(0, 13, nearEnd, 19);
+    c.Box(farStart, 13, 32, 19);
   }
 }
 

@@ -34,7 +34,7 @@ Color IndexColor(int colorIndex);
 // relay colour for that type, its colour index colour in use and grey out of use.
 Color StateColor();
 Color EMRelayColor();
-// Transformer circles: black in use, grey out of use.
+// Transformers (their circles, the ground current trafo): black in use, grey out of use.
 Color TrafoColor();
 
 // ---- Marks and bodies shared by several symbols (origin in cell units) ---------------
@@ -45,7 +45,10 @@ void DrawSmallStarMark(const SymbolCell& cell, int x0, int y0);
 void DrawDeltaMark(const SymbolCell& cell, int x0, int y0);
 void DrawWindingOneMark(const SymbolCell& cell, int x0, int y0);
 enum class ArrowDirection { Down, Up, Right, Left };
-void DrawDirectionArrow(const SymbolCell& cell, int x0, int y0, ArrowDirection direction);
+void DrawDirectionArrow(const SymbolCell& cell, int x0, int y0, ArrowDirection direction, Color color = clFuchsia);
+// Parallel units or circuits of a two-pin symbol: two filled bars across its axis at both
+// pin ends (a capacitor's reach to its plates).
+void DrawParallelBars(const SymbolCell& cell, bool vertical, bool capacitor, Color color);
 // The orientations of the symbols drawn in four pictures: down, up, right, left.
 namespace symbol_orientation {
 enum Dir { D, U, R, L };
@@ -154,6 +157,7 @@ void PaintUnsymmDown(Canvas&, int, int, int, int, int, int, int);
 void PaintUnsymmUp(Canvas&, int, int, int, int, int, int, int);
 void PaintUnsymmRight(Canvas&, int, int, int, int, int, int, int);
 void PaintUnsymmLeft(Canvas&, int, int, int, int, int, int, int);
+void PaintCurrDrain(Canvas&, int, int, int, int, int, int, int);
 
 // ---- Impedances, lines, grounding, faults and texts ------------------------------------
 
@@ -171,6 +175,8 @@ void PaintTrlineRight(Canvas&, int, int, int, int, int, int, int);
 void PaintTrlineLeft(Canvas&, int, int, int, int, int, int, int);
 void PaintMutual8V(Canvas&, int, int, int, int, int, int, int);
 void PaintMutual8H(Canvas&, int, int, int, int, int, int, int);
+// The single-image mutual impedance: two conductors and their coupling.
+void PaintMutual(Canvas&, int, int, int, int, int, int, int);
 void PaintVoltMeter(Canvas&, int, int, int, int, int, int, int);
 void PaintShortDown(Canvas&, int, int, int, int, int, int, int);
 void PaintShortUp(Canvas&, int, int, int, int, int, int, int);

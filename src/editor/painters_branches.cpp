@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "editor/painters.h"
+#include "model/kinds/impedances.h"
 #include "model/kinds/lines.h"
 
 namespace netprot {
@@ -57,9 +59,15 @@ void PaintImpedance(Canvas& canvas, int left, int top, int variant, int scale, b
   ImpedanceLetter(c, variant, horizontal);
 }
 
+// A bank of more than one unit in parallel or in series.
+bool SeveralCapacitorUnits(const DrawnComponent* comp) {
+  return comp != nullptr && (comp->GetPar(CapacitorPar::Np) > 1 || comp->GetPar(CapacitorPar::Ns) > 1);
+}
+
 void PaintCapacitor(Canvas& canvas, int left, int top, int scale, bool horizontal) {
   const SymbolCell c(canvas, left, top, scale);
-  c.MediumPen(StateColor());
+  const Color color = StateColor();
+  c.MediumPen(color);
   c.ClearBrush();
   if (horizontal) {
     c.Line(0, 16, 13, 16);
@@ -71,6 +79,25 @@ void PaintCapacitor(Canvas& canvas, int left, int top, int scale, bool horizonta
     c.Line(16, 19, 16, 32);
     c.Line(8, 14, 24, 14);
     c.Line(8, 18, 24, 18);
+  }
+  if (SeveralCapacitorUnits(CurrentDrawnComp())) DrawParallelBars(c, !horizontal, true, color);
+}
+
+// Cell points with x and y exchanged: a vertical drawing laid horizontally.
+constexpr CellMap kTransposed{0, 1, 0, 1, 0, 0};
+
+// The line's alternative symbol, drawn upright: end triangles and a dashed conductor, two
+// for parallel circuits.
+void PaintLineSymbol(const SymbolCell& c, Color color, bool parallel) {
+  c.Chain({{13, 0}, {19, 0}, {16, 6}, {13, 0}});
+  c.Chain({{13, 32}, {19, 32}, {16, 26}, {13, 32}});
+  c.MediumPen(color);
+  constexpr int kOne[] = {16};
+  constexpr int kTwo[] = {13, 19};
+  for (int x : parallel ? std::span<const int>(kTwo) : std::span<const int>(kOne)) {
+    c.Line(x, 9, x, 12);
+    c.Line(x, 15, x, 18);
+    c.Line(x, 21, x, 24);
   }
 }
 
@@ -85,24 +112,12 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
   // The coupled lines are always drawn with conductor and strokes; the type test is made
   // by the d and r symbols only, the ones the coupled lines use.
   const bool alternative = variant != 0 && (dir == U || dir == L || !mutual);
+  // Parallel circuits of a line: bars at its ends, or two conductors in the line symbol.
+  const bool parallel = comp != nullptr && comp->TypeText() == kTransmissionLine && comp->GetPar(LinePar::Parall) > 1;
   c.ThinPen(color);
   c.ClearBrush();
   if (alternative) {
-    if (vertical) {
-      c.Chain({{13, 0}, {19, 0}, {16, 6}, {13, 0}});
-      c.Chain({{13, 32}, {19, 32}, {16, 26}, {13, 32}});
-      c.MediumPen(color);
-      c.Line(16, 9, 16, 12);
-      c.Line(16, 15, 16, 18);
-      c.Line(16, 21, 16, 24);
-    } else {
-      c.Chain({{0, 13}, {0, 19}, {6, 16}, {0, 13}});
-      c.Chain({{32, 13}, {32, 19}, {26, 16}, {32, 13}});
-      c.MediumPen(color);
-      c.Line(9, 16, 12, 16);
-      c.Line(15, 16, 18, 16);
-      c.Line(21, 16, 24, 16);
-    }
+    PaintLineSymbol(vertical ? c : c.Mapped(kTransposed), color, parallel);
     return;
   }
   c.MediumPen(color);
@@ -133,6 +148,7 @@ void PaintLine(Canvas& canvas, int left, int top, int variant, int scale, int co
       c.Line(16, 11, 6, 21);
       break;
   }
+  if (parallel) DrawParallelBars(c, vertical, false, color);
 }
 
 // The number of coupled lines: parameter 1 rounded, within what the type offers.
@@ -176,9 +192,11 @@ constexpr CellMap kShortMaps[4] = {
     {0, -1, 32, -1, 0, 32},  // l: (32 - y, 32 - x)
 };
 
+// The fault marker is red, grey out of use; the small triangle at its pin stays black.
 void PaintShortCircuit(Canvas& canvas, int left, int top, int scale, Dir dir) {
   const SymbolCell c = SymbolCell(canvas, left, top, scale).Mapped(kShortMaps[dir]);
-  c.MediumPen(clRed);
+  const DrawnComponent* comp = CurrentDrawnComp();
+  c.MediumPen(comp == nullptr || comp->IsInUse() ? clRed : kNotInUseGrey);
   c.ClearBrush();
   c.Chain({{11, 3}, {7, 8}, {12, 8}, {4, 16}});
   c.Chain({{16, 5}, {19, 17}, {11, 13}, {16, 27}});
@@ -284,6 +302,17 @@ void PaintMutual8V(Canvas& canvas, int left, int top, int variant, int, int, int
 
 void PaintMutual8H(Canvas& canvas, int left, int top, int variant, int, int, int scale, int colorIndex) {
   PaintCoupledLines(canvas, left, top, variant, scale, colorIndex, true);
+}
+
+void PaintMutual(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
+  const SymbolCell c(canvas, left, top, scale);
+  c.MediumPen(StateColor());
+  c.ClearBrush();
+  c.Line(0, 0, 17, 0);
+  c.Line(0, 16, 17, 16);
+  c.MediumPen(clLime);
+  c.Line(8, 3, 8, 6);
+  c.Line(8, 9, 8, 13);
 }
 
 void PaintVoltMeter(Canvas& canvas, int left, int top, int, int, int, int scale, int colorIndex) {

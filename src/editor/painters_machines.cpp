@@ -2,6 +2,7 @@
 // lead on the side the orientation names.
 
 #include <array>
+#include <cmath>
 
 #include "editor/painters.h"
 #include "model/kinds/sources.h"
@@ -24,16 +25,22 @@ constexpr std::array<Lead, 4> kAsmotLeads{{{16, 0, 16, 6}, {16, 32, 16, 26}, {0,
 constexpr std::array<Lead, 4> kFeederLeads{{{16, 32, 16, 16}, {16, 0, 16, 16}, {32, 16, 16, 16}, {0, 16, 16, 16}}};
 constexpr std::array<Lead, 4> kLoadLeads{{{16, 0, 16, 10}, {16, 32, 16, 19}, {0, 16, 11, 16}, {32, 16, 20, 16}}};
 
+// Machines in parallel: one filled bar over the lead, at pin 1.
+constexpr std::array<Lead, 4> kGeneratorBars{{{13, 25, 19, 32}, {13, 0, 19, 6}, {25, 13, 32, 19}, {0, 13, 6, 19}}};
+
 void PaintGenerator(Canvas& canvas, int left, int top, int scale, Dir dir) {
   const SymbolCell c(canvas, left, top, scale);
   const Color state = StateColor();
   c.ThinPen(state);
   DrawGeneratorBody(c);
-  // Only the d symbol shows machines in parallel by a doubled lead.
-  const DrawnComponent* comp = CurrentDrawnComp();
-  const bool parallel = dir == D && comp != nullptr && comp->GetPar(GeneratorPar::Paral) > 1.0f;
-  c.SetPen(state, parallel ? 2 * MediumPenWidth(c.Scale()) : MediumPenWidth(c.Scale()));
+  c.MediumPen(state);
   DrawLead(c, kGeneratorLeads[dir]);
+  const DrawnComponent* comp = CurrentDrawnComp();
+  if (comp == nullptr || std::lround(comp->GetPar(GeneratorPar::Paral)) <= 1) return;
+  const Lead& bar = kGeneratorBars[dir];
+  c.ThinPen(state);
+  c.SolidBrush(state);
+  c.Box(bar.x1, bar.y1, bar.x2, bar.y2);
 }
 
 void PaintSynchronousMotor(Canvas& canvas, int left, int top, int scale, Dir dir) {
@@ -217,6 +224,20 @@ void PaintLoadRight(Canvas& canvas, int left, int top, int variant, int, int, in
 }
 void PaintLoadLeft(Canvas& canvas, int left, int top, int variant, int, int, int scale, int) {
   PaintLoad(canvas, left, top, variant, scale, L);
+}
+
+// A current drain: a circle with the arrow of the drawn current.
+void PaintCurrDrain(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
+  const SymbolCell c(canvas, left, top, scale);
+  const Color color = StateColor();
+  c.MediumPen(color);
+  c.ClearBrush();
+  c.Line(16, 0, 16, 8);
+  c.ThinPen(color);
+  c.Oval(8, 8, 25, 25);
+  c.Line(16, 11, 16, 19);
+  c.SolidBrush(color);
+  c.Poly({{13, 18}, {19, 18}, {16, 22}});
 }
 
 void PaintUnsymmDown(Canvas& canvas, int left, int top, int, int, int, int scale, int) {

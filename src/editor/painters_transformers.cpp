@@ -1,6 +1,9 @@
 // Two- and three-winding transformers (overlapping circles with winding marks) and the
 // current transformers.
 
+#include <cmath>
+#include <optional>
+
 #include "editor/painters.h"
 #include "model/kinds/transformers.h"
 
@@ -32,14 +35,14 @@ constexpr TwoWindingType kDD{Winding::Delta, Winding::Delta, {12, 5}, {12, 19}};
 constexpr TwoWindingType kDY{Winding::Delta, Winding::Star, {12, 5}, {12, 19}};
 constexpr TwoWindingType kYD{Winding::Star, Winding::Delta, {12, 6}, {12, 19}};
 
-void PaintTwoWinding(Canvas& canvas, int left, int top, int scale, const TwoWindingType& type, Dir dir) {
-  const DrawnComponent* comp = CurrentDrawnComp();
-  if (comp != nullptr && comp->GetAdpar() != 0) {
-    // A symbol variant is shown by the picture it chose.
-    PaintCompPicture(canvas, left, top, 0, 0, 0, scale, 0);
-    return;
-  }
-  const SymbolCell c(canvas, left, top, scale);
+// More than one unit in parallel (the type's "parall" parameter, rounded).
+bool ParallelTransformerUnits(const DrawnComponent* comp) {
+  if (comp == nullptr) return false;
+  const TwoWindingSlots* slots = TwoWindingSlotsOf(comp->TypeText());
+  return slots != nullptr && std::lround(comp->GetPar(slots->parallel)) > 1;
+}
+
+void PaintTwoWindingCircles(const SymbolCell& c, const TwoWindingType& type, Dir dir) {
   const Color color = TrafoColor();
   c.ThinPen(color);
   c.ClearBrush();
@@ -79,6 +82,17 @@ void PaintTwoWinding(Canvas& canvas, int left, int top, int scale, const TwoWind
       DrawWindingOneMark(c, 28, 18);
       break;
   }
+}
+
+void PaintTwoWinding(Canvas& canvas, int left, int top, int scale, const TwoWindingType& type, Dir dir) {
+  const DrawnComponent* comp = CurrentDrawnComp();
+  const SymbolCell c(canvas, left, top, scale);
+  // A symbol variant is shown by the picture it chose.
+  if (comp != nullptr && comp->GetAdpar() != 0)
+    PaintCompPicture(canvas, left, top, 0, 0, 0, scale, 0);
+  else
+    PaintTwoWindingCircles(c, type, dir);
+  if (ParallelTransformerUnits(comp)) DrawParallelBars(c, dir == Dir::D || dir == Dir::U, false, TrafoColor());
 }
 
 // ---- Three-winding transformers ----
@@ -163,16 +177,51 @@ void PaintThreeWinding(Canvas& canvas, int left, int top, int scale, Dir dir, bo
 
 namespace {
 
+// The relay group mark the drawn current transformer holds: its colour swaps apply, in
+// order, to the symbol's own colours and to the mark's texts (not to the lead, which has
+// the colour of the colour index).
+class MarkColours {
+ public:
+  MarkColours() {
+    if (const DrawnComponent* comp = CurrentDrawnComp()) mark_ = comp->RelayGroupMark();
+  }
+  const GroupMark* Mark() const { return mark_ ? &*mark_ : nullptr; }
+  Color operator()(Color color) const {
+    if (mark_)
+      for (const ColourSwap& swap : mark_->swaps)
+        if (color == swap.from) color = swap.to;
+    return color;
+  }
+
+ private:
+  std::optional<GroupMark> mark_;
+};
+
+// The group text and the mode letter over the symbol, at every scale.
+void DrawGroupMarkTexts(const SymbolCell& c, const MarkColours& colours) {
+  const GroupMark* mark = colours.Mark();
+  if (mark == nullptr) return;
+  c.ClearBrush();
+  for (const MarkText* text : {&mark->group, &mark->mode}) {
+    if (text->text.find_first_not_of(' ') == std::string::npos) continue;
+    Font font = text->font;
+    font.size *= c.Scale();
+    font.color = colours(font.color);
+    c.canvas().font = font;
+    c.canvas().TextOut(c.X(text->at.x), c.Y(text->at.y), text->text);
+  }
+}
+
 // The primary lead through the core mark and the secondary lead, shared by the current
 // transformer (a blue ring) and the summing current transformer (a red square).
-void DrawCTLeads(const SymbolCell& c, Color color, bool vertical, bool squareCore) {
+void DrawCTLeads(const SymbolCell& c, Color color, bool vertical, bool squareCore, Color core) {
   c.MediumPen(color);
   c.ClearBrush();
   if (vertical)
     c.Line(16, 0, 16, 32);
   else
     c.Line(0, 16, 32, 16);
-  c.ThinPen(squareCore ? clRed : clBlue);
+  c.ThinPen(core);
   if (squareCore) {
     if (vertical)
       c.Box(12, 12, 20, 20);
@@ -197,25 +246,28 @@ void PaintCurrentTransformer(Canvas& canvas, int left, int top, int scale, int c
   const SymbolCell c(canvas, left, top, scale);
   const Color color = IndexColor(colorIndex);
   const bool vertical = dir == Dir::D || dir == Dir::U;
-  DrawCTLeads(c, color, vertical, false);
+  const MarkColours marked;
+  DrawCTLeads(c, color, vertical, false, marked(clBlue));
+  const Color arrow = marked(clFuchsia);
   switch (dir) {
     case Dir::D:
-      DrawDirectionArrow(c, 20, 22, ArrowDirection::Down);
+      DrawDirectionArrow(c, 20, 22, ArrowDirection::Down, arrow);
       c.Line(23, 24, 23, 9);
       break;
     case Dir::U:
-      DrawDirectionArrow(c, 20, 2, ArrowDirection::Up);
+      DrawDirectionArrow(c, 20, 2, ArrowDirection::Up, arrow);
       c.Line(23, 21, 23, 6);
       break;
     case Dir::R:
-      DrawDirectionArrow(c, 15, 18, ArrowDirection::Right);
+      DrawDirectionArrow(c, 15, 18, ArrowDirection::Right, arrow);
       c.Line(3, 22, 18, 22);
       break;
     case Dir::L:
-      DrawDirectionArrow(c, 0, 18, ArrowDirection::Left);
+      DrawDirectionArrow(c, 0, 18, ArrowDirection::Left, arrow);
       c.Line(3, 22, 18, 22);
       break;
   }
+  DrawGroupMarkTexts(c, marked);
   CTDescriptionTexts(canvas, left, top, scale);
 }
 
@@ -224,8 +276,9 @@ void PaintSummingTransformer(Canvas& canvas, int left, int top, int scale, int c
   const Color color = IndexColor(colorIndex);
   const bool vertical = dir == Dir::D || dir == Dir::U;
   const DrawnComponent* comp = CurrentDrawnComp();
-  const Color memberColor = comp != nullptr && comp->MemberCurrentTransformerCount() > 1 ? clRed : clSilver;
-  DrawCTLeads(c, color, vertical, true);
+  const MarkColours marked;
+  const Color memberColor = marked(comp != nullptr && comp->MemberCurrentTransformerCount() > 1 ? clRed : clSilver);
+  DrawCTLeads(c, color, vertical, true, marked(clRed));
   // The member box, joined to the secondary lead.
   c.ThinPen(memberColor);
   switch (dir) {
@@ -253,24 +306,26 @@ void PaintSummingTransformer(Canvas& canvas, int left, int top, int scale, int c
       c.Line(12, 26, 9, 26);
       break;
   }
+  const Color arrow = marked(clFuchsia);
   switch (dir) {
     case Dir::D:
-      DrawDirectionArrow(c, 7, 22, ArrowDirection::Down);
+      DrawDirectionArrow(c, 7, 22, ArrowDirection::Down, arrow);
       c.Line(10, 24, 10, 9);
       break;
     case Dir::U:
-      DrawDirectionArrow(c, 7, 2, ArrowDirection::Up);
+      DrawDirectionArrow(c, 7, 2, ArrowDirection::Up, arrow);
       c.Line(10, 21, 10, 6);
       break;
     case Dir::R:
-      DrawDirectionArrow(c, 24, 18, ArrowDirection::Right);
+      DrawDirectionArrow(c, 24, 18, ArrowDirection::Right, arrow);
       c.Line(21, 22, 29, 22);
       break;
     case Dir::L:
-      DrawDirectionArrow(c, 21, 18, ArrowDirection::Left);
+      DrawDirectionArrow(c, 21, 18, ArrowDirection::Left, arrow);
       c.Line(25, 22, 32, 22);
       break;
   }
+  DrawGroupMarkTexts(c, marked);
   CTDescriptionTexts(canvas, left, top, scale);
 }
 
@@ -278,6 +333,8 @@ void PaintSumTransformer(Canvas& canvas, int left, int top, int scale, int color
   const SymbolCell c(canvas, left, top, scale);
   const Color color = IndexColor(colorIndex);
   const bool vertical = dir == Dir::D || dir == Dir::U;
+  const MarkColours marked;
+  const Color core = marked(clBlue);
   c.MediumPen(color);
   c.ClearBrush();
   if (vertical) {
@@ -287,7 +344,7 @@ void PaintSumTransformer(Canvas& canvas, int left, int top, int scale, int color
     c.Line(21, 8, 21, 23);
     c.Line(25, 9, 25, 24);
     c.Line(26, 8, 26, 23);
-    c.ThinPen(clBlue);
+    c.ThinPen(core);
     c.ArcBox(12, 12, 20, 20, 16, 12, 16, 20);
     c.ArcBox(22, 12, 30, 20, 26, 20, 26, 12);
     c.Line(16, 12, 25, 12);
@@ -301,7 +358,7 @@ void PaintSumTransformer(Canvas& canvas, int left, int top, int scale, int color
     c.Line(0, 21, 15, 21);
     c.Line(1, 25, 16, 25);
     c.Line(0, 26, 15, 26);
-    c.ThinPen(clBlue);
+    c.ThinPen(core);
     c.ArcBox(4, 12, 12, 20, 12, 16, 4, 16);
     c.ArcBox(4, 22, 12, 30, 4, 26, 12, 26);
     c.Line(4, 16, 4, 25);
@@ -309,24 +366,26 @@ void PaintSumTransformer(Canvas& canvas, int left, int top, int scale, int color
     c.MediumPen(color);
     c.Line(8, 30, 8, 32);
   }
+  const Color arrow = marked(clFuchsia);
   switch (dir) {
     case Dir::D:
-      DrawDirectionArrow(c, 20, 22, ArrowDirection::Down);
+      DrawDirectionArrow(c, 20, 22, ArrowDirection::Down, arrow);
       c.Line(23, 24, 23, 9);
       break;
     case Dir::U:
-      DrawDirectionArrow(c, 20, 2, ArrowDirection::Up);
+      DrawDirectionArrow(c, 20, 2, ArrowDirection::Up, arrow);
       c.Line(23, 21, 23, 6);
       break;
     case Dir::R:
-      DrawDirectionArrow(c, 26, 19, ArrowDirection::Right);
+      DrawDirectionArrow(c, 26, 19, ArrowDirection::Right, arrow);
       c.Line(28, 23, 16, 23);
       break;
     case Dir::L:
-      DrawDirectionArrow(c, 16, 19, ArrowDirection::Left);
+      DrawDirectionArrow(c, 16, 19, ArrowDirection::Left, arrow);
       c.Line(32, 23, 16, 23);
       break;
   }
+  DrawGroupMarkTexts(c, marked);
 }
 
 }  // namespace
@@ -446,7 +505,7 @@ void PaintSumTrafoLeft(Canvas& canvas, int left, int top, int, int, int, int sca
 
 void PaintGrCurrT(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
   const SymbolCell c(canvas, left, top, scale);
-  c.ThinPen(clBlack);
+  c.ThinPen(TrafoColor());
   c.ClearBrush();
   c.Line(0, 1, 0, 16);
   c.Line(0, 1, 25, 1);

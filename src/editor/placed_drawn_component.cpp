@@ -51,6 +51,9 @@ int PlacedDrawnComponent::MemberCurrentTransformerCount() const {
 
 Raster PlacedDrawnComponent::Picture() const { return component_.Picture(); }
 bool PlacedDrawnComponent::EarthVariant() const { return component_.PictureData().EarthVariant(); }
+std::optional<GroupMark> PlacedDrawnComponent::RelayGroupMark() const {
+  return component_.PictureData().RelayGroupMark();
+}
 
 std::optional<int> PlacedDrawnComponent::TypedLines() const {
   const TCompSet* diagram = component_.GetipSet();

@@ -32,6 +32,7 @@ class PlacedDrawnComponent final : public DrawnComponent {
   Raster Picture() const override;
   bool EarthVariant() const override;
   std::optional<int> TypedLines() const override;
+  std::optional<GroupMark> RelayGroupMark() const override;
 
  private:
   TComp& component_;

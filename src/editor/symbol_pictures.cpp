@@ -7,7 +7,6 @@
 #include "model/kinds/annotations.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/impedances.h"
-#include "model/kinds/lines.h"
 #include "model/kinds/sources.h"
 #include "model/kinds/transformers.h"
 #include "model/types/picture_procedures.h"
@@ -19,32 +18,6 @@ namespace {
 
 // ---- Pictures of our own, where no painter draws the type --------------------------------
 // They follow the usual single-line conventions and the pins of their palette entries.
-
-void PictureCurrentDrain(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  // A current source: a circle with the arrow of the drawn current.
-  const SymbolCell c(canvas, left, top, scale);
-  const Color color = StateColor();
-  c.MediumPen(color);
-  c.ClearBrush();
-  c.Line(16, 0, 16, 8);
-  c.ThinPen(color);
-  c.Oval(8, 8, 25, 25);
-  c.Line(16, 11, 16, 19);
-  c.SolidBrush(color);
-  c.Poly({{13, 18}, {19, 18}, {16, 22}});
-}
-
-void PictureMutual(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  // Two conductors and the coupling between them.
-  const SymbolCell c(canvas, left, top, scale);
-  c.MediumPen(StateColor());
-  c.ClearBrush();
-  c.Line(0, 0, 17, 0);
-  c.Line(0, 16, 17, 16);
-  c.MediumPen(clLime);
-  c.Line(8, 3, 8, 6);
-  c.Line(8, 9, 8, 13);
-}
 
 void PictureText(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
   const SymbolCell c(canvas, left, top, scale);
@@ -194,30 +167,6 @@ void PictureTrafoDD(Canvas& canvas, int left, int top, int variant, int, int, in
   TrafoVariant(canvas, left, top, scale, variant, Mark::Delta, Mark::Delta);
 }
 
-// The line's alternative symbol for parallel circuits: end triangles and two dashed
-// conductors.
-void ParallelLine(const SymbolCell& c) {
-  const Color color = StateColor();
-  c.ThinPen(color);
-  c.ClearBrush();
-  c.Chain({{13, 0}, {19, 0}, {16, 6}, {13, 0}});
-  c.Chain({{13, 32}, {19, 32}, {16, 26}, {13, 32}});
-  c.MediumPen(color);
-  for (int x : {13, 19}) {
-    c.Line(x, 9, x, 12);
-    c.Line(x, 15, x, 18);
-    c.Line(x, 21, x, 24);
-  }
-}
-
-void PictureParallelLineV(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  ParallelLine(SymbolCell(canvas, left, top, scale));
-}
-
-void PictureParallelLineH(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
-  ParallelLine(SymbolCell(canvas, left, top, scale, CellMap{0, 1, 0, 1, 0, 0}));
-}
-
 // ---- The recipes ------------------------------------------------------------------------
 
 struct Recipe {
@@ -248,8 +197,6 @@ SymbolPainter OwnPicture(std::string_view imageName) {
     SymbolPainter painter;
   };
   static constexpr Own kOwn[] = {
-      {"CurrDrain_a_img", PictureCurrentDrain},
-      {"mutual_a_img", PictureMutual},
       {"dummy_a_img", PaintNothing},
       {"text_a_img", PictureText},
       {"Z012_a_img", PictureSequenceImpedance},
@@ -343,11 +290,6 @@ std::vector<Recipe> BuildRecipes() {
   };
   for (const TrafoVariants& t : kTrafos)
     for (char letter : t.letters) recipes.push_back(Variant(std::string(t.stem) + letter, t.painter, letter, t.type));
-
-  recipes.push_back(Variant("Trdlinev", PaintTrlineDown, 1, kTransmissionLine));
-  recipes.push_back(Variant("Trdlineh", PaintTrlineRight, 1, kTransmissionLine));
-  recipes.push_back(Variant("TrdLinevP", PictureParallelLineV, 1, kTransmissionLine));
-  recipes.push_back(Variant("TrdLinehP", PictureParallelLineH, 1, kTransmissionLine));
 
   recipes.push_back(Variant("Resistdw", PaintImpedV, 1, kImpedance));
   recipes.push_back(Variant("reactdw", PaintImpedV, 2, kImpedance));

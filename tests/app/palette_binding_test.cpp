@@ -114,7 +114,7 @@ TEST(PaletteBinding, SlotsOfTheSpecialCases) {
       {"imped_u_img", ProcedureSlot::DrawC, painter("PaintImpedV")},
       {"imped_u_img", ProcedureSlot::RePro, ImpedReProU},
       {"imped_d_img", ProcedureSlot::EMTPro, "EmtpWriteImpedance"},
-      {"mutual_a_img", ProcedureSlot::DrawC, painter("PaintNothing")},
+      {"mutual_a_img", ProcedureSlot::DrawC, painter("PaintMutual")},
       {"mutual_a_img", ProcedureSlot::StrtPro, ""},
       {"mutual_a_img", ProcedureSlot::AtpPro, ""},
       {"mutual8_r_img", ProcedureSlot::CrePro, "MutualCreProH"},

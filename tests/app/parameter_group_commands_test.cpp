@@ -9,10 +9,14 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "app/parameter_group_commands.h"
 #include "calc/iec_faults.h"
+#include "editor/painters.h"
+#include "editor/placed_drawn_component.h"
 #include "model/diagram/group_conditions.h"
+#include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data_record.h"
 #include "model/types/picture_procedures.h"
+#include "platform/recording_canvas.h"
 #include "settings/condition_window.h"
 #include "settings/settings_relay.h"
 #include "settings/settings_windows.h"
@@ -79,6 +83,44 @@ TEST_F(ParameterGroupCommandsTest, AnAutomaticRelayFollowsTheBreakerThroughAFaul
   commands.AutoParItemClick();
   EXPECT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 1.0f);
   EXPECT_EQ(TripTimeAfterFault(), "   0.30");
+}
+
+// The transformer's symbol as every drawing of the diagram paints it.
+std::string DrawnSymbol(TComp& component, std::string_view image) {
+  const PlacedDrawnComponent drawn(component);
+  const DrawnComponentScope scope(&drawn);
+  RecordingCanvas canvas;
+  PainterForImage(image)(canvas, 0, 0, 0, 32, 32, 1, 1);
+  return canvas.Text();
+}
+
+// The relay's active group shows on its current transformer from the moment it is
+// placed, and follows every change its breaker condition makes.
+TEST_F(ParameterGroupCommandsTest, TheTransformerShowsTheGroupTheBreakerChose) {
+  ct->PutPar(CurrentTransformerPar::RelaySettingMode, 1.0f);  // settings in secondary amperes: "s"
+  TComp& relay = SettingRelay("PGQrelay_d_img", "PGQ");
+  relay.PutPar(PgqRelayPar::ActiveGroup, 1.0f);
+  relay.PutPar(PgqRelayPar::Automatic, 1.0f);
+  PrepareSettingRelay(relay);
+  const auto shows = [&](std::string_view text) {
+    return DrawnSymbol(*ct, "CurrTrafo_d_img").find(std::string("text ") + std::string(text)) != std::string::npos;
+  };
+  EXPECT_TRUE(shows("14,16 \"s \"")) << "group 1: the letter alone";
+  EXPECT_TRUE(shows("15,2 \"A\""));
+
+  TComp& b1 = At("Switch_d_img", "B1", 1, 600, 600);
+  b1.SetTypeText("wire");
+  GetGroupChanger(relay).AddBreaker(b1, 1, 3, false, true);
+  ToggleBreaker(b1);
+  ASSERT_EQ(relay.GetPar(PgqRelayPar::ActiveGroup), 3.0f);
+  EXPECT_TRUE(shows("14,16 \"s3\"")) << DrawnSymbol(*ct, "CurrTrafo_d_img");
+  EXPECT_TRUE(shows("15,2 \"A\""));
+
+  ToggleBreaker(b1);
+  EXPECT_TRUE(shows("14,16 \"s \""));
+  relay.PutPar(PgqRelayPar::Automatic, 0.0f);
+  diagram.WriteGroupIndex(relay);
+  EXPECT_FALSE(shows("15,2 \"A\"")) << "manual mode";
 }
 
 // "Clear all conditions" asks first, hides the condition window, and takes the relays'

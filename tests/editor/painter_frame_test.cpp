@@ -262,7 +262,8 @@ TEST(PainterBindings, EveryPaletteEntryHasItsPainter) {
 
   EXPECT_EQ(PainterForImage("Cap_l_img"), &PaintCapH);             // the left capacitor reuses the right painter
   EXPECT_EQ(PainterForImage("Switch_l_img_m"), &PaintSwitchLeft);  // a type key
-  EXPECT_EQ(PainterForImage("mutual_a_img"), &PaintNothing);
+  EXPECT_EQ(PainterForImage("mutual_a_img"), &PaintMutual);
+  EXPECT_EQ(PainterForImage("dummy_a_img"), &PaintNothing);
   EXPECT_EQ(PainterForImage("nothing_img"), nullptr);
   EXPECT_EQ(DrawCForImage("nothing_img"), static_cast<DrawCProc>(NoPro));
 }

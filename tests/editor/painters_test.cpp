@@ -214,13 +214,19 @@ TEST_F(PaintersTest, CurrentTransformerKeepsItsColourOutOfUse) {
   EXPECT_TRUE(text.starts_with("pen #F70000 w2 solid\nline 0,16,32,16\n")) << text;
 }
 
-TEST_F(PaintersTest, GeneratorDownDoublesItsLeadForMachinesInParallel) {
+TEST_F(PaintersTest, GeneratorMachinesInParallelBarTheLeadInEveryOrientation) {
   DrawnComponentData c = SampleComponent("Generator");
   c.params[19] = 2.0f;
   Use(c);
-  EXPECT_TRUE(Record(PaintGenerDown).ends_with("pen #008000 w4 solid\nline 16,32,16,26\n"));
-  EXPECT_TRUE(Record(PaintGenerUp).ends_with("pen #008000 w2 solid\nline 16,0,16,6\n"));
-  c.params[19] = 1.0f;
+  const std::pair<SymbolPainter, const char*> bars[] = {{PaintGenerDown, "rectangle 13,25,19,32"},
+                                                        {PaintGenerUp, "rectangle 13,0,19,6"},
+                                                        {PaintGenerRight, "rectangle 25,13,32,19"},
+                                                        {PaintGenerLeft, "rectangle 0,13,6,19"}};
+  for (const auto& [painter, bar] : bars) {
+    const std::string text = Record(painter);
+    EXPECT_TRUE(text.ends_with(std::string("brush #008000\n") + bar + "\n")) << text;
+  }
+  c.params[19] = 1.4f;  // one machine, rounded
   EXPECT_TRUE(Record(PaintGenerDown).ends_with("pen #008000 w2 solid\nline 16,32,16,26\n"));
 }
 
@@ -262,11 +268,9 @@ TEST_F(PaintersTest, FeederOutOfUseIsGreyInLeadAndBar) {
             "line 16,5,16,27\n");
 }
 
-TEST_F(PaintersTest, NothingPaintersLeaveTheCellEmpty) {
-  DrawnComponentData c = SampleComponent("Load (current drain)");
+TEST_F(PaintersTest, TheDummyLeavesTheCellEmpty) {
+  DrawnComponentData c = SampleComponent("dummy");
   Use(c);
-  EXPECT_EQ(Record(PainterForImage("CurrDrain_a_img")), "");
-  EXPECT_EQ(Record(PainterForImage("mutual_a_img")), "");
   EXPECT_EQ(Record(PainterForImage("dummy_a_img")), "");
 }
 

@@ -31,12 +31,12 @@ TEST(SymbolPictures, EveryPaletteEntryAndColourVariantHasOne) {
 
 TEST(SymbolPictures, EveryNamedVariantTheModelAsksForHasOne) {
   const char* names[] = {
-      "Closed_v",     "Closed_h",     "Closed_u",   "Closed_r",   "ClosedSq_v",  "closedSq_h",  "OpenSq_v",  "OpenSq_h",
-      "ClosedSq_vin", "ClosedSq_hin", "OpenSq_vin", "OpenSq_hin", "ClosedArc_v", "ClosedArc_h", "TrafoYYT",  "TrafoYYO",
-      "TrafoYYZ",     "TrafoYYS",     "TrafoYDT",   "TrafoYDO",   "TrafoYDZ",    "TrafoDYT",    "TrafoDYO",  "TrafoDYZ",
-      "TrafoDDT",     "TrafoDDO",     "TrafoDDZ",   "Trdlinev",   "Trdlineh",    "TrdLinevP",   "TrdLinehP", "Resistdw",
-      "reactdw",      "resistrig",    "reactrig",   "Resistup",   "reactup",     "Resistleft",  "Reactleft", "AsgenD",
-      "AsgenU",       "AsgenR",       "AsgenL",     "Grounded",   "text_line",
+      "Closed_v", "Closed_h",     "Closed_u",     "Closed_r",   "ClosedSq_v", "closedSq_h",  "OpenSq_v",
+      "OpenSq_h", "ClosedSq_vin", "ClosedSq_hin", "OpenSq_vin", "OpenSq_hin", "ClosedArc_v", "ClosedArc_h",
+      "TrafoYYT", "TrafoYYO",     "TrafoYYZ",     "TrafoYYS",   "TrafoYDT",   "TrafoYDO",    "TrafoYDZ",
+      "TrafoDYT", "TrafoDYO",     "TrafoDYZ",     "TrafoDDT",   "TrafoDDO",   "TrafoDDZ",    "Resistdw",
+      "reactdw",  "resistrig",    "reactrig",     "Resistup",   "reactup",    "Resistleft",  "Reactleft",
+      "AsgenD",   "AsgenU",       "AsgenR",       "AsgenL",     "Grounded",   "text_line",
   };
   std::set<std::string> distinct;
   for (const char* name : names) {
@@ -101,7 +101,6 @@ TEST(SymbolPictures, VariantsAreThePaintersVariants) {
   EXPECT_EQ(RecordPicture("reactrig"), painter(PaintImpedH, 2));
   EXPECT_EQ(RecordPicture("AsgenU"), painter(PaintAsmotUp, -1));
   EXPECT_EQ(RecordPicture("Grounded"), painter(PaintGrImped, 2));
-  EXPECT_EQ(RecordPicture("Trdlineh"), painter(PaintTrlineRight, 1));
   EXPECT_EQ(RecordPicture("Switch_u_img"), painter(PaintSwitchUp, 0));
   EXPECT_EQ(RecordPicture("imped_d_img"), painter(PaintImpedV, 3));
   EXPECT_EQ(RecordPicture("TrafoYYDrs"), painter(PaintTrafo3cRight, 2));

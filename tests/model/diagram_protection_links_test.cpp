@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
+#include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
 #include "model/relays/relay_ct_links.h"
 
@@ -12,38 +13,22 @@ namespace {
 
 using testing::DiagramTest;
 
-// Records the marks and recolourings and the texts the mark painting writes.
+// Records the recolourings.
 class RecordingMarks final : public PixelWorkPictures {
  public:
   void RecolourPicture(TComp& c, Color from, Color to) override {
     recoloured.push_back(&c);
     PixelWorkPictures::RecolourPicture(c, from, to);
   }
-  void DrawGroupMark(TComp& ct, const GroupMark& mark) override {
-    marked.push_back(&ct);
-    PaintGroupMark(ct, mark, &writer_);
-  }
   std::vector<TComp*> recoloured;
-  std::vector<TComp*> marked;
-  std::vector<std::string> texts;
-
- private:
-  class TextRecorder final : public PictureTexts {
-   public:
-    explicit TextRecorder(std::vector<std::string>& texts) : texts_(texts) {}
-    Size TextExtent(std::string_view, const Font&) override { return {}; }
-    void TextOut(Raster&, int, int, std::string_view text, const Font&, const Brush&) override {
-      texts_.emplace_back(text);
-    }
-
-   private:
-    std::vector<std::string>& texts_;
-  } writer_{texts};
 };
 
 class DiagramProtectionLinksTest : public DiagramTest {
  protected:
-  DiagramProtectionLinksTest() { diagram.SetComponentPictures(&pictures); }
+  DiagramProtectionLinksTest() {
+    diagram.SetComponentPictures(&pictures);
+    written_ = diagram.Events().groupMarkWritten.Subscribe([this](const TComp& ct) { marked.push_back(&ct); });
+  }
   ~DiagramProtectionLinksTest() override { diagram.SetComponentPictures(nullptr); }
 
   // A relay of the image hung on the transformer: its hook (snap point + 16 down) on pin 3.
@@ -55,6 +40,11 @@ class DiagramProtectionLinksTest : public DiagramTest {
   }
 
   RecordingMarks pictures;
+  // The transformers whose marks were written, in order.
+  std::vector<const TComp*> marked;
+
+ private:
+  Subscription written_;
 };
 
 TEST_F(DiagramProtectionLinksTest, FindCurrentTrafoNeedsPin3ExactlyAtTheHook) {
@@ -276,30 +266,31 @@ TEST_F(DiagramProtectionLinksTest, GroupTextAndColoursOfTheMark) {
   EXPECT_EQ(MakeGroupMark(nullptr, Place("CurrTrafo_d_img"), ' ', 88).group.text, " ") << "no relay: group 0";
 }
 
-TEST_F(DiagramProtectionLinksTest, WriteIndexRepaintsThePictureFromThePalette) {
-  // The palette picture: white, fuchsia (the connection), blue (the direction), black.
-  Raster palettePicture(4, 1);
-  palettePicture.SetPixel(1, 0, Raster::FromColor(clFuchsia));
-  palettePicture.SetPixel(2, 0, Raster::FromColor(clBlue));
-  palettePicture.SetPixel(3, 0, Raster::FromColor(clBlack));
-  Type("CurrTrafo_d_img").GetPaletteImage()->picture = palettePicture;
+TEST_F(DiagramProtectionLinksTest, WriteIndexGivesTheTransformerItsMarkAndLeavesItsPicture) {
   TComp& ct = Place("CurrTrafo_d_img");
   ct.PutPar(5, 1.0f);
   ct.PutPar(3, 2.0f);
   ct.PutPar(6, 2.0f);
   TComp& relay = Place("PGQrelay_d_img");
   relay.PutPar(88, 4.0f);
+  const Raster picture = ct.Picture();
 
   EXPECT_FALSE(diagram.WriteIndexToCurrTrafo(&relay, nullptr, 'A', 88).has_value());
+  EXPECT_TRUE(marked.empty());
+  EXPECT_FALSE(ct.PictureData().RelayGroupMark().has_value());
   const std::optional<GroupMark> mark = diagram.WriteIndexToCurrTrafo(&relay, &ct, 'A', 88);
   ASSERT_TRUE(mark.has_value());
-  EXPECT_EQ(pictures.texts, (std::vector<std::string>{"s4", "A"}));
-  const Raster& picture = ct.Picture();
-  ASSERT_EQ(picture.Width(), 4);
-  EXPECT_EQ(Raster::Alpha(picture.Pixel(0, 0)), 0) << "white became transparent";
-  EXPECT_EQ(Raster::ToColor(picture.Pixel(1, 0)), clSilver) << "second code 2";
-  EXPECT_EQ(Raster::ToColor(picture.Pixel(2, 0)), clAqua) << "measuring against its direction";
-  EXPECT_EQ(Raster::ToColor(picture.Pixel(3, 0)), clBlack);
+  EXPECT_EQ(mark->group.text, "s4");
+  EXPECT_EQ(mark->mode.text, "A");
+  EXPECT_EQ(mark->swaps, (std::vector<ColourSwap>{{clFuchsia, clSilver}, {clBlue, clAqua}}));
+  EXPECT_EQ(ct.PictureData().RelayGroupMark(), mark) << "the painter draws what the transformer holds";
+  EXPECT_EQ(ct.Picture(), picture);
+  EXPECT_EQ(marked, std::vector<const TComp*>{&ct});
+
+  // No relay any more: the connection letter alone, and the mark replaced.
+  diagram.WriteIndexToCurrTrafo(nullptr, &ct, ' ', 0);
+  EXPECT_EQ(ct.PictureData().RelayGroupMark()->group.text, "s ");
+  EXPECT_EQ(ct.PictureData().RelayGroupMark()->mode.text, " ");
 }
 
 TEST_F(DiagramProtectionLinksTest, WriteAllGroupIndicesMarksTheTransformersOfSettingRelays) {
@@ -317,10 +308,10 @@ TEST_F(DiagramProtectionLinksTest, WriteAllGroupIndicesMarksTheTransformersOfSet
   diagram.Lists().currentTransformers = {};
 
   diagram.WriteAllGroupIndices({});
-  EXPECT_TRUE(pictures.marked.empty());
+  EXPECT_TRUE(marked.empty());
 
   diagram.WriteAllGroupIndices(diagram.Lists().components);
-  EXPECT_EQ(pictures.marked, (std::vector<TComp*>{&ct, &summing}));
+  EXPECT_EQ(marked, (std::vector<const TComp*>{&ct, &summing}));
   EXPECT_EQ(pgq.GetipComp(), &ct);
   EXPECT_EQ(mho.GetipComp(), &summing);
   EXPECT_EQ(simple.GetipComp(), nullptr);
@@ -335,17 +326,35 @@ TEST_F(DiagramProtectionLinksTest, WriteGroupIndexUsesThePartnerOrFindsTheTransf
   TComp& linked = HangOn("RCrelay_d_img", ct);
   linked.PutipComp(&other);
   diagram.WriteGroupIndex(linked);
-  EXPECT_EQ(pictures.marked, std::vector<TComp*>{&other});
+  EXPECT_EQ(marked, std::vector<const TComp*>{&other});
 
   TComp& unlinked = HangOn("UDrelay_d_img", ct);
   diagram.WriteGroupIndex(unlinked);
-  EXPECT_EQ(pictures.marked, (std::vector<TComp*>{&other, &ct}));
+  EXPECT_EQ(marked, (std::vector<const TComp*>{&other, &ct}));
   EXPECT_EQ(unlinked.GetipComp(), &ct);
 
   TComp& simple = HangOn("Relay_a_img", ct);  // no parameter groups
   diagram.WriteGroupIndex(simple);
-  EXPECT_EQ(pictures.marked.size(), 2u);
+  EXPECT_EQ(marked.size(), 2u);
   EXPECT_EQ(simple.GetipComp(), nullptr);
+}
+
+// A relay brought back by undo (an undelete) writes its group on its transformer, as a
+// pasted one does.
+TEST_F(DiagramProtectionLinksTest, ARelayBroughtBackWritesItsMarkAgain) {
+  TComp& ct = Place("CurrTrafo_d_img", 100, 100);
+  TComp& relay = HangOn("PGQrelay_d_img", ct);
+  relay.PutPar(88, 3.0f);
+  relay.PutPar(89, 1.0f);
+  relay.HideComp();
+  diagram.WriteIndexToCurrTrafo(nullptr, &ct, ' ', 0);
+  marked.clear();
+
+  diagram.Undelete(std::vector<CompHandle>{&relay});
+  EXPECT_EQ(marked, std::vector<const TComp*>{&ct});
+  ASSERT_TRUE(ct.PictureData().RelayGroupMark().has_value());
+  EXPECT_EQ(ct.PictureData().RelayGroupMark()->group.text, "3");
+  EXPECT_EQ(ct.PictureData().RelayGroupMark()->mode.text, "A");
 }
 
 }  // namespace

@@ -188,24 +188,20 @@ TEST_F(ModelDiagramTest, BreakerSymbolsTurnForHorizontalEntriesAndOpen) {
 
 // --- transformers, capacitors, generators ------------------------------------------------------
 
-TEST_F(ModelDiagramTest, ParallelTransformerUnitsShowBarsAndGreyOutOfUse) {
+// The bars of parallel units are the painters' (drawn from the parameter on every variant):
+// the recalculation keeps the connection variant's picture, grey out of use.
+TEST_F(ModelDiagramTest, TransformerRecalculationKeepsItsVariantPictureWithoutBars) {
   TComp& trafo = Place("trafoyy_d_img");
   const Point bar{15, 1};
   trafo.PutPar(19, 2);
+  trafo.PutAdpar(1);
   TrafoYYRePro(trafo);
-  EXPECT_EQ(pictures.NameOf(trafo.Picture()), "trafoyy_d_img");
-  EXPECT_EQ(ColourAt(trafo.Picture(), bar), clBlack);
-  EXPECT_EQ(ColourAt(trafo.Picture(), {15, 30}), clBlack);
+  EXPECT_EQ(pictures.NameOf(trafo.Picture()), "TrafoYYT");
+  EXPECT_NE(ColourAt(trafo.Picture(), bar), clBlack);
   EXPECT_EQ(told.calls, (std::vector<std::string>{"layout"}));
 
-  trafo.PutPar(19, 1);
-  TrafoYYRePro(trafo);
-  EXPECT_NE(ColourAt(trafo.Picture(), bar), clBlack);
-
-  trafo.PutPar(19, 2);
   trafo.ChangeInUseState();
   TrafoYYRePro(trafo);
-  EXPECT_EQ(ColourAt(trafo.Picture(), bar), kOutOfUseGrey);
   EXPECT_EQ(ColourAt(trafo.Picture(), NamedPictures::kInk), kOutOfUseGrey);
   int black = 0;
   for (std::uint32_t p : trafo.Picture().Pixels()) black += Raster::Alpha(p) != 0 && (p & 0xFFFFFFu) == 0;
@@ -260,61 +256,40 @@ INSTANTIATE_TEST_SUITE_P(Variants, TrafoVariantTest, ::testing::ValuesIn(kTrafoV
   return std::string(info.param.entry).substr(0, 9) + "_" + std::to_string(info.param.variant);
 });
 
-TEST_F(ModelDiagramTest, CapacitorsAndGeneratorsMarkParallelUnitsInTheirColour) {
-  TComp& cap = Place("Cap_r_img");
-  cap.PutColorIndex(2);
-  cap.PutPar(3, 2);  // Ns
-  CapRePro(cap);
-  // Horizontal capacitor: bars (0, 13)-(13, 19) and (19, 13)-(32, 19), then blue.
-  EXPECT_EQ(ColourAt(cap.Picture(), {12, 18}), ComponentColourTable[2]);
-  EXPECT_EQ(ColourAt(cap.Picture(), {19, 13}), ComponentColourTable[2]);
-  EXPECT_EQ(ColourAt(cap.Picture(), NamedPictures::kInk), ComponentColourTable[2]);
-
-  TComp& gen = Place("Gener_d_img");  // pin 1 at (16, 32): the bar below
-  gen.PutPar(19, 3);
-  GenRePro(gen);
-  EXPECT_EQ(ColourAt(gen.Picture(), {13, 25}), clBlack);
-  EXPECT_TRUE(TransparentAt(gen.Picture(), {13, 24}));
-}
-
 // --- lines, impedances, machines -------------------------------------------------------------
 
-TEST_F(ModelDiagramTest, LinesShowTheirSymbolOrParallelCircuits) {
+// The line is drawn by its painter in the variant its picture parameter names: the line
+// symbol stands in for the coloured wire, which the plain symbol shows in use.
+TEST_F(ModelDiagramTest, LinesChooseTheirSymbolAndTheirColouredWire) {
   TComp& line = Place("Trline_d_img");
-  line.PutColorIndex(5);
+  line.PictureData().PutClrWire(PlacedImage{});
   struct Case {
     int adpar;
-    float circuits;
     bool inUse;
-    const char* picture;
+    bool wireBefore;
     int pictureParameter;
-    Color ink;
+    bool wireAfter;
   };
   const Case cases[] = {
-      {1, 1, true, "Trdlinev", 1, ComponentColourTable[5]}, {1, 2, true, "TrdLinevP", 1, ComponentColourTable[5]},
-      {1, 1, false, "Trdlinev", 1, kOutOfUseGrey},          {0, 1, true, "Trline_d_img", 0, clBlack},
-      {0, 2, false, "Trline_d_img", 0, kOutOfUseGrey},
+      {1, true, true, 1, false}, {1, false, true, 1, false},
+      {0, true, false, 0, true}, {0, false, false, 0, false},  // out of use the wire is left as it is
+      {0, false, true, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.picture + std::string(c.inUse ? " in use" : " out of use"));
+    SCOPED_TRACE(std::to_string(c.adpar) + (c.inUse ? " in use" : " out of use"));
     line.PutAdpar(c.adpar);
-    line.PutPar(24, c.circuits);
     if (line.IsInUse() != c.inUse) line.ChangeInUseState();
+    line.pClrWire()->visible = c.wireBefore;
     LinePicture(line);
-    EXPECT_EQ(pictures.NameOf(line.Picture()), c.picture);
     EXPECT_EQ(line.GetPictPar(), c.pictureParameter);
-    EXPECT_EQ(ColourAt(line.Picture(), NamedPictures::kInk), c.ink);
+    EXPECT_EQ(line.pClrWire()->visible, c.wireAfter);
   }
-  // Parallel circuits of the plain picture: bars in the line's colour.
   line.PutAdpar(0);
-  line.PutPar(24, 2);
-  if (!line.IsInUse()) line.ChangeInUseState();
-  LinePicture(line);
-  EXPECT_EQ(ColourAt(line.Picture(), {15, 1}), ComponentColourTable[5]);
-
   ToggleLineSymbol(line);
   EXPECT_EQ(line.GetAdpar(), 1);
-  EXPECT_EQ(pictures.NameOf(line.Picture()), "TrdLinevP");
+  EXPECT_EQ(line.GetPictPar(), 1);
+  ToggleLineSymbol(line);
+  EXPECT_EQ(line.GetPictPar(), 0);
 }
 
 TEST_F(ModelDiagramTest, ImpedancesShowResistorReactorOrBoth) {

@@ -10,7 +10,7 @@
 
 #include "distance_model_fixture.h"
 #include "model/component/component.h"
-#include "model/component/component_pictures.h"
+#include "model/component/component_picture.h"
 #include "model/component/component_record.h"
 #include "protection/distance/distance_rows.h"
 
@@ -51,18 +51,22 @@ TEST(DistanceGroups, AGroupOfZerosCountsAsNeverStored) {
   EXPECT_EQ(StoredGroupItems("0;;"), (std::vector<std::string>{"0", ""}));
 }
 
-// Records the group marks drawn on current transformers.
-class RecordingGroupMarks final : public PixelWorkPictures {
+// Records the group texts of the marks written on current transformers.
+class RecordingGroupMarks {
  public:
-  void DrawGroupMark(TComp& /*ct*/, const GroupMark& mark) override { groups.push_back(mark.group.text); }
+  explicit RecordingGroupMarks(TCompSet& diagram)
+      : written_(diagram.Events().groupMarkWritten.Subscribe([this](const TComp& ct) {
+          const std::optional<GroupMark>& mark = ct.PictureData().RelayGroupMark();
+          groups.push_back(mark ? mark->group.text : "none");
+        })) {}
   std::vector<std::string> groups;
+
+ private:
+  Subscription written_;
 };
 
 class DistanceGroupTest : public testing::DistanceModelTest {
  protected:
-  DistanceGroupTest() { diagram.SetComponentPictures(&marks); }
-  ~DistanceGroupTest() override { diagram.SetComponentPictures(nullptr); }
-
   // A mho relay hung on a current transformer.
   TComp& MhoOnCT() {
     TComp& ct = Place("CurrTrafo_d_img", 200, 200);
@@ -73,7 +77,7 @@ class DistanceGroupTest : public testing::DistanceModelTest {
   }
 
   DistanceModels models{diagram};
-  RecordingGroupMarks marks;
+  RecordingGroupMarks marks{diagram};
 };
 
 TEST_F(DistanceGroupTest, AStoredGroupLoadsIntoTheRelayWithItsMark) {

@@ -94,6 +94,7 @@ DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* pare
   setAutoFillBackground(false);
   setMouseTracking(true);
   componentMoved_ = diagram_.Events().componentMoved.Subscribe([this](const TComp&) { update(); });
+  groupMarkWritten_ = diagram_.Events().groupMarkWritten.Subscribe([this](const TComp&) { update(); });
 
   QFont lineFont("Courier New");
   lineFont.setStyleHint(QFont::Monospace);

@@ -194,6 +194,7 @@ class DiagramView final : public QWidget, public EditorPort {
   // Set while the view fills the widgets from the editor's state.
   bool syncing_ = false;
   Subscription componentMoved_;
+  Subscription groupMarkWritten_;
   TGraphiq* graphics_ = nullptr;
   TDrawMenuForm* drawMenu_ = nullptr;
   std::function<void()> refreshZoom_;

@@ -414,7 +414,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // Pictures and texts the model's procedures and the painters work with.
   SymbolPictureSource pictures_;
   QtPictureTexts pictureTexts_;
-  ModelComponentPictures componentPictures_{&pictureTexts_};
+  ModelComponentPictures componentPictures_;
   PainterDisplayState painterDisplay_;
 
   TCompSet diagram_;

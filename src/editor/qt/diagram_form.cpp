@@ -93,6 +93,8 @@ TDiagramForm::TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks
   setPalette(colours);
   setAutoFillBackground(true);
   BuildMenu();
+  // A relay group mark changes no extent: the picture draws again as it stands.
+  groupMarkWritten_ = diagram_.Events().groupMarkWritten.Subscribe([this](const TComp&) { update(); });
 }
 
 void TDiagramForm::BuildMenu() {

@@ -10,6 +10,7 @@
 #include "editor/zoom_editing.h"
 #include "editor/zoom_view.h"
 #include "platform/canvas.h"
+#include "platform/signal.h"
 
 class QAction;
 class QMenu;
@@ -89,6 +90,7 @@ class TDiagramForm final : public QWidget {
   std::array<QAction*, 4> clipboardItems_{};
   bool showingFromMenu_ = false;
   std::map<int, QPixmap> framePixmaps_;  // by picture serial
+  Subscription groupMarkWritten_;
 };
 
 }  // namespace netprot

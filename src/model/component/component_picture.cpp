@@ -17,6 +17,7 @@ void ComponentPicture::Shift(int dx, int dy) {
 
 void ComponentPicture::Clear() {
   picture_ = Raster{};
+  groupMark_.reset();
   resultImage_.reset();
   colourWire_.reset();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/relays/group_mark.h"
 #include "platform/canvas.h"
 #include "platform/raster.h"
 
@@ -51,6 +52,10 @@ class ComponentPicture {
   // after the last solve; otherwise its type's picture.
   bool EarthVariant() const { return earthVariant_; }
   void SetEarthVariant(bool earth) { earthVariant_ = earth; }
+  // A current transformer's relay group mark as last written (none until then); its
+  // painter draws it over the symbol.
+  const std::optional<GroupMark>& RelayGroupMark() const { return groupMark_; }
+  void SetRelayGroupMark(GroupMark mark) { groupMark_ = std::move(mark); }
 
   // The result image beside the component, or none.
   PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }
@@ -69,13 +74,15 @@ class ComponentPicture {
 
   // Moves the result image and the coloured wire with the component.
   void Shift(int dx, int dy);
-  // The picture emptied, the result image and the coloured wire freed.
+  // The picture emptied, the group mark dropped, the result image and the coloured wire
+  // freed.
   void Clear();
 
  private:
   Raster picture_;
   int pictPar_ = 0;
   bool earthVariant_ = false;
+  std::optional<GroupMark> groupMark_;
   std::optional<PlacedImage> resultImage_;
   std::optional<PlacedImage> colourWire_;
   Telcomp* const* wireTypeRef_ = nullptr;

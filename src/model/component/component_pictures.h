@@ -1,11 +1,9 @@
 #pragma once
 
-#include "model/relays/group_mark.h"
 #include "platform/color.h"
 
 namespace netprot {
 
-class PictureTexts;
 class TComp;
 
 // How a component's picture changes with its colour and in-use state. The symbol
@@ -29,21 +27,15 @@ class ComponentPictures {
   virtual void LinePicture(TComp& component) = 0;
   // Grey out of use, its colour again in use; keeps the count of unsymmetrical loads.
   virtual void ShowInUseState(TComp& component) = 0;
-  // A current transformer's picture repainted from its type's palette picture with the
-  // mark's two texts, white made transparent, then the mark's colour swaps in order.
-  virtual void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) = 0;
 };
 
 // The pixel work of a recolouring: every pixel of colour `from` becomes `to`, white becomes
 // transparent.
 void RecolourComponentPicture(TComp& component, Color from, Color to);
-// A group mark painted on a current transformer's picture; its texts are written through
-// `texts` (none: the mark keeps only its colours, for text needs the screen's fonts).
-void PaintGroupMark(TComp& currentTransformer, const GroupMark& mark, PictureTexts* texts);
 
 // The pictures of a diagram whose symbol procedures are not installed: only the pixel work
-// is done (recolourings, a group mark's picture and colours without its texts); nothing is
-// redrawn. Test doubles that watch some of the hooks derive from it.
+// of recolourings is done; nothing is redrawn. Test doubles that watch some of the hooks
+// derive from it.
 class PixelWorkPictures : public ComponentPictures {
  public:
   void RecolourPicture(TComp& component, Color from, Color to) override {
@@ -55,9 +47,6 @@ class PixelWorkPictures : public ComponentPictures {
   void RedrawWireStyle(TComp& /*component*/) override {}
   void LinePicture(TComp& /*component*/) override {}
   void ShowInUseState(TComp& /*component*/) override {}
-  void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) override {
-    PaintGroupMark(currentTransformer, mark, nullptr);
-  }
 };
 
 }  // namespace netprot

@@ -160,6 +160,8 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
   }
   LinkSpecialCurrentTrafos();
   lists_.currentTransformers.clear();
+  // As after a paste: the relays brought back write their marks on their transformers.
+  WriteAllGroupIndices(lists_.previousSelection);
 }
 
 void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {

@@ -19,6 +19,7 @@
 #include "model/diagram/locate_listing.h"
 #include "model/diagram/param_window_groups.h"
 #include "model/palette/palette.h"
+#include "model/relays/group_mark.h"
 #include "model/results/warning_lists.h"
 #include "model/types/model_procedure_state.h"
 
@@ -240,8 +241,8 @@ class TCompSet {
   // Links the waiting summing current transformers with their members, as many as the
   // summing transformer window lists (`memberRows`).
   void LinkSpecialCurrentTrafos(int memberRows = kSummingMemberRows);
-  // Draws the relay group mark onto the current transformer and returns it; nothing
-  // without a transformer.
+  // Gives the current transformer the relay group mark its painter draws (announced by
+  // `groupMarkWritten`) and returns it; nothing without a transformer.
   std::optional<GroupMark> WriteIndexToCurrTrafo(const TComp* relay, TComp* currentTransformer, char modeLetter,
                                                  int groupParam);
   // Draws the marks of the setting relays of the list onto their current transformers.

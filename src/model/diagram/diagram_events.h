@@ -101,6 +101,9 @@ struct DiagramEvents {
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;
+  // A current transformer got its relay group mark written (after a read, a paste, a group
+  // change): the drawings of the diagram show it.
+  Signal<const TComp&> groupMarkWritten;
   // A distance relay's conditions chose parameter group g (1..6), other than the one it
   // holds: the distance subsystem loads it into the relay, before `relayGroupLoaded`.
   Signal<TComp&, int> distanceGroupChosen;

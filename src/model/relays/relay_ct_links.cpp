@@ -5,6 +5,7 @@
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
+#include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/measurement.h"
@@ -183,7 +184,8 @@ std::optional<GroupMark> TCompSet::WriteIndexToCurrTrafo(const TComp* relay, TCo
                                                          int groupParam) {
   if (ct == nullptr) return std::nullopt;
   GroupMark mark = MakeGroupMark(relay, *ct, modeLetter, groupParam);
-  pictures_->DrawGroupMark(*ct, mark);
+  ct->PictureData().SetRelayGroupMark(mark);
+  events_.groupMarkWritten.Notify(*ct);
   return mark;
 }
 

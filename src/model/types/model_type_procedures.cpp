@@ -37,12 +37,13 @@ constexpr int kScenarioSets = 3;
 
 ModelProcedureState& State(const TComp& c) { return c.GetipSet()->ModelProcedures(); }
 DiagramEvents& Events(const TComp& c) { return c.GetipSet()->Events(); }
-int Whole(float value) { return static_cast<int>(std::lround(value)); }
 // A component that is only brought back (undelete) opens none of its windows.
 bool OpensWindows(const TComp& c) { return !c.GetipSet()->Editing().undeleteRunning; }
 
-void TransformerRePro(TComp& c, float parallelUnits) {
-  ParallelUnitsPicture(c, Whole(parallelUnits));
+// The painters draw the bars of parallel units from the parameter; the picture is the
+// connection variant's.
+void TransformerRePro(TComp& c) {
+  TrafoSymbolPicture(c, -1);
   Events(c).componentRecalculated.Notify(c);
 }
 
@@ -88,16 +89,10 @@ void CreateResultBox(TComp& component) {
 
 // --- RePro -------------------------------------------------------------------------------------
 
-void TrafoYYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYYPar::Parall)); }
-void TrafoYDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
-void TrafoDYRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorYDPar::Parall)); }
-void TrafoDDRePro(TComp& c) { TransformerRePro(c, c.GetPar(TransformatorDDPar::Parall)); }
-
-void CapRePro(TComp& c) {
-  ParallelUnitsPicture(c, c.GetPar(CapacitorPar::Np) > 1 || c.GetPar(CapacitorPar::Ns) > 1 ? 2 : 1);
-}
-
-void GenRePro(TComp& c) { GeneratorPicture(c, Whole(c.GetPar(GeneratorPar::Paral))); }
+void TrafoYYRePro(TComp& c) { TransformerRePro(c); }
+void TrafoYDRePro(TComp& c) { TransformerRePro(c); }
+void TrafoDYRePro(TComp& c) { TransformerRePro(c); }
+void TrafoDDRePro(TComp& c) { TransformerRePro(c); }
 
 void LineRePro(TComp& c) {
   if (c.IsInUse()) LinePicture(c);
@@ -255,8 +250,8 @@ constexpr ProcedureRegistration kModelTypeProcedures[] = {
     {ForImage("Asmot_u_img"), {.RePro = ASMotReProU}},
     {ForImage("Asmot_l_img"), {.RePro = ASMotReProL}},
     {ForType(kAsynchronousMachine), {.DelPro = ASMotDelPro}},
-    {ForType(kCapacitor), {.RePro = CapRePro, .StrtPro = CapStrtPro}},
-    {ForType(kGenerator), {.RePro = GenRePro, .StrtPro = GenStrtPro, .DelPro = UnlinkComp}},
+    {ForType(kCapacitor), {.StrtPro = CapStrtPro}},
+    {ForType(kGenerator), {.StrtPro = GenStrtPro, .DelPro = UnlinkComp}},
     {ForType(kBreaker2), {.StrtPro = SymbolStrtPro, .DelPro = SymbolDelPro}},
     {ForType(kBreaker), {.StrtPro = SwitchStrtPro, .DelPro = ClearBreakerFromConditions}},
     {ForImage("wireh_a_img"), {.StrtPro = WireStrtPro}},

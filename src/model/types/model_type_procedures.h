@@ -24,8 +24,6 @@ void TrafoYYRePro(TComp& component);
 void TrafoYDRePro(TComp& component);
 void TrafoDYRePro(TComp& component);
 void TrafoDDRePro(TComp& component);
-void CapRePro(TComp& component);
-void GenRePro(TComp& component);
 void LineRePro(TComp& component);
 void AutoTrafoRePro(TComp& component);
 void LoadRePro(TComp& component);

@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "model/component/component.h"
-#include "model/component/component_colours.h"
-#include "model/component/component_kinds.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
-#include "model/kinds/impedances.h"
 #include "model/types/component_type.h"
 #include "model/types/model_procedure_state.h"
 
@@ -32,8 +29,6 @@ std::uint32_t IconPixel(std::uint32_t p) {
   if (IsTransparent(p) || (p & kRgbMask) == kTransparentWhite) return kTransparentWhite;
   return Opaque(p);
 }
-
-bool IsCapacitor(const TComp& component) { return component.GetName() == kCapacitor; }
 
 }  // namespace
 
@@ -158,48 +153,12 @@ void TurnPicture(const TComp& source, TComp& target, int orientation, Color colo
   target.SetPicture(Turned(source.Picture(), orientation, colour));
 }
 
-void DrawOnPicture(const Raster& source, TComp& target, PictureDrawing draw, int extra, const TComp& component) {
-  Raster picture = source;
-  if (draw != nullptr) draw(picture, component, extra);
-  target.SetPicture(AsIcon(std::move(picture)));
-}
-
 bool HasVerticalPins(const TComp& component) {
   const Telcomp* type = component.GetipMod();
   if (type == nullptr) return false;
   const PinCoordinate p1 = type->GetCop(1);
   const PinCoordinate p2 = type->GetCop(2);
   return !p1.missing && !p2.missing && p1.x == p2.x;
-}
-
-void DrawParallelMark(Raster& picture, const TComp& component, int /*extra*/) {
-  const Color colour = IsTransmissionLine(component) ? ComponentColourTable[component.ColorIndex()] : clBlack;
-  // Across the symbol's axis from 13 to 19; along it at both pin ends.
-  const bool capacitor = IsCapacitor(component);
-  const int nearEnd = capacitor ? 13 : 3;
-  const int farStart = capacitor ? 19 : 28;
-  if (HasVerticalPins(component)) {
-    FillBlock(picture, 13, 0, 19, nearEnd, colour);
-    FillBlock(picture, 13, farStart, 19, kComponentPictureSize, colour);
-  } else {
-    FillBlock(picture, 0, 13, nearEnd, 19, colour);
-    FillBlock(picture, farStart, 13, kComponentPictureSize, 19, colour);
-  }
-}
-
-void DrawMachineParallelMark(Raster& picture, const TComp& component, int /*extra*/) {
-  const Telcomp* type = component.GetipMod();
-  if (type == nullptr) return;
-  const PinCoordinate pin = type->GetCop(1);
-  if (pin.missing) return;
-  if (pin.x == 16 && pin.y == 32)
-    FillBlock(picture, 13, 25, 19, 32, clBlack);
-  else if (pin.x == 32 && pin.y == 16)
-    FillBlock(picture, 25, 13, 32, 19, clBlack);
-  else if (pin.x == 16 && pin.y == 0)
-    FillBlock(picture, 13, 0, 19, 6, clBlack);
-  else if (pin.x == 0 && pin.y == 16)
-    FillBlock(picture, 0, 13, 6, 19, clBlack);
 }
 
 namespace {

@@ -51,17 +51,6 @@ void RecolourPicture(const TComp& source, TComp& target, Color from, Color to);
 void ReplacePixelColour(const TComp& source, TComp& target, Color to, Color from);
 void TurnPicture(const TComp& source, TComp& target, int orientation, Color colour);
 
-// Draws on a copy of a picture for a component.
-using PictureDrawing = void (*)(Raster& picture, const TComp& component, int extra);
-// The target's picture := the source picture with the drawing on it, white transparent.
-void DrawOnPicture(const Raster& source, TComp& target, PictureDrawing draw, int extra, const TComp& component);
-
-// Two filled bars at the pin ends of a two-pin symbol (parallel units): black, but a
-// "Transmission line/km" in the colour of its colour index.
-void DrawParallelMark(Raster& picture, const TComp& component, int extra);
-// One black bar on the side of pin 1 (parallel machines).
-void DrawMachineParallelMark(Raster& picture, const TComp& component, int extra);
-
 // A text to write on a picture.
 struct PictureCaption {
   std::string text;

@@ -52,12 +52,6 @@ Raster TypePicture(const TComp& c) {
   return type != nullptr ? type->Picture() : Raster{};
 }
 
-// The palette image itself, in black whatever colour the palette shows.
-Raster ModelPicture(const TComp& c) {
-  if (const PaletteImage* image = c.pModelImg()) return image->picture;
-  return TypePicture(c);
-}
-
 Color TypeColour(const TComp& c) {
   const Telcomp* type = c.GetipMod();
   const int index = type != nullptr && IsColourIndex(type->ColorIndex()) ? type->ColorIndex() : 1;
@@ -72,10 +66,6 @@ bool Recolourable(const TComp& c) {
   return type != nullptr && HasTypeBit(type->Tag(), TypeBit::Recolourable);
 }
 
-bool IsTwoWindingTransformer(const TComp& c) { return IsTransformer(c) && !IsThreeWindingTransformer(c); }
-
-int NearestWhole(float value) { return static_cast<int>(std::lround(value)); }
-
 void GreyWhenNotInUse(TComp& c) {
   if (!c.IsInUse()) c.SetPicture(Recoloured(c.Picture(), clBlack, kOutOfUseGrey));
 }
@@ -87,21 +77,6 @@ std::string_view TrafoImageStem(std::string_view typeText) {
   if (typeText == kTransformatorDY) return "TrafoDY";
   if (typeText == kTransformatorDD) return "TrafoDD";
   return {};
-}
-
-// Parallel bars (or one machine bar) on the model picture, or the plain type picture;
-// then grey out of use, the colour of the colour index in use for a recolourable type.
-void MarkedUnitsPicture(TComp& c, int units, PictureDrawing mark) {
-  if (IsTwoWindingTransformer(c))
-    TrafoSymbolPicture(c, -1);
-  else if (units > 1)
-    DrawOnPicture(ModelPicture(c), c, mark, 0, c);
-  else
-    c.SetPicture(TypePicture(c));
-  if (!c.IsInUse())
-    c.SetPicture(Recoloured(c.Picture(), clBlack, kOutOfUseGrey));
-  else if (Recolourable(c))
-    c.SetPicture(Recoloured(c.Picture(), clBlack, IndexColour(c)));
 }
 
 struct SwitchChoice {
@@ -164,15 +139,6 @@ std::string BreakerSymbolPictureName(int index, bool open) {
   return (open ? "BreakerSymbolOpen" : "BreakerSymbol") + std::to_string(index);
 }
 
-int ParallelUnitCount(const TComp& c) {
-  const TwoWindingSlots* slots = TwoWindingSlotsOf(c.TypeText());
-  return slots != nullptr ? NearestWhole(c.GetPar(slots->parallel)) : 1;
-}
-
-void ParallelUnitsPicture(TComp& c, int units) { MarkedUnitsPicture(c, units, DrawParallelMark); }
-
-void GeneratorPicture(TComp& c, int machines) { MarkedUnitsPicture(c, machines, DrawMachineParallelMark); }
-
 void TrafoSymbolPicture(TComp& c, int variant) {
   if (variant == -1) variant = c.GetAdpar();
   const std::string_view stem = TrafoImageStem(c.TypeText());
@@ -224,35 +190,20 @@ void TrafoSymbolPicture(TComp& c, int variant) {
     }
     TextOnPicture(picture, c, {"1", mark, TimesFont(6, clFuchsia), {clWhite, BrushStyle::Solid}});
   }
-  if (ParallelUnitCount(c) > 1) DrawOnPicture(c.Picture(), c, DrawParallelMark, 0, c);
   GreyWhenNotInUse(c);
 }
 
 void LinePicture(TComp& c) {
   const Telcomp* type = c.GetipMod();
-  if (type == nullptr || type->GetCop(1).missing || type->GetCop(2).missing) {
-    c.SetPicture(Raster{});
-    return;
-  }
-  const bool vertical = HasVerticalPins(c);
-  const bool parallel = c.GetPar(LinePar::Parall) > 1;
+  if (type == nullptr || type->GetCop(1).missing || type->GetCop(2).missing) return;
+  // The line symbol stands in for the coloured wire; the plain picture shows the wire in use.
   PlacedImage* wire = c.pClrWire();
   if (c.GetAdpar() != 0) {
-    const std::string_view name =
-        vertical ? (parallel ? "TrdLinevP" : "Trdlinev") : (parallel ? "TrdLinehP" : "Trdlineh");
-    c.SetPicture(Recoloured(Named(c, name), clBlack, StateColour(c)));
     if (wire != nullptr) wire->visible = false;
     c.SetPictPar(1);
     return;
   }
-  if (parallel)
-    DrawOnPicture(ModelPicture(c), c, DrawParallelMark, 0, c);
-  else
-    c.SetPicture(TypePicture(c));
-  if (!c.IsInUse())
-    c.SetPicture(Recoloured(c.Picture(), clBlack, kOutOfUseGrey));
-  else if (wire != nullptr)
-    wire->visible = true;
+  if (c.IsInUse() && wire != nullptr) wire->visible = true;
   c.SetPictPar(0);
 }
 
@@ -523,10 +474,6 @@ void ModelComponentPictures::SwitchPicture(TComp& component) { netprot::SwitchPi
 void ModelComponentPictures::RedrawWireStyle(TComp& component) { DrawWireStyle(&component); }
 
 void ModelComponentPictures::LinePicture(TComp& component) { netprot::LinePicture(component); }
-
-void ModelComponentPictures::DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) {
-  PaintGroupMark(currentTransformer, mark, texts_);
-}
 
 void ModelComponentPictures::ShowInUseState(TComp& component) {
   const std::string& name = component.GetName();

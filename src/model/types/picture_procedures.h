@@ -7,28 +7,21 @@
 
 namespace netprot {
 
-class PictureTexts;
 class TComp;
 struct PlacedImage;
 
 // The pictures the diagram model gives components from their parameters, symbol variant
 // (`Adpar`), colour index and in-use state. Each stores the component's picture and its
-// picture parameter, which the symbol painters draw the same variant from.
+// picture parameter, which the symbol painters draw the same variant from. Marks that
+// follow parameters alone (the bars of parallel units and circuits) are drawn by the
+// painters from the parameters, on every symbol variant.
 
-// The parallel units of a two-winding transformer (its "parall" parameter); 1 otherwise.
-int ParallelUnitCount(const TComp& component);
-
-// Transformers and capacitors: bars at the pin ends for more than one unit; grey when not
-// in use, the colour of the colour index for a recolourable type in use.
-void ParallelUnitsPicture(TComp& component, int units);
-// Generators: one bar on the side of pin 1 for more than one machine.
-void GeneratorPicture(TComp& component, int machines);
 // The winding-connection variant of a two-winding transformer: 1 "T", 2 "O", 3 "Z",
 // 4 "S" ("Transformator" only), anything else the type picture; -1 the component's
 // `Adpar`. `Adpar` becomes the variant shown.
 void TrafoSymbolPicture(TComp& component, int variant);
-// "Transmission line/km": the line symbol (`Adpar` not 0) or the type picture, each with
-// bars for parallel circuits.
+// "Transmission line/km": the picture parameter of the line symbol (`Adpar` not 0: 1, and
+// the coloured wire hidden) or of the plain symbol (0, the wire shown in use).
 void LinePicture(TComp& component);
 // "Breaker": open or closed (type text "wire") in its symbol variant `Adpar`.
 void SwitchPicture(TComp& component);
@@ -58,11 +51,9 @@ void ToggleLineSymbol(TComp& component);
 // The name the picture source gives a "breaker-2" symbol (1..20), closed or open.
 std::string BreakerSymbolPictureName(int index, bool open);
 
-// The picture hooks of components, done by the procedures above. Texts of group marks
-// are written through `texts` (none: not written).
+// The picture hooks of components, done by the procedures above.
 class ModelComponentPictures : public ComponentPictures {
  public:
-  explicit ModelComponentPictures(PictureTexts* texts = nullptr) : texts_(texts) {}
   void RecolourPicture(TComp& component, Color from, Color to) override;
   void RevertIconColour(TComp& component, Color from) override;
   void RedrawSymbol(TComp& component) override;
@@ -70,10 +61,6 @@ class ModelComponentPictures : public ComponentPictures {
   void RedrawWireStyle(TComp& component) override;
   void LinePicture(TComp& component) override;
   void ShowInUseState(TComp& component) override;
-  void DrawGroupMark(TComp& currentTransformer, const GroupMark& mark) override;
-
- private:
-  PictureTexts* texts_;
 };
 
 }  // namespace netprot
