@@ -187,6 +187,22 @@ TEST_F(DistanceRelayWindowTest, CaptionsHintsAndButtonsOfTheTwoWindows) {
     EXPECT_EQ(file->actions(),
               (QList<QAction*>{window->Item(DistanceItem::Export), window->Item(DistanceItem::CopyToClipboard),
                                window->Item(DistanceItem::SaveRecall), window->Item(DistanceItem::Exit)}));
+    // Options and View in their order: the diagram's hide items before the grid's, the line
+    // markers last; the notes first, the activation test last.
+    const auto names = [](const QMenu& menu) {
+      QStringList list;
+      for (const QAction* action : menu.actions()) list << action->objectName();
+      return list;
+    };
+    const auto* options = qobject_cast<QMenu*>(window->Item(DistanceItem::HideParameters)->parent());
+    const auto* view = qobject_cast<QMenu*>(window->Item(DistanceItem::Notes)->parent());
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(names(*options), (QStringList{"ShowButtonsItem", "HighlightItem", "GridColorItem", "LoadZoneItem",
+                                            "LoadNameItem", "OosZoneItem", "OosNameItem", "SymbolItem",
+                                            "ImpedancesItem", "HideParamItem", "HideTitleItem", "LineMarkersItem"}));
+    EXPECT_EQ(names(*view), (QStringList{"NotesItem", "Zone1Item", "Zone2Item", "Zone3Item", "Zone4Item", "Zone5Item",
+                                         "ZLineItem", "AxisUnitsItem", "KeepScaleItem", "ActivationItem"}));
 
     // The scale buttons 80 pixels down the image, 8 in; the line buttons under them.
     auto* image = window->findChild<RxDiagramView*>();

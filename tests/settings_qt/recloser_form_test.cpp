@@ -78,6 +78,23 @@ TEST_F(RecloserFormTest, AClickedRelayIsSetWithTheCodePicture) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// The texts grid names its rows in bold, in their elements' colours.
+TEST_F(RecloserFormTest, TheTextsGridNamesItsRowsInBold) {
+  Click(*relay);
+  ASSERT_TRUE(form->isVisible());
+  Item(form, "ParamItem")->trigger();
+  auto* texts = form->findChild<QTableWidget*>("LabelGrid");
+  ASSERT_TRUE(texts->isVisible());
+  const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+  for (int r = 0; r < texts->rowCount(); ++r) {
+    for (int c : {0, 1}) {
+      EXPECT_TRUE(texts->item(r, c)->font().bold()) << r << ' ' << c;
+      EXPECT_EQ(texts->item(r, c)->foreground().color(), colours[r / 4]) << r << ' ' << c;
+    }
+    EXPECT_FALSE(texts->item(r, 2)->font().bold()) << r;
+  }
+}
+
 // "Save As" of a curve without public data says so and writes no file.
 TEST_F(RecloserFormTest, SaveAsOfACurveWithoutData) {
   Click(*relay);

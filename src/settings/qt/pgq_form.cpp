@@ -134,14 +134,9 @@ void TPQForm::BuildTextsGrid() {
   labelGrid_->setColumnWidth(0, kTextsIdColumnWidth);
   labelGrid_->setColumnWidth(1, kCaptionWidth + 3 * kValueWidth - kTextsIdColumnWidth);
   const char* const names[] = {"P", "G", "Q"};
-  const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
   for (int r = 0; r < texts.RowCount(); ++r) {
     PutCell(*labelGrid_, r, 0, QStringLiteral("ID %1(%2)").arg(names[r / 3]).arg(r % 3 + 1), false);
-    QTableWidgetItem& id = *labelGrid_->item(r, 0);
-    id.setForeground(colours[r / 3]);
-    QFont bold = id.font();
-    bold.setBold(true);
-    id.setFont(bold);
+    MarkTextsIdCell(*labelGrid_->item(r, 0), r / 3 + 1);
   }
   parts_.AddTextsGrid(*labelGrid_, window_, *this, 1);
 }

@@ -170,7 +170,7 @@ void TRecloserForm::BuildTextsGrid() {
     const int element = r / 4;
     PutCell(*labelGrid_, r, 0, QStringLiteral("C%1 -").arg(r % 4 < 2 ? 1 : 2), false);
     PutCell(*labelGrid_, r, 1, QStringLiteral("ID %1(%2)").arg(names[element]).arg(r % 2 + 1), false);
-    for (int c : {0, 1}) labelGrid_->item(r, c)->setForeground(ElementTitleColour(element + 1));
+    for (int c : {0, 1}) MarkTextsIdCell(*labelGrid_->item(r, c), element + 1);
   }
   parts_.AddTextsGrid(*labelGrid_, window_, *this, 2);
 }

@@ -49,6 +49,13 @@ QColor ElementTitleColour(int element) {
   }
 }
 
+void MarkTextsIdCell(QTableWidgetItem& id, int element) {
+  id.setForeground(ElementTitleColour(element));
+  QFont bold = id.font();
+  bold.setBold(true);
+  id.setFont(bold);
+}
+
 bool RelayChartButtonDown(const QWidget& form) {
   const QToolButton* button = ChartButton(form);
   return button != nullptr && button->isChecked();

@@ -8,6 +8,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QTableWidgetItem;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -80,6 +81,8 @@ struct SettingsFormParts {
 bool RelayChartButtonDown(const QWidget& form);
 // The colour of element 1 (P, red), 2 (G, green) or 3 (Q, blue) in titles and texts.
 QColor ElementTitleColour(int element);
+// A texts grid's ID cell: bold, in its element's colour.
+void MarkTextsIdCell(QTableWidgetItem& id, int element);
 bool RelayChartButtonHides(const QWidget& form);
 // The pointer is over the help note the main window shows ("HelpNoteMemo").
 bool PointerOverHelpNote(const QWidget& form);

@@ -642,9 +642,9 @@ void DistanceRelayWindow::BuildMenus() {
   connect(add(options, DistanceItem::HideTitle, "HideTitleItem", "Hide &Title", true), &QAction::toggled, this,
           [this](bool hidden) { titleEdit_->setVisible(!hidden); });
   QMenu* view = bar->addMenu("&View");
-  BuildDiagramMenus(*file, *options, *view);
   connect(add(view, DistanceItem::Notes, "NotesItem", "&Notes", true), &QAction::toggled, this,
           [this] { PlaceNotes(NotesReason::Toggle); });
+  BuildDiagramMenus(*file, *options, *view);
   connect(add(view, DistanceItem::Activation, "ActivationItem", texts.activation, true), &QAction::toggled, this,
           [this](bool shown) {
             ShowTestPanel(shown);
@@ -716,12 +716,18 @@ void DistanceRelayWindow::BuildDiagramMenus(QMenu& file, QMenu& options, QMenu& 
   save->setObjectName("SaveItem");
   items_[DistanceItem::SaveRecall] = save;
   connect(save, &QAction::triggered, this, [this] { saveForm_->Open(); });
-  toggle(options, "LoadZoneItem", texts.hideLoadZones, o.hideLoadZones, false);
-  toggle(options, "LoadNameItem", "Hide Load Zone &NAMES", o.hideLoadZoneNames, false);
-  toggle(options, "OosZoneItem", texts.hideOutOfStepZones, o.hideOutOfStepZones, false);
-  toggle(options, "OosNameItem", "Hide Out of &Step NAMES", o.hideOutOfStepNames, false);
-  toggle(options, "SymbolItem", "Hide S&ymbol", o.hideSymbol, false);
-  toggle(options, "ImpedancesItem", "Hide &Impedances", o.hideImpedances, false);
+  // The diagram's items of Options: the zones, names, symbol and impedances before "Hide
+  // &Parameters" and "Hide &Title", the line markers after them.
+  QAction* hideParameters = items_.at(DistanceItem::HideParameters);
+  for (QAction* item : {toggle(options, "LoadZoneItem", texts.hideLoadZones, o.hideLoadZones, false),
+                        toggle(options, "LoadNameItem", "Hide Load Zone &NAMES", o.hideLoadZoneNames, false),
+                        toggle(options, "OosZoneItem", texts.hideOutOfStepZones, o.hideOutOfStepZones, false),
+                        toggle(options, "OosNameItem", "Hide Out of &Step NAMES", o.hideOutOfStepNames, false),
+                        toggle(options, "SymbolItem", "Hide S&ymbol", o.hideSymbol, false),
+                        toggle(options, "ImpedancesItem", "Hide &Impedances", o.hideImpedances, false)}) {
+    options.removeAction(item);
+    options.insertAction(hideParameters, item);
+  }
   toggle(options, "LineMarkersItem", texts.lineMarkers, o.lineMarkers, false);
   for (std::size_t k = 0; k < o.zoneShown.size(); ++k) {
     const std::string text = "Zone &" + std::to_string(k + 1);
