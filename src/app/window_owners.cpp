@@ -6,7 +6,7 @@
 namespace netprot {
 
 std::span<const WindowOwner> ProgramWindowOwners() {
-  static constexpr std::array<WindowOwner, 29> kOwners = {{
+  static constexpr std::array<WindowOwner, 30> kOwners = {{
       // "Edit equation" shows the formula editor's tools.
       {"TEquationMenuForm", "TEquationForm"},
       // A click on a summing transformer shows its window and the transformer window.
@@ -41,6 +41,8 @@ std::span<const WindowOwner> ProgramWindowOwners() {
       {"TTimeDiffForm", "TRelayCurr"},
       {"TMarkerForm", "TRelayCurr"},
       {"TLineForm", "TRelayCurr"},
+      // "Find also" and the copy's destinations beside the locate window's list.
+      {"TFindForm", "TLocateForm"},
       // The graphical elements' tools beside the zoomed diagram while it shows, off its menu.
       {"TDrawMenuForm", "TDiagramForm"},
       // The current phasors beside the report while it shows, not under it.

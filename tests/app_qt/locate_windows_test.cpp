@@ -183,6 +183,32 @@ TEST_F(LocateWindowsTest, OpenBreakersReadsTheChosenLabelFile) {
 }
 
 
+// In find mode "Find also" opens beside the locate window, whose caption (the type's name)
+// widened it once the pair was placed: it covers none of its list, each time it shows.
+TEST_F(LocateWindowsTest, FindAlsoOpensBesideTheLocateWindow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  TComp& breaker = Place("Switch_d", 300, 300);
+  breaker.PutLabel("B1");
+  TComp& load = Place("Load_d", 400, 300);
+  load.PutLabel("L1");
+  ComponentMenu& menu = window->Menu();
+  menu.MouseDown(menu.Width() - 45, 1);  // the find button
+  ASSERT_TRUE(Diagram().Editing().locate.find);
+  QWidget* locate = Form("TLocateForm");
+  QWidget* find = Form("TFindForm");
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    Diagram().LocateComp(breaker.GetName());
+    ASSERT_TRUE(locate->isVisible());
+    ASSERT_TRUE(find->isVisible());
+    EXPECT_EQ(find->windowTitle(), "Find also");
+    EXPECT_FALSE(find->frameGeometry().intersects(locate->frameGeometry()))
+        << find->frameGeometry().x() << " by " << locate->frameGeometry().right();
+    Diagram().LocateComp(load.GetName());
+    EXPECT_FALSE(find->isVisible()) << "a type without symbols";
+  }
+}
+
 // In find mode the locate window listing lines offers the filter, the four ampacity filters
 // and the save button side by side: each is on show, inside the window, under nothing else,
 // and "A4" keeps the lines over current limit 4.
