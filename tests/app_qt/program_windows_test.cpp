@@ -25,6 +25,7 @@
 #include "app/window_places.h"
 #include "platform/geometry.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/qt_dialogs.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"
 
@@ -518,6 +519,51 @@ TEST_F(ProgramWindowsTest, TheMessageWaitsWhileAModalDialogIsOpen) {
   QApplication::processEvents();
   EXPECT_FALSE(message->isVisible());
   EXPECT_FALSE(window->MessageButtonVisible());
+}
+
+// A window shown again where the palette stands now (the palette dragged there since, or the
+// window left there) opens beside the palette, not over it: the settings windows and the
+// zoomed diagram.
+TEST_F(ProgramWindowsTest, AWindowShownAgainOverThePaletteOpensBesideIt) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0);
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  for (const char* windowClass : {"TPQForm", "TDiagramForm", "TGridForm"}) {
+    SCOPED_TRACE(windowClass);
+    QWidget* form = Form(windowClass);
+    form->show();
+    EXPECT_FALSE(form->frameGeometry().intersects(palette)) << "first show";
+    for (int shown = 0; shown < 2; ++shown) {
+      ShowAt(*form, QRect(palette.topLeft() + QPoint(10, 10), form->size()));
+      EXPECT_FALSE(form->frameGeometry().intersects(palette)) << "show " << shown << " at " << form->x();
+    }
+    form->hide();
+  }
+}
+
+// A message box opened while a window stands where the box would open (centred over the
+// main window) leaves that window's fields in view: the question asked on a click on the
+// diagram while a parameter window is open does not cover its grid and buttons.
+TEST_F(ProgramWindowsTest, AMessageBoxLeavesTheFieldsOfTheOpenWindowsInView) {
+  QWidget* form = Form("TPQForm");
+  form->show();
+  form->move(window->frameGeometry().center() - QPoint(form->width() / 2, form->height() / 2));
+  QtDialogs boxes(window.get());
+  for (int asked = 0; asked < 2; ++asked) {
+    SCOPED_TRACE(asked);
+    QRect box;
+    WithModalDialog([&boxes] { boxes.Warn("Draw old impedance lines?", DialogButtons::YesNo); },
+                    [&box](QWidget& dialog) { box = dialog.frameGeometry(); });
+    ASSERT_FALSE(box.isEmpty());
+    for (const QWidget* field : form->findChildren<QWidget*>()) {
+      if (!field->isVisible() || qobject_cast<const QLabel*>(field) != nullptr || !field->children().isEmpty())
+        continue;
+      EXPECT_FALSE(box.intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())))
+          << field->objectName().toStdString() << " " << box.x() << "," << box.y();
+    }
+    EXPECT_TRUE(area.contains(box));
+  }
+  form->hide();
 }
 
 // A window that grows past the screen's right edge once shown is narrowed beside the palette

@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QMargins>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -181,6 +182,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
     KeepClearOfTargets(widget);
+    AwaitFrame(widget);
     if (widget.isModal()) {
       // In front of every window, those kept on top too; it takes the keyboard itself.
       widget.raise();
@@ -206,6 +208,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
       !widget.isModal() && IsPlacedWindow(widget))
     InFront(widget);
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal()) ModalHidden();
+  if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
+  if (event->type() == QEvent::Hide && widget.isWindow())
+    std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
   // manager's sizes are its own.
@@ -263,6 +268,8 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
   if (windowClass.empty()) {
     // A message box or a file dialog, centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
+    // A message box asks about what the user works in: it leaves the windows' fields in view.
+    if (qobject_cast<const QMessageBox*>(&window) != nullptr) KeepClearOfFields(window);
     // A note stands off the palette and clear of the fields of the window that asked for it,
     // so that the window's values and buttons stay in reach.
     if (IsNote(window)) {
@@ -279,6 +286,8 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
   }
   // Each time it shows: a window opened from another one stands beside it.
   BesideOwner(window);
+  // A window shown again where the palette now stands (moved there since) opens beside it.
+  KeepOffPalette(window);
 }
 
 QWidget* WindowPlacement::OwnerOf(const QWidget& window) const {
@@ -409,6 +418,49 @@ void WindowPlacement::KeepOffPalette(QWidget& window) {
   const Point at = OffThePaletteAt({outer.left(), outer.top()}, {outer.width(), outer.height()}, *scene);
   if (at.x != outer.left() || at.y != outer.top())
     window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::KeepClearOfFields(QWidget& window) {
+  std::vector<Rect> fields;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other != &mainWindow_ && other->isVisible() && IsPlacedWindow(*other) && !IsNote(*other)) {
+      const std::vector<Rect> own = FieldsOf(*other);
+      fields.insert(fields.end(), own.begin(), own.end());
+    }
+  const std::optional<PlacementScene> scene = Scene();
+  const QScreen* screen = mainWindow_.screen();
+  if (fields.empty() || !scene || screen == nullptr) return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const Point at = ClearOfTargets(ToRect(outer), fields, *scene, ToRect(screen->availableGeometry()));
+  if (at.x != outer.left() || at.y != outer.top())
+    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::AwaitFrame(QWidget& window) {
+  // Known already: the window manager framed it before.
+  if (window.frameGeometry() != window.geometry() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  std::erase_if(unframed_, [&window](const Unframed& u) { return u.window == nullptr || u.window == &window; });
+  unframed_.push_back({&window, window.geometry().topLeft()});
+}
+
+void WindowPlacement::FrameReported(QWidget& window, bool fromWindowManager) {
+  const auto waiting = std::find_if(unframed_.begin(), unframed_.end(), [&window](const Unframed& u) { return u.window == &window; });
+  if (waiting == unframed_.end()) return;
+  // Moved by the program before it was framed: that is the place asked.
+  if (!fromWindowManager) {
+    waiting->asked = window.geometry().topLeft();
+    return;
+  }
+  if (window.frameGeometry() == window.geometry()) return;  // not framed yet
+  const QPoint asked = waiting->asked;
+  unframed_.erase(waiting);
+  // A window manager that put the frame where the client area was asked (its gravity taken
+  // from a position that counted the unknown frame): the window goes where it was asked,
+  // now that its frame is known.
+  if (window.frameGeometry().topLeft() == asked && window.geometry().topLeft() != asked)
+    window.setGeometry(QRect(asked, window.size()));
 }
 
 void WindowPlacement::KeepClearOfTargets(QWidget& window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -27,8 +28,10 @@ namespace netprot {
 // afterwards stay where they are put. Made by the main window; it watches all windows of
 // the application.
 // A program window shown the first time opens at the place its class is given
-// (`OpeningPlace`), before it is clamped; a dialog of no program class (a message box, a
-// file dialog) keeps the place its owner gave it unless that covers the palette. A window
+// (`OpeningPlace`), before it is clamped; shown again where the palette stands now, it opens
+// beside the palette. A dialog of no program class (a message box, a file dialog) keeps the
+// place its owner gave it unless that covers the palette; a message box also leaves the
+// fields of the program's windows in view where the screen has the room. A window
 // opened from another window (its owner: the owners table names it, else its own parent
 // window) opens beside it, never over its fields, each time it shows while the owner shows,
 // and the window manager keeps it above the owner; a note stands at its given place unless
@@ -42,6 +45,8 @@ namespace netprot {
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
 // comes above every window, those kept on top too; windows kept above all others (the
 // message bar) step aside while one is open.
+// A window manager may put a window shown the first time with its frame where its client
+// area was asked; once the frame is known the window goes where it was asked.
 class WindowPlacement final : public QObject {
  public:
   // The program window class of a window, empty for any other window.
@@ -92,6 +97,14 @@ class WindowPlacement final : public QObject {
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
+  // A message box stands clear of the fields of the program's other windows where the screen
+  // has the room, off the palette and below the bars.
+  void KeepClearOfFields(QWidget& window);
+  // A window shown before the window manager has framed it waits for its frame: a window
+  // manager may put the frame where the client area was asked; the window then goes where it
+  // was asked once its frame is known (`FrameReported`, from its move events).
+  void AwaitFrame(QWidget& window);
+  void FrameReported(QWidget& window, bool fromWindowManager);
   void BesideOwner(QWidget& window);
   // The window the user is pressing or typing in, until the program waits for input again.
   void NoteInput(const QWidget& widget);
@@ -115,6 +128,11 @@ class WindowPlacement final : public QObject {
   QPointer<QWidget> input_;  // the window of the input being handled
   int inputCount_ = 0;
   std::vector<std::string> unowned_;
+  struct Unframed {
+    QPointer<QWidget> window;
+    QPoint asked;  // where its client area was asked
+  };
+  std::vector<Unframed> unframed_;
 };
 
 }  // namespace netprot
