@@ -667,7 +667,7 @@ TEST_F(DistanceWindowsTest, TheZeroSequenceIsAskedBesideTheTransformerByTheMainW
 }
 
 // The window opens below the main window's menu and tool bars and as tall as its grid, or
-// as the screen below the bars allows, less a title bar's room.
+// as the screen below the bars allows.
 TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   Click(*relay);
@@ -681,10 +681,7 @@ TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
   const QRect area = mhoWindow->screen()->availableGeometry();
   const bool wholeGrid = grid->viewport()->height() >= rows;
   EXPECT_LE(mhoWindow->frameGeometry().bottom(), area.bottom()) << "OK and Cancel stay on the screen";
-  // A window manager may put a window shown the first time a title bar lower than asked:
-  // the window leaves that room below itself.
-  const int titleBar = window->geometry().top() - window->frameGeometry().top();
-  const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1 - titleBar;
+  const bool screenFull = mhoWindow->frameGeometry().bottom() >= area.bottom() - 1;
   EXPECT_TRUE(wholeGrid || screenFull) << "the grid shows " << grid->viewport()->height() << " of " << rows
                                        << " pixels in a window " << mhoWindow->height() << " high";
 }

@@ -83,18 +83,19 @@ TEST_F(ProgramWindowsTest, EveryWindowOpensInsideTheScreen) {
 }
 
 TEST_F(ProgramWindowsTest, AWindowInsideStaysAndOneTooLargeShrinks) {
-  // Below the main window's menu and tool bars a window stays where it is put; over them
-  // it goes just below them.
+  // Below the main window's menu and tool bars (and clear of the palette) a window stays
+  // where it is put; over them it goes just below them.
   const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  const int left = window->mapToGlobal(PaletteInWindow().topRight()).x() + 20;
   QWidget& copy = *Form("TCopyGroupForm");
   copy.hide();
-  copy.move(area.left() + 20, barsBottom + 10);
+  copy.move(left, barsBottom + 10);
   copy.show();
-  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(area.left() + 20, barsBottom + 10));
+  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(left, barsBottom + 10));
   copy.hide();
-  copy.move(area.topLeft() + QPoint(20, 30));
+  copy.move(left, area.top() + 30);
   copy.show();
-  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(area.left() + 20, barsBottom));
+  EXPECT_EQ(copy.frameGeometry().topLeft(), QPoint(left, barsBottom));
   copy.hide();
 
   ShowAt(*window, QRect(area.topLeft() + QPoint(40, 40), area.size() + QSize(300, 200)));

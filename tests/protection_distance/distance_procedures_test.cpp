@@ -40,6 +40,7 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   }
   void AddClickedRelay(TComp& relay) override { added.push_back(&relay); }
   void RunActivationTest() override { ++tests; }
+  void ComeInFront() override { inFront.push_back(shown); }
 
   bool shown = false;
   bool multi = false;
@@ -47,6 +48,7 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   std::vector<std::string> notes;
   std::vector<std::string> redraws;
   std::vector<TComp*> added;
+  std::vector<bool> inFront;  // brought in front, shown or not
   int grids = 0;
   int tests = 0;
 };
@@ -159,6 +161,24 @@ TEST_F(DistanceProcedures, InMultiRelayModeTheWindowAddsTheClickedRelay) {
   Click(second);
   EXPECT_EQ(mhoWindow.added, (std::vector<TComp*>{&second}));
   EXPECT_EQ(models.mho.GridRelay(), &first) << "a relay not yet in the list does not fill the grid";
+}
+
+// The polygon window collecting relays (multi-relay button down) offers its places for a mho
+// relay clicked, and the mho window shows too: the polygon window, where the user clicks
+// next, comes back in front of it. A mho relay clicked with the button up brings nothing.
+TEST_F(DistanceProcedures, TheWindowOfferingPlacesStaysInFrontOfTheOther) {
+  TComp& polygon = Relay("polyg_d_img");
+  TComp& mho = Relay("measZ_d_img", 300);
+  TComp& secondMho = Relay("measZ_d_img", 500);
+  Click(polygon);
+  Click(mho);
+  EXPECT_TRUE(polygonWindow.inFront.empty()) << "the button is up";
+  polygonWindow.multi = true;
+  Click(secondMho);
+  EXPECT_EQ(polygonWindow.added, (std::vector<TComp*>{&secondMho}));
+  ASSERT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(polygonWindow.inFront, (std::vector<bool>{true}));
+  EXPECT_TRUE(mhoWindow.inFront.empty());
 }
 
 // A relay pasted (or read) becomes the active relay while the grid still holds the relay

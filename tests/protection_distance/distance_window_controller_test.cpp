@@ -46,6 +46,7 @@ class ControlledWindow final : public DistanceWindowPort, public DistanceWindowS
   void ShowDiagram(bool, bool, std::string_view) override {}
   void AddClickedRelay(TComp& relay) override { rx.RelayClicked(relay); }
   void RunActivationTest() override {}
+  void ComeInFront() override {}
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override {
     shownRelays.push_back(&relay);

@@ -37,6 +37,7 @@ class DistanceRelayProcedures::NoWindow final : public DistanceWindowPort {
   void ShowDiagram(bool, bool, std::string_view) override {}
   void AddClickedRelay(TComp&) override {}
   void RunActivationTest() override {}
+  void ComeInFront() override {}
 };
 
 // Before the main window is there: the relays show with the box ticked and nothing hidden.
@@ -178,9 +179,10 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
     ViewRelays& otherRelays = models_.Of(other).Relays();
     // The other window collecting relays takes this one as it takes its own kind: it offers
     // the places, and the relay is drawn once it has one.
-    if (clicked && !window.SavePanelShown() && !otherWindow.SavePanelShown() && otherWindow.RelayButtonsHidden() &&
-        otherWindow.MultiRelayDown() && otherRelays.Count() > 0 && !otherRelays.RelayInList(relay))
-      otherWindow.AddClickedRelay(relay);
+    const bool offered = clicked && !window.SavePanelShown() && !otherWindow.SavePanelShown() &&
+                         otherWindow.RelayButtonsHidden() && otherWindow.MultiRelayDown() && otherRelays.Count() > 0 &&
+                         !otherRelays.RelayInList(relay);
+    if (offered) otherWindow.AddClickedRelay(relay);
     // The active relay, which the caption names, is the one whose settings the grid shows:
     // a relay waiting for its place in the view becomes active when it takes it.
     const bool shows = !multi || model.Relays().RelayInList(relay);
@@ -197,6 +199,8 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
     if (!main_->DistanceGraphsHidden() &&
         (!multi || otherRelays.RelayInList(relay) || (!window.Shown() && model.Relays().Count() > 0)))
       ShowWindow(kind);
+    // The window offering the places stays in front of this one: the user clicks there next.
+    if (offered && window.Shown()) otherWindow.ComeInFront();
   }
   main_->RefreshConditionWindow(relay);
   window.RunActivationTest();

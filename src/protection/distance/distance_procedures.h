@@ -39,6 +39,8 @@ class DistanceWindowPort {
   // A relay clicked in multi-relay mode joins the list (the user may choose its origin).
   virtual void AddClickedRelay(TComp& relay) = 0;
   virtual void RunActivationTest() = 0;
+  // The window comes in front of the program's windows (it waits for a click in it).
+  virtual void ComeInFront() = 0;
 };
 
 // What they ask of the main window and the settings windows.

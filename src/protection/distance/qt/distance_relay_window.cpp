@@ -1238,6 +1238,12 @@ void DistanceRelayWindow::AddClickedRelay(TComp& relay) {
   view_->Redraw(view_->Inputs());
 }
 
+void DistanceRelayWindow::ComeInFront() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+}
+
 void DistanceRelayWindow::SyncMultiRelay() {
   const QSignalBlocker blocker(multiRelBut_);
   multiRelBut_->setChecked(rx_.options.multiRelay);
@@ -1262,22 +1268,6 @@ void DistanceRelayWindow::changeEvent(QEvent* event) {
 void DistanceRelayWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   PlaceMarkImage();
-  if (!shownBefore_) LeaveRoomForTitleBar();
-  shownBefore_ = true;
-}
-
-// Placed where it shows (the window is not on the screen yet): a window manager may put a
-// window shown the first time a title bar lower than asked, its frame where its client area
-// was asked. A window reaching the bottom of the screen's area leaves that room below itself
-// then, so that it ends within the screen.
-void DistanceRelayWindow::LeaveRoomForTitleBar() {
-  const QWidget* main = mainMemo_->parentWidget();
-  const QScreen* shown = screen();
-  if (main == this || shown == nullptr || isMaximized()) return;
-  const int title = main->geometry().top() - main->frameGeometry().top();
-  const int bottomFrame = main->frameGeometry().bottom() - main->geometry().bottom();
-  const int room = shown->availableGeometry().bottom() - (geometry().bottom() + bottomFrame);
-  if (room < title) resize(width(), std::max(minimumHeight(), height() - (title - room)));
 }
 
 void DistanceRelayWindow::resizeEvent(QResizeEvent* event) {

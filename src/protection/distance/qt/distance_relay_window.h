@@ -166,6 +166,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void ShowDiagram(bool faultShown, bool redraw, std::string_view tag) override;
   void AddClickedRelay(TComp& relay) override;
   void RunActivationTest() override { TestButClick(); }
+  void ComeInFront() override;
 
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override { procedures_.ShowAgain(relay); }
@@ -241,7 +242,6 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // The first time the diagram shows, the window takes the width that makes the square
   // diagram as high as its pane (the screen permitting).
   void FitDiagramWidth();
-  void LeaveRoomForTitleBar();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
   // A value still in the grid's open cell editor counts as typed: it goes into the grid
@@ -280,7 +280,6 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // The window's width while the R-X diagram shows, as the user left it (0: none yet).
   int diagramWidth_ = 0;
   bool fitDiagram_ = false;  // the width is fitted once the diagram has its height
-  bool shownBefore_ = false;
   std::string lastRedraw_;
   RxDiagramView* view_ = nullptr;
   SavedViewsForm* saveForm_ = nullptr;
