@@ -61,6 +61,8 @@ void CoupledLineCards(DeckContext& deck, int p, int q, const SectionValues& v, D
   deck.branches.push_back(Comment(dialect) + "  transmission line   " + DeckLabel(c) + " - - - - - - - - - - - - ");
   const PhaseNames P = PinPhaseNodeNames(deck, c, p);
   const PhaseNames Q = PinPhaseNodeNames(deck, c, q);
+  // A section from ground to ground carries nothing.
+  if (GroundToGround("  " + P[0] + Q[0])) return;
   ++deck.coupledCards;
   if (deck.coupledCards >= kCoupledCardLimit) {
     deck.warnings.push_back("line " + DeckLabel(c) + " left out of the deck: more than 16 coupled sections");
@@ -173,7 +175,7 @@ void WriteUnsymmLoad(DeckContext& deck, DeckDialect dialect) {
   const std::string star = PhaseNodeNamesRST(node)[0];
   Append(deck.branches, RLCBranchCards3Phase(PhaseNodeNames(node), {star, star, star}, output, UnsymmPhaseValues(c)));
   // The ATP deck earths the star through a megohm.
-  if (IsAtp(dialect)) deck.branches.push_back(BranchCard(star, std::string(6, ' '), false, 1e6f, 0.0f, 0.0f));
+  if (IsAtp(dialect)) AppendBranch(deck.branches, BranchCard(star, std::string(6, ' '), false, 1e6f, 0.0f, 0.0f));
 }
 
 void WriteFaultSwitches(DeckContext& deck, DeckDialect dialect) {
@@ -223,7 +225,7 @@ void WriteFeeder(DeckContext& deck, DeckDialect dialect) {
     if (atp) deck.sources.push_back("18" + S + "         1.0" + std::string(18, ' '));
   }
   if (earthed)
-    deck.branches.push_back("  " + S + std::string(18, ' ') + FloatToDeck6Signed(Rn) + FloatToDeck6Signed(Xn));
+    AppendBranch(deck.branches, "  " + S + std::string(18, ' ') + FloatToDeck6Signed(Rn) + FloatToDeck6Signed(Xn));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -41,7 +42,8 @@ void AttachTerminatingStars(DeckContext& deck, const TComp& component) {
 }
 
 void RunDeckPasses(DeckContext& deck, DeckDialect dialect) {
-  const std::vector<TComp*> components = DiagramComponents(*deck.diagram, false);
+  // Only what takes part in the solution: a component out of use has no nodes to name.
+  const std::vector<TComp*> components = DiagramComponents(*deck.diagram, true);
   for (TComp* c : components) {
     if (c->GetName() == kTerminatingStar) {
       deck.stars.push_back(c);
@@ -78,7 +80,7 @@ PhaseNames PinPhaseNodeNames(DeckContext& deck, const TComp& component, int pin)
   const float X = (*grounding)->GetPar(ImpedancePar::X);
   if (R <= 0.0f && X <= 0.0f) return {std::string(6, ' '), std::string(6, ' '), std::string(6, ' ')};
   if (deck.writtenGroundings.insert(*grounding).second)
-    deck.branches.push_back("  " + plain[0] + std::string(18, ' ') + FloatToDeck6(R) + FloatToDeck6(X));
+    AppendBranch(deck.branches, "  " + plain[0] + std::string(18, ' ') + FloatToDeck6(R) + FloatToDeck6(X));
   return tied;
 }
 
@@ -136,8 +138,16 @@ std::string PadTo(std::string_view text, std::size_t width) {
   return out;
 }
 
+bool GroundToGround(std::string_view card) {
+  return card.size() >= 14 && card.substr(2, 12).find_first_not_of(' ') == std::string_view::npos;
+}
+
+void AppendBranch(std::vector<std::string>& list, std::string card) {
+  if (!GroundToGround(card)) list.push_back(std::move(card));
+}
+
 void Append(std::vector<std::string>& list, const PhaseNames& cards) {
-  list.insert(list.end(), cards.begin(), cards.end());
+  for (const std::string& card : cards) AppendBranch(list, card);
 }
 
 TComplex ResultPair(const TComp& component, int k) { return {component.Results().GetVar(k), component.Results().GetVar(k + 1)}; }

@@ -95,6 +95,12 @@ std::string SourceCard14(const std::string& node, const TComplex& rms, float fre
 RLCValues SplitReactance(float R, float X);
 // A copy of the text of exactly `width` characters: cut, or padded with blanks.
 std::string PadTo(std::string_view text, std::size_t width);
+// A branch card whose two nodes (columns 3 to 14) are both ground: an element shorted by
+// ground, which carries nothing and which the transient programs refuse.
+bool GroundToGround(std::string_view card);
+// The card appended to a branch list, unless it runs from ground to ground.
+void AppendBranch(std::vector<std::string>& list, std::string card);
+// The three cards appended, each unless it runs from ground to ground.
 void Append(std::vector<std::string>& list, const PhaseNames& cards);
 
 // The complex result pair k, k + 1 of a component.

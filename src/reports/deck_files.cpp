@@ -154,7 +154,7 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
   deck.diagram = &diagram;
   RunDeckPasses(deck, DeckDialect::Emtp);
   // The second deck has no coupled-line cards between the lines of a mutual impedance.
-  for (const CompHandle handle : DiagramComponents(diagram, false)) {
+  for (const CompHandle handle : DiagramComponents(diagram, true)) {
     if (handle->GetName() != kMutualImpedance) continue;
     deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
     deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");

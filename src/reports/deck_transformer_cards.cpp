@@ -1,6 +1,7 @@
 // The transformer cards of both decks: saturable transformers per phase in the ATP deck,
 // coupled branch pairs in the second deck.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,20 +51,50 @@ DeltaWiring WiringOf(DeckContext& deck, const TransformerData& d, std::string_vi
 struct Earthing {
   float R = 0.0f;
   float X = 0.0f;
+
+  bool Zero() const { return R == 0.0f && X == 0.0f; }
+  Earthing Plus(const Earthing& e, float k = 1.0f) const { return {R + e.R * k, X + e.X * k}; }
 };
-// The earthing of the secondary star (the Y-Y and D-Y kinds): Rg2, Xg2.
-Earthing SecondaryEarthing(const TransformerData& d) { return {d.rg2, d.xg2}; }
+
+// The earthing of a star of the units in parallel, as the solution has it: one unit's
+// earthing over their number.
+Earthing StarEarthing(float R, float X, const TransformerData& d) {
+  return {R / d.ParallelOrOne(), X / d.ParallelOrOne()};
+}
 
 TransformerData DataOf(const TComp& c) { return TransformerDataOf(c).value_or(TransformerData{}); }
 
 // What a star's earthing adds for the zero-sequence impedance: a third of what the
 // zero-sequence impedance exceeds the positive one by (the earthing carries the current of
-// all three phases). R, X, R0 and X0 are star-equivalent values seen from winding 1; the
-// solution scales Z0 as it scales Z1 (the tap, parallel units), and so does `scale`, the
-// factor the deck's own leakage impedance got. The correction is 0 whenever Z0 = Z1,
-// whichever winding is a delta.
+// all three phases), R and X apart, as for the feeder's star. A zero-sequence R or X below
+// the positive one would need a negative resistance or inductance to ground, an active
+// element in a time-step simulation: there the deck keeps the positive value (`ZeroShortfall`).
+// R, X, R0 and X0 are star-equivalent values seen from winding 1; the solution scales Z0 as
+// it scales Z1 (the tap, the parallel units), and so does `scale`.
 Earthing ZeroSequenceCorrection(const TransformerData& d, float scale) {
-  return {(d.r0 - d.r) * scale / 3.0f, (d.x0 - d.x) * scale / 3.0f};
+  return {d.r0 > d.r ? (d.r0 - d.r) * scale / 3.0f : 0.0f, d.x0 > d.x ? (d.x0 - d.x) * scale / 3.0f : 0.0f};
+}
+
+// Zero-sequence values below the positive ones, which the deck cannot carry.
+bool ZeroShortfall(const TransformerData& d) { return d.r0 < d.r || d.x0 < d.x; }
+
+std::string ValueText(float x) { return StripBlanks(FloatToDeck6Signed(x)); }
+
+// A comment card (and a warning) naming a transformer whose zero-sequence impedance in the
+// deck differs from the solution's: both seen from winding 1, for the units in parallel
+// under the tap, `scale`.
+void ZeroShortfallNote(DeckContext& deck, const TransformerData& d, float scale, std::string_view comment) {
+  const auto impedance = [scale](float R, float X) {
+    return ValueText(R * scale) + " +j" + ValueText(X * scale) + " ohm";
+  };
+  const std::string label = DeckLabel(*deck.component);
+  const std::string deckZ0 = impedance(std::max(d.r0, d.r), std::max(d.x0, d.x));
+  const std::string solvedZ0 = impedance(d.r0, d.x0);
+  // A comment card stays within the 80 columns.
+  deck.branches.push_back(
+      (std::string(comment) + "  Z0 of trafo " + label + ": " + deckZ0 + " (solved " + solvedZ0 + ")").substr(0, 80));
+  deck.warnings.push_back("transformer " + label + ": R0 or X0 below R or X, the deck's zero-sequence impedance is " +
+                          deckZ0 + ", the solution's " + solvedZ0 + " (seen from winding 1)");
 }
 
 // 1 + t of the tap the last network solution kept with the transformer, as the solution
@@ -90,6 +121,23 @@ void LargeResistances(std::vector<std::string>& list, const char* comment, const
 
 bool Blank(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
 
+// The values of the earthing cards of both stars (zero for a delta winding): each star's
+// own earthing for the units in parallel and, on the star a zero-sequence current reaches
+// from the network through the windings (the primary of Y-Y and Y-D, the secondary of D-Y,
+// referred there by `referral`), the zero-sequence correction.
+struct StarEarthings {
+  Earthing primary;
+  Earthing secondary;
+};
+StarEarthings EarthingsOf(const TransformerData& d, std::string_view code, float scale, float referral) {
+  StarEarthings e;
+  const Earthing zero = ZeroSequenceCorrection(d, scale);
+  if (PrimaryIsStar(code)) e.primary = StarEarthing(d.rg1, d.xg1, d).Plus(zero);
+  if (code == "YY") e.secondary = StarEarthing(d.rg2, d.xg2, d);
+  if (IsDY(code)) e.secondary = StarEarthing(d.rg2, d.xg2, d).Plus(zero, referral);
+  return e;
+}
+
 void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   TComp& c = *deck.component;
   const float w = 2.0f * kTrafoPi * deck.Frequency();
@@ -101,10 +149,14 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   const float Xw = starPrimary ? d.x : 3.0f * d.x;
   const float Rw = starPrimary ? d.r : 3.0f * d.r;
   const float divisor = StoredTapDivisor(c);
+  // The units in parallel as one, as the solution takes them: the impedances over their
+  // number, the magnetising current times it.
+  const float units = d.ParallelOrOne();
+  const float scale = 1.0f / (units * divisor);
   const float V1t = V1 / divisor;
-  const float Rt = Rw / divisor;
-  const float Xt = Xw / divisor;
-  const float I0 = d.io1 / divisor;
+  const float Rt = Rw / units / divisor;
+  const float Xt = Xw / units / divisor;
+  const float I0 = d.io1 * units / divisor;
   const float flux = V1t / w;
   float X1 = 1e-5f;
   float X2 = 1e-5f;
@@ -114,19 +166,13 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
   } else if (Xt > 0.0f) {
     X1 = Xt;
   }
-  const Earthing zero = ZeroSequenceCorrection(d, 1.0f / divisor);
   const PhaseNames N1 = NodeNamesOfPin(c, 1);
   const PhaseNames N2 = NodeNamesOfPin(c, 2);
   const PhaseNames N3 = NodeNamesOfPin(c, 3);
-  const float Rg1 = starPrimary ? d.rg1 : 0.0f;
-  const float Xg1 = starPrimary ? d.xg1 : 0.0f;
-  const Earthing g1{Rg1 + zero.R, Xg1 + zero.X};
-  Earthing g2 = SecondaryEarthing(d);
   // A D-Y transformer's correction is on its star, the secondary: referred there.
-  if (IsDY(code)) {
-    const float r = StarReferral(d.v1 / divisor, d.v2);
-    g2 = {g2.R + zero.R * r, g2.X + zero.X * r};
-  }
+  const StarEarthings e = EarthingsOf(d, code, scale, StarReferral(d.v1 / divisor, d.v2));
+  const Earthing& g1 = e.primary;
+  const Earthing& g2 = e.secondary;
   const std::string blank(6, ' ');
   const std::string S1 = starPrimary ? TrafoStarNodeName(NodeOfPin(c, 5), g1.R, g1.X) : blank;
   const std::string S2 = starSecondary ? TrafoStarNodeName(NodeOfPin(c, 6), g2.R, g2.X) : blank;
@@ -147,18 +193,19 @@ void AtpWriteTrafo(DeckContext& deck, std::string_view code) {
     b.push_back(" 1" + N1[p] + P[p]);
     b.push_back(" 2" + N2[p] + Q[p]);
   }
-  if (starPrimary && (g1.R != 0.0f || g1.X != 0.0f)) {
+  if (starPrimary && !g1.Zero()) {
     b.push_back("C  prim. earthing impedance of trafo " + label);
     b.push_back(EarthingCard(S1, FloatToDeck6Signed(g1.R), FloatToDeck6Signed(g1.X)));
   }
-  if (code == "YY" && (g2.R != 0.0f || g2.X != 0.0f)) {
+  if (code == "YY" && !g2.Zero()) {
     b.push_back("C  sec. earthing impedance of trafo " + label);
     b.push_back(EarthingCard(S2, F6(g2.R), F6(g2.X)));
   }
-  if (IsDY(code) && (g2.R != 0.0f || g2.X != 0.0f)) {
+  if (IsDY(code) && !g2.Zero()) {
     b.push_back("C  sec. earthing impedance of trafo " + label);
     b.push_back(EarthingCard(S2, FloatToDeck6Signed(g2.R), FloatToDeck6Signed(g2.X)));
   }
+  if (code != "DD" && ZeroShortfall(d)) ZeroShortfallNote(deck, d, scale, "C");
   if (IsDY(code) && !Blank(N1[0])) LargeResistances(b, "C  large impedances to ground from D-winding ", N1);
   if (IsYD(code) && !Blank(N2[0])) LargeResistances(b, "C  large impedances to ground from D-winding ", N2);
   if (code == "DD") {
@@ -191,28 +238,20 @@ void EmtpWriteTrafo(DeckContext& deck) {
   const std::string ground(6, ' ');
   deck.branches.push_back("*  Transformer  " + DeckLabel(c) + " - - - - - - - - - - ");
   const TransformerData d = DataOf(c);
-  const float R0 = d.r0, X0 = d.x0;
-  const Earthing zero = ZeroSequenceCorrection(d, 1.0f / (d.ParallelOrOne() * StoredTapDivisor(c)));
+  const float scale = 1.0f / (d.ParallelOrOne() * StoredTapDivisor(c));
+  const StarEarthings e = EarthingsOf(d, code, scale, StarReferral(U1, U2));
+  // A star without earthing impedance is solidly earthed: its windings end on ground.
   std::string S1 = ground;
-  if (starPrimary) {
-    const float Rg1 = d.rg1, Xg1 = d.xg1;
-    if (Rg1 > 0.0f || Xg1 > 0.0f || R0 > 0.0f || X0 > 0.0f) {
-      S1 = NodeNamesOfPin(c, 5)[0];
-      deck.branches.push_back(BranchCard(S1, ground, output, zero.R + Rg1, zero.X + Xg1, 0.0f));
-    }
+  if (starPrimary && !e.primary.Zero()) {
+    S1 = NodeNamesOfPin(c, 5)[0];
+    AppendBranch(deck.branches, BranchCard(S1, ground, output, e.primary.R, e.primary.X, 0.0f));
   }
   std::string S2 = ground;
-  if (starSecondary) {
-    const Earthing g2 = SecondaryEarthing(d);
-    const bool dy = IsDY(code);
-    if (g2.R > 0.0f || g2.X > 0.0f || (dy && (R0 > 0.0f || X0 > 0.0f))) {
-      S2 = NodeNamesOfPin(c, 6)[0];
-      const float r = StarReferral(U1, U2);
-      const float R = dy ? zero.R * r + g2.R : g2.R;
-      const float Xe = dy ? zero.X * r + g2.X : g2.X;
-      deck.branches.push_back(BranchCard(S2, ground, output, R, Xe, 0.0f));
-    }
+  if (starSecondary && !e.secondary.Zero()) {
+    S2 = NodeNamesOfPin(c, 6)[0];
+    AppendBranch(deck.branches, BranchCard(S2, ground, output, e.secondary.R, e.secondary.X, 0.0f));
   }
+  if (code != "DD" && ZeroShortfall(d)) ZeroShortfallNote(deck, d, scale, "*");
   const float R1w = starPrimary ? R1 : 3.0f * R1;
   const float X12 = X <= 0.0f ? v.Zm.im * 0.9999f : v.Zm.im;
   const DeltaWiring wiring = WiringOf(deck, d, code);
@@ -224,8 +263,8 @@ void EmtpWriteTrafo(DeckContext& deck) {
     deck.branches.push_back("52" + N2[p] + Q[p] + std::string(29, ' ') + FloatToDeckWide(X12) + "  ");
     deck.branches.push_back(std::string(26, ' ') + FloatToDeckWide(R2) + "  " + FloatToDeckWide(v.Z2.im) + "  ");
   }
-  if (!starPrimary) deck.branches.push_back(BranchCard(N1[0], ground, output, 1e6f, 0.0f, 0.0f));
-  if (!starSecondary) deck.branches.push_back(BranchCard(N2[0], ground, output, 1e6f, 0.0f, 0.0f));
+  if (!starPrimary) AppendBranch(deck.branches, BranchCard(N1[0], ground, output, 1e6f, 0.0f, 0.0f));
+  if (!starSecondary) AppendBranch(deck.branches, BranchCard(N2[0], ground, output, 1e6f, 0.0f, 0.0f));
 }
 
 void EmtpTrafoWithCode(DeckContext& deck, const char* code) {
@@ -281,10 +320,13 @@ void AtpWriteTrafo3w(DeckContext& deck) {
   const float k2 = ratioOr1(par(ThreeWindingPar::Z0Z1_13));
   const float k3 = yyd ? 1.0f : ratioOr1(par(ThreeWindingPar::Z0Z1_23));
   const float R1 = par(ThreeWindingPar::R1), R2 = par(ThreeWindingPar::R2), R3 = par(ThreeWindingPar::R3);
-  const float dR1 = (k1 - 1.0f) * R1 / 3.0f, dX1 = (k1 - 1.0f) * X1 / 3.0f;
+  // As for the two-winding kinds: only what Z0 exceeds Z1 by goes to the earthing; a
+  // ratio below 1 would need a negative element to ground.
+  const auto correction = [](float k, float value) { return k > 1.0f ? (k - 1.0f) * value / 3.0f : 0.0f; };
+  const float dR1 = correction(k1, R1), dX1 = correction(k1, X1);
   // Winding 2's reactance lies in pair 1-2 and takes its ratio; its resistance takes pair 1-3's.
-  const float dR2 = (k2 - 1.0f) * R2 / 3.0f, dX2 = (k1 - 1.0f) * X2 / 3.0f;
-  const float dR3 = (k3 - 1.0f) * R3 / 3.0f, dX3 = (k3 - 1.0f) * X3 / 3.0f;
+  const float dR2 = correction(k2, R2), dX2 = correction(k1, X2);
+  const float dR3 = correction(k3, R3), dX3 = correction(k3, X3);
   const float Rg1 = par(ThreeWindingPar::Rg1) + dR1, Xg1 = par(ThreeWindingPar::Xg1) + dX1;
   const float Rg2 = par(ThreeWindingPar::Rg2) + dR2, Xg2 = par(ThreeWindingPar::Xg2) + dX2;
   const float Rg3 = yyd ? 0.0f : par(ThreeWindingPar::Rg3) + dR3;
@@ -324,6 +366,12 @@ void AtpWriteTrafo3w(DeckContext& deck) {
   if (!yyd && (Rg3 != 0.0f || Xg3 != 0.0f)) {
     b.push_back("C  tert. earthing impedance of trafo " + label);
     b.push_back(EarthingCard(S3, F6(Rg3), F6(Xg3)));
+  }
+  if (std::min({k1, k2, k3}) < 1.0f) {
+    b.push_back(("C  Z0 of trafo " + label + ": Z0/Z1 below 1 kept as 1 in the deck").substr(0, 80));
+    deck.warnings.push_back("transformer " + label +
+                            ": a zero- to positive-sequence ratio below 1, the deck's zero-sequence impedance "
+                            "is the positive one there");
   }
 }
 

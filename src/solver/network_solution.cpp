@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
@@ -21,6 +22,8 @@
 #include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
 #include "solver/in_use_components.h"
+#include "solver/phase_expansion.h"
+#include "solver/sequence_pairs.h"
 #include "solver/short_circuit_equations.h"
 #include "solver/solve_context.h"
 #include "solver/wires_nodes.h"
@@ -450,7 +453,18 @@ void VarSeqToPhase(TComp& c, bool phaseToPhaseMode) {
     TComplex in[3];
     for (int m = 1; m <= 3; ++m) in[m - 1] = {c.Results().GetVar(at(2 * j - 1, m)), c.Results().GetVar(at(2 * j, m))};
     TComplex out[3];
-    SeqToPhase(in[0], in[1], in[2], out[0], out[1], out[2]);
+    switch (SequencePairOf(c, j)) {
+      case SequencePair::Phasor:
+        SeqToPhase(in[0], in[1], in[2], out[0], out[1], out[2]);
+        break;
+      case SequencePair::ThreePhasePower:
+        out[0] = out[1] = out[2] = ComplexAdd(ComplexAdd(in[0], in[1]), in[2]);
+        break;
+      case SequencePair::BalancedSource:
+        out[0] = in[0];
+        std::tie(out[1], out[2]) = RotateByAOperators(in[0]);
+        break;
+    }
     for (int m = 1; m <= 3; ++m) {
       c.Results().PutVar(at(2 * j - 1, m), "VarSeqToPhase", out[m - 1].re);
       c.Results().PutVar(at(2 * j, m), "VarSeqToPhase", out[m - 1].im);

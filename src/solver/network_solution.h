@@ -144,7 +144,9 @@ PhaseCurrents SumCTCurrents(const TComp& summingCT, int multiple);
 // magnitudes times sqrt 3 over parameter 1, or in the phase-to-phase display mode the
 // phase-to-phase magnitudes over parameter 1 (1 when parameter 1 is not positive).
 void PerUnitVolt(TComp& component, bool phaseToPhaseMode);
-// Result sets 1..3 from sequence values to phase values, in place.
+// Result sets 1..3 from sequence values to phase values, in place: phasors as the sums of
+// their components, a power pair as the three-phase power in every phase, the internal
+// voltage of a source as its balanced positive-sequence value (`SequencePairOf`).
 void VarSeqToPhase(TComp& component, bool phaseToPhaseMode);
 
 }  // namespace netprot

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,36 @@ TEST_F(OpenLineFeeder, CurrentsThroughTheBreak) {
       const Cx ia = Phase(*load, Slot(LoadVar::Ir), 1), ib = Phase(*load, Slot(LoadVar::Ir), 2);
       EXPECT_LT(std::abs(ia + ib), 1e-4 * std::abs(ia));
     }
+  }
+}
+
+// Phase c open: the load's three-phase power is what phases a and b take (10 ohm each), and
+// every phase shows it, as after the closed solution; the feeder delivers the same. The
+// feeder's internal voltage stays the balanced source it is, though the negative- and
+// zero-sequence impedances differ from the positive.
+TEST_F(OpenLineFeeder, PowersAreThreePhaseTotalsAndTheSourceStaysBalanced) {
+  Set(*feeder, {{Slot(FeederPar::X2), 0.2}, {Slot(FeederPar::X0), 0.3}});
+  ASSERT_TRUE(SolveNet(diagram, false, SolveModes::Plain).solved);
+  const Cx source = Phase(*feeder, Slot(FeederVar::V1r), 1);
+  ASSERT_TRUE(Open(OpenConductors::One));
+  const Cx ia = Phase(*load, Slot(LoadVar::Ir), 1), ib = Phase(*load, Slot(LoadVar::Ir), 2);
+  ASSERT_LT(std::abs(Phase(*load, Slot(LoadVar::Ir), 3)), 1e-3);
+  const double taken = 10.0 * (std::norm(ia) + std::norm(ib));
+  ASSERT_GT(taken, 7000.0);
+  Cx sum;
+  for (int p = 1; p <= 3; ++p)
+    sum += Phase(*load, Slot(LoadVar::Vr), p) * std::conj(Phase(*load, Slot(LoadVar::Ir), p));
+  EXPECT_NEAR(sum.real(), taken, 2e-3 * taken);
+  const Cx a{1.0, 0.0}, turn = std::polar(1.0, 2.0 * std::numbers::pi / 3.0);
+  const Cx sourcePhases[3] = {a, turn * turn, turn};
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    const Cx power = Phase(*load, Slot(LoadVar::Ptot), p);
+    EXPECT_NEAR(power.real(), sum.real(), 1e-3 * taken);
+    EXPECT_NEAR(power.imag(), sum.imag(), 1e-3 * taken);
+    EXPECT_LT(std::abs(Phase(*feeder, Slot(FeederVar::P), p) - power), 1e-3 * taken);
+    EXPECT_LT(std::abs(Phase(*feeder, Slot(FeederVar::V1r), p) - source * sourcePhases[p - 1]),
+              1e-4 * std::abs(source));
   }
 }
 

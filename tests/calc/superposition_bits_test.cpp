@@ -139,11 +139,11 @@ TEST_F(MachinesOverTime, EveryFaultKindGivesTheRecordedNumbers) {
       {"three-phase",           Op::ThreePhaseFault,        C::ThreePhaseFault,        ThreePhaseFaultWithMachines,
        {0xd0947d0e5fe354a5u, 0xc7fae52558b101a2u, 0xf0808536e650e4e0u, 0xda068a3574454794u}},
       {"line to line",          Op::LineToLineFault,        C::LineToLineFault,        TwoShortCalc,
-       {0x1681b1cadde55c68u, 0x8701f2ef1b65307du, 0xd218f8a8a523ce8bu, 0x86c594b73da3002eu}},
+       {0x1681b1cadde55c68u, 0x8701f2ef1b65307du, 0xd218f8a8a523ce8bu, 0x0cc7279612a3e20fu}},
       {"line to earth",         Op::LineToEarthFault,       C::LineToEarthFault,       SuperpositionEarthFault,
-       {0xc4a0a8c9eb06619cu, 0x80b3c59c92a68481u, 0xb52e8ef0f31b36ecu, 0x61024f73bcde8d49u}},
+       {0xc4a0a8c9eb06619cu, 0x80b3c59c92a68481u, 0xb52e8ef0f31b36ecu, 0xa6262642eb4010e5u}},
       {"line to line to earth", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault,
-       {0x4f42521f4f723774u, 0xe87ace4367a63676u, 0x063e6d63e41f151bu, 0x18ece5b060c0c178u}},
+       {0x4f42521f4f723774u, 0xe87ace4367a63676u, 0x063e6d63e41f151bu, 0xa729ad9dcd247fc9u}},
   };
   // clang-format on
   for (const Row& row : rows) {

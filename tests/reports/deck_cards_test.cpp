@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <complex>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -120,6 +121,86 @@ TEST_F(DeckCards, StarStarTransformerSolidlyEarthed) {
   for (const std::string& l : c) EXPECT_FALSE(l.starts_with("C  prim. earthing")) << l;
 }
 
+// Two units in parallel are one transformer of half the leakage impedance, twice the
+// magnetising current and half each unit's star earthing, as the solution takes them: in
+// the ATP deck winding 1's R and the leakage X1 + X2 (V1/V2)², in the second deck the
+// coupled pair's Z11 - Z12²/Z22; the stars' earthing cards in both.
+TEST_F(DeckCards, TwoParallelUnitsHalveTheLeakageInBothDecks) {
+  using P = TransformatorYYPar;
+  TComp& t = SolvedTransformer("trafoyy_d_img", {{P::Rg1, 4.0}, {P::Xg1, 0.0}, {P::Rg2, 6.0}, {P::Xg2, 0.0}});
+  t.Results().PutPref(0.0f, 0.0f);
+  struct Deck {
+    std::complex<double> atp, emtp;
+    double i0 = 0.0;
+    double primaryEarthing = 0.0, secondaryEarthing = 0.0;
+  };
+  const auto read = [this]() {
+    Deck d;
+    const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 6)};
+    const auto f = [&](std::size_t line, std::size_t field) { return std::stod(c.Field(line, field)); };
+    const double ratio = f(4, 2) / f(5, 2);
+    d.atp = {f(4, 0), f(4, 1) + f(5, 1) * ratio * ratio};
+    d.i0 = f(1, 0);
+    const Lines pair = testing::LinesFrom(Emtp(), "51", 3);
+    const auto wide = [&](std::size_t line, std::size_t at) { return std::stod(pair.at(line).substr(at, 15)); };
+    const std::complex<double> z11{wide(0, 26), wide(0, 43)}, z12{0.0, wide(1, 43)}, z22{wide(2, 26), wide(2, 43)};
+    d.emtp = z11 - z12 * z12 / z22;
+    d.primaryEarthing = std::stod(testing::LinesFrom(Atp(), "C  prim. earthing", 2).at(1).substr(26, 6));
+    d.secondaryEarthing = std::stod(testing::LinesFrom(Atp(), "C  sec. earthing", 2).at(1).substr(26, 6));
+    const Lines stars = testing::LinesFrom(Emtp(), "*  Transformer  T", 3);
+    EXPECT_EQ(std::stod(stars.at(1).substr(26, 6)), d.primaryEarthing);
+    EXPECT_EQ(std::stod(stars.at(2).substr(26, 6)), d.secondaryEarthing);
+    return d;
+  };
+  // The ATP deck's six columns hold four or five digits; the second deck's leakage is the
+  // small difference of two large single-precision values (the magnetising reactance).
+  const std::complex<double> unit{0.02, 0.4};
+  const Deck one = read();
+  EXPECT_LE(std::abs(one.atp - unit), 2e-3 * std::abs(unit));
+  EXPECT_LE(std::abs(one.emtp - unit), 1e-2 * std::abs(unit));
+  t.PutPar(P::Parall, 2.0f);
+  const Deck two = read();
+  EXPECT_LE(std::abs(two.atp - unit / 2.0), 2e-3 * std::abs(unit / 2.0));
+  EXPECT_LE(std::abs(two.emtp - unit / 2.0), 1e-2 * std::abs(unit / 2.0));
+  EXPECT_NEAR(two.i0, 2.0 * one.i0, 1e-6);
+  EXPECT_NEAR(one.primaryEarthing, 4.0, 1e-6);
+  EXPECT_NEAR(two.primaryEarthing, 2.0, 1e-6);
+  EXPECT_NEAR(two.secondaryEarthing, 3.0, 1e-6);
+}
+
+// Only components in use are in the decks: one out of use has no nodes to name (an
+// unsymmetrical load out of use once gave four cards from ground to ground). No branch card
+// of either deck runs from ground to ground.
+TEST_F(DeckCards, OnlyComponentsInUseAreWritten) {
+  SolvedTransformer("TrafoYD_d_img", {});
+  TComp& unsymmetrical = At("unsymm_d_img", "U", 1, 200, (*this)["T"].GetNxy(2).y);
+  TComp& impedance = Set(At("imped_d_img", "Z", 1, 240, 0), {{ImpedancePar::R, 1.0}, {ImpedancePar::X, 2.0}});
+  unsymmetrical.ChangeInUseState();
+  impedance.ChangeInUseState();
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  for (DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+    SCOPED_TRACE(dialect == DeckDialect::Atp ? "ATP deck" : "second deck");
+    const Lines deck = dialect == DeckDialect::Atp ? Atp() : Emtp();
+    bool branches = false;
+    for (const std::string& l : deck) {
+      EXPECT_EQ(l.find("Unsymmetrical Load"), std::string::npos) << l;
+      EXPECT_EQ(l.find("impedance  Z"), std::string::npos) << l;
+      if (l == "/BRANCH" || l == "* impedances") branches = true;
+      if (l == "BLANK BRANCH" || l.starts_with("$  end of branch")) branches = false;
+      // Branch cards, not the value lines that follow a coupled pair's first two.
+      if (branches && l.starts_with("  ") && !l.starts_with("  TRANSFORMER") &&
+          l.substr(0, 26) != std::string(26, ' ')) {
+        EXPECT_NE(l.substr(2, 12), std::string(12, ' ')) << l;
+      }
+    }
+  }
+  unsymmetrical.ChangeInUseState();
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  const Lines cards = testing::LinesFrom(Atp(), "C  Unsymmetrical Load  U", 5);
+  ASSERT_EQ(cards.size(), 5u);
+  EXPECT_EQ(cards[1].substr(2, 6), PhaseNodeNames(NodeOf("U.1"))[0]);
+}
+
 TEST_F(DeckCards, ZeroLeakageReactance) {
   SolvedTransformer("trafoyy_d_img", {{TransformatorYYPar::X, 0.0}, {TransformatorYYPar::X0, 0.0}});
   const TrafoCards c{testing::LinesFrom(Atp(), "C Transformer T", 6)};
@@ -188,6 +269,46 @@ TEST_F(DeckCards, ThreeWindingSecondaryCorrectionTakesTwoRatios) {
   }
   t3.PutPar(P::Z0Z1_12, 1.0f);
   EXPECT_TRUE(testing::LinesFrom(Atp(), "C  prim. earthing impedance of trafo T3", 1).empty());
+}
+
+// A zero- to positive-sequence ratio below 1 would put a negative element to ground: the
+// three-winding transformer's stars take no correction for it, and a comment card and a
+// warning say so.
+TEST_F(DeckCards, ThreeWindingRatioBelowOneGivesNoNegativeEarthing) {
+  Source();
+  using P = ThreeWindingPar;
+  TComp& t3 = At("Trafo3w_d_img", "T3", 1, 128, 0);
+  Set(t3, {{P::Vp, 20e3},
+           {P::Vs, 10e3},
+           {P::Vt, 10e3},
+           {P::X12, 0.4},
+           {P::X13, 0.4},
+           {P::X23, 0.1},
+           {P::R1, 0.01},
+           {P::R2, 0.01},
+           {P::R3, 0.01},
+           {P::Type, 1},
+           {P::Rg1, 2.0},
+           {P::Xg1, 0.0},
+           {P::Rg2, 2.0},
+           {P::Xg2, 0.0},
+           {P::Rg3, 2.0},
+           {P::Xg3, 0.0},
+           {P::Z0Z1_12, 0.5},
+           {P::Z0Z1_13, 0.7},
+           {P::Z0Z1_23, 0.8}});
+  const DeckText deck = AtpDeckLines(diagram);
+  for (const char* star : {"C  prim. earthing", "C  sec. earthing", "C  tert. earthing"}) {
+    const Lines card = testing::LinesFrom(deck.lines, star, 2);
+    ASSERT_EQ(card.size(), 2u) << star;
+    EXPECT_EQ(card[1].substr(26, 12), FloatToDeck6(2.0f) + FloatToDeck6(0.0f)) << card[1];
+  }
+  EXPECT_FALSE(testing::LinesFrom(deck.lines, "C  Z0 of trafo T3: Z0/Z1 below 1", 1).empty());
+  EXPECT_EQ(deck.warnings.size(), 1u);
+  t3.PutPar(P::Z0Z1_12, 1.0f);
+  t3.PutPar(P::Z0Z1_13, 1.0f);
+  t3.PutPar(P::Z0Z1_23, 1.0f);
+  EXPECT_TRUE(AtpDeckLines(diagram).warnings.empty());
 }
 
 TEST_F(DeckCards, SecondDeckTitleLoadsAndFeeders) {
@@ -508,6 +629,8 @@ TEST_F(DeckCards, CoupledSectionsBeyondTheLimitAreWarnedAbout) {
   for (int i = 0; i < 17; ++i)
     Set(At("Trline_d_img", "L" + std::to_string(i), 1, 16 * i + 8, 0),
         {{LinePar::R1, 0.1}, {LinePar::X1, 0.4}, {LinePar::Length, 1.0}});
+  // The nodes numbered: a section from ground to ground is no card at all.
+  SolveNet(diagram, false, 0);
   const DeckText deck = AtpDeckLines(diagram);
   ASSERT_EQ(deck.warnings.size(), 1u);
   EXPECT_NE(deck.warnings[0].find("L16"), std::string::npos);

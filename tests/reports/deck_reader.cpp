@@ -79,7 +79,7 @@ struct Stamp {
 
 }  // namespace
 
-std::map<std::string, DeckCx> DeckReader::Solve() const {
+std::map<std::string, DeckCx> DeckReader::Solve(const std::map<std::string, DeckCx>& injections, bool sources) const {
   Mna m;
   // Every node first, so extras are numbered after all of them.
   for (const Series& s : series_) m.Node(s.a), m.Node(s.b);
@@ -139,7 +139,8 @@ std::map<std::string, DeckCx> DeckReader::Solve() const {
     st.Add(x, b, -1.0);
     m.Rhs(x, e);
   };
-  for (const Source& s : sources_) source(m.Node(s.node), m.Node(s.reference), s.e);
+  for (const Source& s : sources_) source(m.Node(s.node), m.Node(s.reference), sources ? s.e : 0.0);
+  for (const auto& [node, current] : injections) m.Rhs(m.Node(node), current);
   for (const auto& [a, b] : switches_) source(m.Node(a), m.Node(b), 0.0);
   int inner = 0;
   for (const Trafo& t : trafos_) {

@@ -60,7 +60,10 @@ class DeckReader {
   }
 
   // The phasor of every named node.
-  std::map<std::string, DeckCx> Solve() const;
+  std::map<std::string, DeckCx> Solve() const { return Solve({}, true); }
+  // The same with currents injected into named nodes, and with the sources' voltages, or
+  // without them (each source then a short circuit, as in a sequence network without EMF).
+  std::map<std::string, DeckCx> Solve(const std::map<std::string, DeckCx>& injections, bool sources) const;
   bool Complete() const { return unknownCards_.empty(); }
   const std::vector<std::string>& UnknownCards() const { return unknownCards_; }
 

@@ -1,16 +1,21 @@
-// A star-delta transformer's zero-sequence impedance in both decks: the star's earthing
-// card carries what Z0 adds to Z1, so the zero-sequence impedance the deck's cards give at
-// the star side is the one the program solves an earth fault with there.
+// A transformer's zero-sequence impedance in both decks: a star's earthing card carries what
+// Z0 adds to Z1, so that the zero-sequence impedance the deck's cards give at the fault is
+// the one the program solves an earth fault with there. A Z0 below Z1 (in R or in X) would
+// need a negative element to ground: there the deck keeps Z1's value and says so in a
+// comment card naming the transformer and both impedances.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "calc/iec_faults.h"
 #include "deck_fixture.h"
+#include "deck_reader.h"
 #include "model/kinds/transformers.h"
 #include "solver/network_solution.h"
 
@@ -20,45 +25,74 @@ namespace {
 using Lines = std::vector<std::string>;
 using Cx = std::complex<double>;
 
-// A 110/20 kV, 25 MVA transformer of 12 % (X = 58.08 Ohm seen from 110 kV), solidly earthed
-// star; Z0 as a share of Z1 and a tap in percent.
+// A 110/20 kV, 25 MVA transformer of 12 % (X = 58.08 Ohm seen from 110 kV); Z0 as shares of
+// R and X, a tap in percent, the units in parallel and each unit's star earthing (R, ohm).
 struct ZeroSequenceCase {
-  const char* name;
-  const char* image;  // "TrafoDY_d_img": the star is the 20 kV side; "TrafoYD_d_img": 110 kV
-  double x0Share;
+  std::string name;
+  const char* image;  // the star-star, star-delta or delta-star kind
   double r0Share;
+  double x0Share;
   double tap;
+  double units;
+  double rg;
 };
 
 constexpr double kX = 58.08, kR = 2.42;
 
+bool IsStarStar(const ZeroSequenceCase& c) { return std::string(c.image) == "trafoyy_d_img"; }
+bool IsStarDelta(const ZeroSequenceCase& c) { return std::string(c.image) == "TrafoYD_d_img"; }
+
 class DeckZeroSequence : public ::testing::TestWithParam<ZeroSequenceCase>, public testing::DeckNetwork {
  protected:
-  // A feeder on the delta side, the short-circuit marker on the star side's bus.
+  // The fault on the 20 kV side, fed from 110 kV; for the star-delta kind the fault on its
+  // star, the 110 kV side, fed from 20 kV. The feeder's Z0 is its Z1, as both decks write it.
   void Network(const ZeroSequenceCase& c) {
-    const bool deltaPrimary = std::string(c.image) == "TrafoDY_d_img";
+    const bool faultAtPrimary = IsStarDelta(c);
     Bus("B1", 0, 320, 0, 110e3);
-    using T = TransformatorYDPar;
-    TComp& t = Set(At(c.image, "T", 1, 128, 0), {{T::V1, 110e3},
-                                                  {T::V2, 20e3},
-                                                  {T::X, kX},
-                                                  {T::R, kR},
-                                                  {T::Io1, 0.6},
-                                                  {T::X0, c.x0Share * kX},
-                                                  {T::R0, c.r0Share * kR},
-                                                  {T::Rg, 0.0},
-                                                  {T::Xg, 0.0},
-                                                  {T::Tap, c.tap},
-                                                  {T::Plus30, 0.0},
-                                                  {T::VAn, 25e6}});
+    TComp& t = At(c.image, "T", 1, 128, 0);
+    using P = TwoWindingPar;
+    Set(t, {{P::V1, 110e3}, {P::V2, 20e3}, {P::X, kX}, {P::R, kR}, {P::Io1, 0.6}});
+    if (IsStarStar(c)) {
+      using T = TransformatorYYPar;
+      Set(t, {{T::X0, c.x0Share * kX},
+              {T::R0, c.r0Share * kR},
+              {T::Rg1, c.rg},
+              {T::Xg1, 0.0},
+              {T::Rg2, c.rg},
+              {T::Xg2, 0.0},
+              {T::Tap, c.tap},
+              {T::VAn, 25e6},
+              {T::Parall, c.units}});
+    } else {
+      using T = TransformatorYDPar;
+      Set(t, {{T::X0, c.x0Share * kX},
+              {T::R0, c.r0Share * kR},
+              {T::Rg, c.rg},
+              {T::Xg, 0.0},
+              {T::Tap, c.tap},
+              {T::Plus30, 0.0},
+              {T::VAn, 25e6},
+              {T::Parall, c.units}});
+    }
     const int y = t.GetNxy(2).y;
     Bus("B2", 64, 320, y, 20e3);
     using F = FeederPar;
-    if (deltaPrimary)
-      Set(At("feeder_d_img", "F", 1, 32, 0), {{F::Vpp, 110e3}, {F::R1, 0.5}, {F::X1, 5.0}});
+    const auto feeder = [&](int x, int at, double v, double r, double x1) {
+      Set(At("feeder_d_img", "F", 1, x, at), {{F::Vpp, v},
+                                              {F::R1, r},
+                                              {F::X1, x1},
+                                              {F::R0, r},
+                                              {F::X0, x1},
+                                              {F::R2, r},
+                                              {F::X2, x1},
+                                              {F::Rg, 0.0},
+                                              {F::Xg, 0.0}});
+    };
+    if (faultAtPrimary)
+      feeder(288, y, 20e3, 0.05, 0.5);
     else
-      Set(At("feeder_d_img", "F", 1, 288, y), {{F::Vpp, 20e3}, {F::R1, 0.05}, {F::X1, 0.5}});
-    At("Short_d_img", "K", 1, deltaPrimary ? 256 : 288, deltaPrimary ? y : 0);
+      feeder(32, 0, 110e3, 0.5, 5.0);
+    At("Short_d_img", "K", 1, faultAtPrimary ? 288 : 256, faultAtPrimary ? 0 : y);
   }
 
   // The zero-sequence impedance at the marker the program solves an earth fault with.
@@ -68,92 +102,138 @@ class DeckZeroSequence : public ::testing::TestWithParam<ZeroSequenceCase>, publ
     const TComplex z0 = diagram.Calculation().sequenceImpedances[0];
     return {z0.re, z0.im};
   }
+
+  // The deck's zero-sequence impedance at the marker: 1 A into each phase there, the
+  // sources shorted.
+  Cx DeckZ0(const Lines& deck, DeckDialect dialect) {
+    const testing::DeckReader reader(deck, dialect, 50.0);
+    EXPECT_TRUE(reader.Complete()) << reader.UnknownCards().front();
+    const PhaseNames at = PhaseNodeNames(NodeOf("K.1"));
+    std::map<std::string, DeckCx> injections;
+    for (const std::string& name : at) injections[StripBlanks(name)] = 1.0;
+    const auto v = reader.Solve(injections, false);
+    const auto a = v.find(StripBlanks(at[0]));
+    EXPECT_NE(a, v.end());
+    return a != v.end() ? a->second : Cx{};
+  }
 };
 
-// The earthing card's R + jX after the comment, 0 without the comment.
-Cx EarthingCard(const Lines& deck, const std::string& comment) {
-  const Lines card = testing::LinesFrom(deck, comment, 2);
-  if (card.size() < 2) return {};
-  return {std::stod(card[1].substr(26, 6)), std::stod(card[1].substr(32, 6))};
-}
-
-// The ATP deck: per phase a saturable transformer, winding 1 (R, X1, V1) with the
-// magnetising reactance behind it, winding 2 (0, X2, V2), the earthing card of the star. The
-// zero-sequence currents circulate in the delta: its terminals are short-circuited.
-Cx AtpZeroSequence(const Lines& deck, bool starSecondary) {
-  const Lines c = testing::LinesFrom(deck, "C Transformer T", 6);
-  EXPECT_EQ(c.size(), 6u);
-  if (c.size() < 6) return {};
-  const auto field = [&](std::size_t line, std::size_t k) { return std::stod(c[line].substr(26 + 6 * k, 6)); };
-  const double w = 2.0 * 3.14159265358979 * 50.0;
-  const Cx magnetising{0.0, w * field(1, 1) / field(1, 0)};
-  const Cx winding1{field(4, 0), field(4, 1)}, winding2{0.0, field(5, 1)};
-  const double toSecondary = std::pow(field(5, 2) / field(4, 2), 2.0);
-  const auto parallel = [](Cx a, Cx b) { return a * b / (a + b); };
-  const Cx star = 3.0 * EarthingCard(deck, starSecondary ? "C  sec. earthing" : "C  prim. earthing");
-  if (starSecondary) return winding2 + parallel(winding1, magnetising) * toSecondary + star;
-  return winding1 + parallel(magnetising, winding2 / toSecondary) + star;
-}
-
-// The second deck: per phase a coupled pair Z11, Z12, Z22, the star's earthing card first.
-Cx EmtpZeroSequence(const Lines& deck, bool starSecondary) {
-  const Lines c = testing::LinesFrom(deck, "*  Transformer  T", 5);
-  EXPECT_EQ(c.size(), 5u);
-  if (c.size() < 5) return {};
-  const auto wide = [&](std::size_t line, std::size_t at) { return std::stod(c[line].substr(at, 15)); };
-  const Cx star = 3.0 * Cx{std::stod(c[1].substr(26, 6)), std::stod(c[1].substr(32, 6))};
-  const Cx z11{wide(2, 26), wide(2, 43)}, z12{0.0, wide(3, 43)}, z22{wide(4, 26), wide(4, 43)};
-  return (starSecondary ? z22 - z12 * z12 / z11 : z11 - z12 * z12 / z22) + star;
+// The star earthing cards: in the ATP deck the card after each earthing comment, in the
+// second deck the cards between the transformer's comment and its coupled windings.
+Lines EarthingCards(const Lines& deck, DeckDialect dialect) {
+  Lines cards;
+  for (std::size_t i = 0; i + 1 < deck.size(); ++i) {
+    if (dialect == DeckDialect::Atp) {
+      if (deck[i].starts_with("C  prim. earthing") || deck[i].starts_with("C  sec. earthing"))
+        cards.push_back(deck[i + 1]);
+    } else if (deck[i].starts_with("*  Transformer  T")) {
+      for (std::size_t k = i + 1; k < deck.size() && deck[k].starts_with("  "); ++k) cards.push_back(deck[k]);
+    }
+  }
+  return cards;
 }
 
 TEST_P(DeckZeroSequence, EarthingCardsGiveTheSolvedZeroSequenceImpedance) {
   const ZeroSequenceCase& c = GetParam();
-  const bool starSecondary = std::string(c.image) == "TrafoDY_d_img";
+  Network(c);
+  ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
+  diagram.SetApplOp(ApplOpCode::NetworkSolved);
+  const DeckText atp = AtpDeckLines(diagram);
+  const DeckText emtp = EmtpDeckLines(diagram);
+  const Cx want = ProgramZ0();
+
+  // The program's Z0 by hand: the leakage Z0 of the units in parallel under the tap, seen
+  // from the fault's side, and three times their star's earthing.
+  const double t = (*this)["T"].Results().GetPref().re;
+  const double scale = 1.0 / (c.units * (1.0 + t));
+  const double referral = IsStarDelta(c) ? 1.0 : std::pow(20.0 / 110.0 * (1.0 + t), 2.0);
+  const Cx leakage = Cx{c.r0Share * kR, c.x0Share * kX} * scale * referral;
+  if (!IsStarStar(c)) {
+    EXPECT_LE(std::abs(want - leakage - 3.0 * c.rg / c.units), 2e-3 * std::abs(want))
+        << "the program's " << want << ", by hand " << leakage;
+  }
+
+  // Where Z0 is below Z1, in R or in X, the deck keeps Z1's part: its Z0 is the solved one
+  // plus the difference, which its comment card states.
+  const Cx kept{(std::max(c.r0Share, 1.0) - c.r0Share) * kR, (std::max(c.x0Share, 1.0) - c.x0Share) * kX};
+  const Cx deckWant = want + kept * scale * referral;
+  const bool shortfall = c.r0Share < 1.0 || c.x0Share < 1.0;
+  for (const auto& [deck, dialect] : {std::pair{&atp, DeckDialect::Atp}, std::pair{&emtp, DeckDialect::Emtp}}) {
+    SCOPED_TRACE(dialect == DeckDialect::Atp ? "ATP deck" : "second deck");
+    const Cx got = DeckZ0(deck->lines, dialect);
+    EXPECT_LE(std::abs(got - deckWant), 5e-3 * std::abs(deckWant)) << "deck " << got << ", want " << deckWant;
+    for (const std::string& card : EarthingCards(deck->lines, dialect))
+      EXPECT_EQ(card.substr(26, 12).find('-'), std::string::npos) << card;
+    const std::string note = (dialect == DeckDialect::Atp ? "C" : "*") + std::string("  Z0 of trafo T: ");
+    const Lines comment = testing::LinesFrom(deck->lines, note, 1);
+    EXPECT_EQ(comment.empty(), !shortfall);
+    const bool warned = std::any_of(deck->warnings.begin(), deck->warnings.end(),
+                                    [](const std::string& w) { return w.starts_with("transformer T: R0 or X0"); });
+    EXPECT_EQ(warned, shortfall);
+    if (!comment.empty()) {
+      EXPECT_LE(comment[0].size(), 80u);
+    }
+  }
+}
+
+// The ATP deck's card on the star whose earthing the zero-sequence current takes from the
+// network (the primary of the star-star and star-delta kinds, the secondary of the
+// delta-star): that star's earthing for the units in parallel and a third of what Z0
+// exceeds Z1 by, R and X apart, seen from that star. With neither, no card: the windings
+// end on ground.
+TEST_P(DeckZeroSequence, AtpEarthingCardOfTheStar) {
+  const ZeroSequenceCase& c = GetParam();
   Network(c);
   ASSERT_TRUE(SolveNet(diagram, false, 0).solved);
   diagram.SetApplOp(ApplOpCode::NetworkSolved);
   const Lines atp = AtpDeckLines(diagram).lines;
-  const Lines emtp = EmtpDeckLines(diagram).lines;
-  const Cx want = ProgramZ0();
-  // Z0 seen from the star: the leakage impedance, as a share of Z1, referred to that side.
+  const bool starSecondary = std::string(c.image) == "TrafoDY_d_img";
   const double t = (*this)["T"].Results().GetPref().re;
   const double referral = starSecondary ? std::pow(20.0 / 110.0 * (1.0 + t), 2.0) : 1.0;
-  const Cx z0{c.r0Share * kR / (1.0 + t) * referral, c.x0Share * kX / (1.0 + t) * referral};
-  EXPECT_LE(std::abs(want - z0), 2e-3 * std::abs(z0)) << "the program's " << want << ", by hand " << z0;
-  const Cx fromAtp = AtpZeroSequence(atp, starSecondary);
-  const Cx fromEmtp = EmtpZeroSequence(emtp, starSecondary);
-  EXPECT_LE(std::abs(fromAtp - want), 3e-3 * std::abs(want)) << "ATP deck " << fromAtp << ", solved " << want;
-  EXPECT_LE(std::abs(fromEmtp - want), 3e-3 * std::abs(want)) << "second deck " << fromEmtp << ", solved " << want;
-
-  // The ATP deck's card: a third of Z0 - Z1, seen from the star's side; with Z0 = Z1 none,
-  // the windings then ending on ground.
-  const std::string earthing = starSecondary ? "C  sec. earthing" : "C  prim. earthing";
-  const bool corrected = c.x0Share != 1.0 || c.r0Share != 1.0;
-  EXPECT_EQ(testing::LinesFrom(atp, earthing, 1).empty(), !corrected);
-  const Cx card = EarthingCard(atp, earthing);
-  const Cx third = Cx{(c.r0Share - 1.0) * kR, (c.x0Share - 1.0) * kX} / (1.0 + t) / 3.0 * referral;
-  EXPECT_NEAR(card.real(), third.real(), 5e-4);
-  EXPECT_NEAR(card.imag(), third.imag(), 5e-4);
-  if (!corrected) {
-    const Lines cards = testing::LinesFrom(atp, "C Transformer T", 6);
-    EXPECT_EQ(cards.at(starSecondary ? 5 : 4).substr(8, 6), std::string(6, ' '));
+  const Cx third = Cx{std::max(c.r0Share - 1.0, 0.0) * kR, std::max(c.x0Share - 1.0, 0.0) * kX} /
+                       (c.units * (1.0 + t)) / 3.0 * referral +
+                   c.rg / c.units;
+  const Lines card = testing::LinesFrom(atp, starSecondary ? "C  sec. earthing" : "C  prim. earthing", 2);
+  EXPECT_EQ(card.empty(), third == 0.0);
+  if (card.size() == 2) {
+    EXPECT_NEAR(std::stod(card[1].substr(26, 6)), third.real(), 5e-4 + 1e-4 * third.real());
+    EXPECT_NEAR(std::stod(card[1].substr(32, 6)), third.imag(), 5e-4 + 1e-4 * third.imag());
+  } else {
+    const Lines windings = testing::LinesFrom(atp, "C Transformer T", 6);
+    ASSERT_EQ(windings.size(), 6u);
+    EXPECT_EQ(windings[starSecondary ? 5 : 4].substr(8, 6), std::string(6, ' '));
   }
 }
 
-// The study's transformer: X0 = X1 (no card), X0 = 0.8 X1 (a card of -0.2 X / 3 referred to
-// 20 kV: -0.128 Ohm), both under a tap of 10 % (100 kV, a winding voltage the ATP deck's six
-// columns hold exactly), and the star on the other side.
-const ZeroSequenceCase kCases[] = {
-    {"DeltaStarZ0EqualsZ1", "TrafoDY_d_img", 1.0, 1.0, 0.0},
-    {"DeltaStarX0Smaller", "TrafoDY_d_img", 0.8, 1.0, 0.0},
-    {"DeltaStarZ0EqualsZ1UnderATap", "TrafoDY_d_img", 1.0, 1.0, 10.0},
-    {"DeltaStarZ0SmallerUnderATap", "TrafoDY_d_img", 0.8, 0.5, 10.0},
-    {"StarDeltaZ0EqualsZ1UnderATap", "TrafoYD_d_img", 1.0, 1.0, 10.0},
-    {"StarDeltaZ0SmallerUnderATap", "TrafoYD_d_img", 0.8, 0.5, 10.0},
-};
+std::vector<ZeroSequenceCase> Cases() {
+  struct Kind {
+    const char* name;
+    const char* image;
+  };
+  const Kind kinds[] = {{"StarStar", "trafoyy_d_img"}, {"StarDelta", "TrafoYD_d_img"}, {"DeltaStar", "TrafoDY_d_img"}};
+  struct Share {
+    const char* name;
+    double r0, x0;
+  };
+  const Share shares[] = {
+      {"R0BelowR", 0.5, 1.2}, {"X0BelowX", 1.5, 0.8}, {"Z0EqualsZ1", 1.0, 1.0}, {"Z0AboveZ1", 2.0, 3.0}};
+  // One unit solidly earthed; two in parallel, each earthed through 3 ohm, under a tap of
+  // 10 % (100 kV, a winding voltage the ATP deck's six columns hold exactly).
+  struct Build {
+    const char* name;
+    double tap, units, rg;
+  };
+  const Build builds[] = {{"", 0.0, 1.0, 0.0}, {"TwoUnitsEarthedUnderATap", 10.0, 2.0, 3.0}};
+  std::vector<ZeroSequenceCase> cases;
+  for (const Kind& k : kinds)
+    for (const Share& s : shares)
+      for (const Build& b : builds)
+        cases.push_back({std::string(k.name) + s.name + b.name, k.image, s.r0, s.x0, b.tap, b.units, b.rg});
+  return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Transformers, DeckZeroSequence, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Transformers, DeckZeroSequence, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace netprot

@@ -9,7 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "model/kinds/impedances.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/measurement.h"
+#include "model/kinds/sources.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/result_pass_protection.h"
 #include "solver/equation_blocks.h"
@@ -541,6 +544,57 @@ TEST(VarSeqToPhase, PositiveSequenceOnlyGivesThreeRotatedPhases) {
   ExpectNear(Var(z, 1), {100, 0});
   ExpectNear({z.Results().GetVar(7), z.Results().GetVar(8)}, {-50.0f, -86.60254f});
   ExpectNear({z.Results().GetVar(13), z.Results().GetVar(14)}, {-50.0f, 86.60254f});
+}
+
+// Each sequence network gives its share of a component's three-phase power; every phase
+// shows their sum, the three-phase power, as after a balanced solution. A source's internal
+// voltage is balanced: its phases are the positive-sequence value turned, whatever the
+// negative and zero networks left in the pair. Currents stay phasors.
+TEST(VarSeqToPhase, PowersAreThreePhaseTotalsAndSourceVoltagesBalanced) {
+  struct Row {
+    const char* image;
+    int source;  // first variable of the internal voltage, 0 for none
+    int current;
+    int power;
+  };
+  const Row rows[] = {
+      {"feeder_d_img", Slot(FeederVar::V1r), Slot(FeederVar::Ir), Slot(FeederVar::P)},
+      {"Gener_d_img", Slot(GeneratorVar::V1r), Slot(GeneratorVar::Ir), Slot(GeneratorVar::P)},
+      {"Moto_d_img", Slot(SynchMotorVar::Er), Slot(SynchMotorVar::Ir), Slot(SynchMotorVar::P)},
+      {"Asmot_d_img", 0, Slot(AsMachineVar::Ir), Slot(AsMachineVar::P)},
+      {"Load_d_img", 0, Slot(LoadVar::Ir), Slot(LoadVar::Ptot)},
+      {"Cap_d_img", 0, Slot(CapacitorVar::Ir), Slot(CapacitorVar::P)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.image);
+    testing::DiagramSketch t;
+    TComp& c = t.At(row.image, "C", 1, 0, 0);
+    const int nvar = c.Results().GetNvar();
+    // Positive, negative and zero sequence in sets 1, 2, 3.
+    const TComplex current[3] = {{10, -2}, {3, 1}, {-1, 0.5f}};
+    const TComplex power[3] = {{9000, 3000}, {-400, 100}, {250, -50}};
+    const TComplex source[3] = {{11000, 500}, {-120, 40}, {60, -30}};
+    const auto put = [&](int first, int set, const TComplex& v) {
+      c.Results().PutVar(first + set * nvar, "test", v.re);
+      c.Results().PutVar(first + 1 + set * nvar, "test", v.im);
+    };
+    for (int set = 0; set < 3; ++set) {
+      put(row.current, set, current[set]);
+      put(row.power, set, power[set]);
+      if (row.source != 0) put(row.source, set, source[set]);
+    }
+    VarSeqToPhase(c, false);
+    TComplex phases[3];
+    SeqToPhase(current[0], current[1], current[2], phases[0], phases[1], phases[2]);
+    const auto [sourceB, sourceC] = RotateByAOperators(source[0]);
+    const TComplex sourcePhases[3] = {source[0], sourceB, sourceC};
+    for (int set = 0; set < 3; ++set) {
+      SCOPED_TRACE(set);
+      ExpectNear(Var(c, row.current + set * nvar), phases[set], 1e-3f);
+      ExpectNear(Var(c, row.power + set * nvar), {8850, 3050}, 1e-2f);
+      if (row.source != 0) ExpectNear(Var(c, row.source + set * nvar), sourcePhases[set], 1e-2f);
+    }
+  }
 }
 
 // Small networks whose outcome depends on the factorisation's reports: the network system
