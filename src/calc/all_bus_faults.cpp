@@ -24,6 +24,7 @@
 #include "solver/measured_current.h"
 #include "solver/network_solution.h"
 #include "solver/power_station_units.h"
+#include "solver/short_circuit_equations.h"
 
 namespace netprot {
 
@@ -354,6 +355,8 @@ bool FaultsAtLocations(TCompSet& diagram, const LocationRun& run) {
   std::vector<LocationImpedances> z;
   CalculationProgress& progress = run.progress != nullptr ? *run.progress : NoCalculationProgress();
   if (!LocationImpedancesOf(diagram, build, networks, units, locations, nodes, z, each, progress)) return false;
+  // No single fault is on show: the markers' peak and breaking currents of an earlier one go.
+  ShortCircuitPeakCurrents(diagram);
   for (std::size_t j = 0; j < locations.size(); ++j)
     for (const K kind : run.kinds) StoreFault(diagram, *locations[j], kind, z[j], run, pair ? &trials[j] : nullptr);
   return true;

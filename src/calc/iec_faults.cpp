@@ -7,6 +7,7 @@
 #include "calc/calculation_scope.h"
 #include "calc/calculation_sets.h"
 #include "calc/fault_injections.h"
+#include "calc/fault_marker_placement.h"
 #include "calc/sequence_impedance_report.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
@@ -166,6 +167,11 @@ class FaultFrame {
     marker_ = FindShortCircuit(diagram);
     if (marker_ == nullptr) {
       diagram.Calculation().messages.emplace_back(kNoShortCircuit);
+      return;
+    }
+    if (std::optional<std::string> problem = ShortCircuitPlacementProblem(diagram, *marker_)) {
+      diagram.Calculation().messages.push_back(std::move(*problem));
+      marker_ = nullptr;
       return;
     }
     location_ = FaultLocation(nodes.faultCaptions);

@@ -20,8 +20,8 @@ class TCompSet;
 // equivalent frequency, whose fault current gives the R/X ratio of the peak factor. Each
 // tells `progress` how far it is.
 //
-// A calculation that cannot be done (no marker, singular equations) says why on the
-// message button and leaves every result as it was.
+// A calculation that cannot be done (no marker, a marker touching nothing of the network,
+// singular equations) says why on the message button and leaves every result as it was.
 
 // What a fault calculation reports back.
 struct FaultRun {

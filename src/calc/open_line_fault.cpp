@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/calculation_sets.h"
+#include "calc/fault_marker_placement.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
 #include "model/component/component.h"
@@ -143,6 +144,10 @@ bool OpenLineFault(TCompSet& diagram, OpenConductors kind, CalculationProgress& 
   const CompHandle marker = FindOpenLine(diagram);
   NumberNodesForCalculation(diagram, progress);
   if (marker == nullptr) return false;
+  if (std::optional<std::string> problem = OpenLinePlacementProblem(diagram, *marker)) {
+    diagram.Calculation().messages.push_back(std::move(*problem));
+    return false;
+  }
 
   CalculationSetsScope sets(diagram);
   // The operating state with its sources and loads; the marker's two ends are the only

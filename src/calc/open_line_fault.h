@@ -26,8 +26,9 @@ enum class OpenConductors { One, Two };
 CompHandle FindOpenLine(TCompSet& diagram);
 
 // The nodes are numbered in any case. False, with every result left as it was, when there is
-// no single marker or the equations are singular (the message button says why). The
-// numbering tells `progress` how far it is.
+// no single marker, the marker is not drawn in series between two nodes of the network, or
+// the equations are singular (the message button says why). The numbering tells `progress`
+// how far it is.
 bool OpenLineFault(TCompSet& diagram, OpenConductors kind, CalculationProgress& progress = NoCalculationProgress());
 
 }  // namespace netprot

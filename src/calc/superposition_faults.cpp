@@ -7,6 +7,7 @@
 
 #include "calc/calculation_sets.h"
 #include "calc/fault_injections.h"
+#include "calc/fault_marker_placement.h"
 #include "calc/fault_time_grid.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
@@ -87,6 +88,10 @@ class SuperpositionRun {
     marker_ = FindShortCircuit(diagram_);
     if (marker_ == nullptr) {
       diagram_.Calculation().messages.emplace_back(kNoShortCircuit);
+      return run;
+    }
+    if (std::optional<std::string> problem = ShortCircuitPlacementProblem(diagram_, *marker_)) {
+      diagram_.Calculation().messages.push_back(std::move(*problem));
       return run;
     }
     FaultMarkerScope fault(diagram_, marker_);

@@ -25,9 +25,9 @@ class TCompSet;
 //
 // The pre-fault state is the network solved anew, or, with `useStoredOperatingPoint` (the
 // "use old initial state" button), the operating point the last load flow kept. A
-// calculation that cannot be done (no marker, no stored state, singular networks, machine
-// data that no rotor circuit fits) says why on the message button and leaves every result
-// as it was.
+// calculation that cannot be done (no marker, a marker touching nothing of the network, no
+// stored state, singular networks, machine data that no rotor circuit fits) says why on the
+// message button and leaves every result as it was.
 
 inline constexpr char kFaultWithoutSlot[] = "short circuit without current slot: bolted three-phase fault calculated";
 

@@ -106,8 +106,11 @@ void ResultDisplay::CalculationEnded(RunEnd end) {
     state_ = State::Stale;
     dragged_ = {};
     FreeAllResultBoxes();
-    for (const CompHandle c : Components(diagram_))
+    for (const CompHandle c : Components(diagram_)) {
       if (IsAnyCurrentTransformer(*c) || c->GetName() == kBus || IsDistanceRelay(*c)) HideImage(*c);
+      // The drawings write a distance relay's box texts beside it whatever its image shows.
+      if (IsDistanceRelay(*c)) c->Results().PutDistanceBoxTexts({});
+    }
     Changed();
     return;
   }

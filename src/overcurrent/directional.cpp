@@ -7,6 +7,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/results/calculation_codes.h"
+#include "overcurrent/loop_impedances.h"
 #include "overcurrent/relay_results.h"
 
 namespace netprot {
@@ -54,9 +55,10 @@ float TorqueThreshold(const TComplex& prefault) {
 DirectionDecision FaultInRelayDirection(const TComp& relay, const RelayDirectionSetting& setting) {
   DirectionDecision d;
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
-  const Sequences v = PositiveAndNegative(m.v);
+  const MeasuredVoltages measured = RelayMeasuredVoltages(relay);
+  const Sequences v = PositiveAndNegative({measured.phases[0], measured.phases[1], measured.phases[2]});
   const Sequences i = PositiveAndNegative(m.i);
-  const TComplex prefault = relay.Results().GetPref();
+  const TComplex prefault = measured.prefault;
   if (relay.GetipSet()->Calculation().applOp == ApplOpCode::ThreePhaseFault) {
     const TComplex s = Abs(v.first) < kClosePolarisation ? prefault : v.first;
     const double torque = static_cast<double>(Abs(s)) * Abs(i.first) *
@@ -86,7 +88,7 @@ LoopDirection FaultInRelayDirectionCross(const TComp& relay, int loop, bool phas
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   out.phaseACurrent = Abs(m.i.a);
   if (loop < 1 || loop > 3) return out;
-  const TComplex pre = relay.Results().GetPref();
+  const TComplex pre = RelayMeasuredVoltages(relay).prefault;
   const TComplex polarising[3] = {pre, ComplexMul(A2, pre), ComplexMul(A, pre)};
   const TComplex currents[3] = {m.i.a, m.i.b, m.i.c};
   const int i = loop - 1, j = loop % 3;

@@ -6,8 +6,10 @@ namespace netprot {
 
 class TComp;
 
-// Whether a fault lies in a relay's set direction, from the voltages and currents the relay
-// holds after the fault calculation.
+// Whether a fault lies in a relay's set direction, from the currents the relay holds after
+// the fault calculation and the voltages it measures (`RelayMeasuredVoltages`: after an IEC
+// 60909 fault the pre-fault part put back, and the equivalent source as the pre-fault
+// voltage).
 
 // The direction a relay element is set to and the two settings of its test: the
 // characteristic angle and the line impedance.

@@ -47,22 +47,29 @@ LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const 
   return z;
 }
 
+MeasuredVoltages RelayMeasuredVoltages(const TComp& relay) {
+  const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
+  MeasuredVoltages measured{{m.v.a, m.v.b, m.v.c}, relay.Results().GetPref()};
+  const CalculationState& state = relay.GetipSet()->Calculation();
+  if (state.faultMethod != FaultMethodCode::Iec60909) return measured;
+  // The equivalent source is -c Un / sqrt 3: the pre-fault voltage is its opposite, at the
+  // relay's level and turned by the phase shift between the two levels.
+  const float uRelay = relay.Results().GetVoltlev(), uFault = state.faultSource.systemVoltage;
+  const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
+  const float delta = DegreesToRadians(relay.Results().GetRelativePhase() - state.faultSource.relativePhase);
+  const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.faultSource.voltage);
+  measured.phases[0] = ComplexSub(measured.phases[0], e);
+  measured.phases[1] = ComplexSub(measured.phases[1], ComplexMul(A2, e));
+  measured.phases[2] = ComplexSub(measured.phases[2], ComplexMul(A, e));
+  measured.prefault = ComplexScale(e, -1.0f);
+  return measured;
+}
+
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
   // Neither the node's 0 V nor the pre-fault source voltage is a measurement.
   if (MeasuresNoNetworkVoltage(relay)) return NoLoopValues();
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
-  std::array<TComplex, 3> v{m.v.a, m.v.b, m.v.c};
-  const CalculationState& state = relay.GetipSet()->Calculation();
-  if (state.faultMethod == FaultMethodCode::Iec60909) {
-    const float uRelay = relay.Results().GetVoltlev(), uFault = state.faultSource.systemVoltage;
-    const float ratio = uRelay > 0.0f && uFault > 0.0f ? uRelay / uFault : 1.0f;
-    const float delta = DegreesToRadians(relay.Results().GetRelativePhase() - state.faultSource.relativePhase);
-    const TComplex e = ComplexMul(ComplexScale(Unit(delta), ratio), state.faultSource.voltage);
-    v[0] = ComplexSub(v[0], e);
-    v[1] = ComplexSub(v[1], ComplexMul(A2, e));
-    v[2] = ComplexSub(v[2], ComplexMul(A, e));
-  }
-  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, v);
+  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, RelayMeasuredVoltages(relay).phases);
 }
 
 LoopImpedanceSet NoLoopValues() {

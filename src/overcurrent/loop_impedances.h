@@ -28,9 +28,18 @@ LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const 
 // Every loop without a value.
 LoopImpedanceSet NoLoopValues();
 
-// The relay's loop impedances from its voltages and currents; after an IEC 60909 fault,
-// whose solution holds only the fault's changes, the pre-fault voltage (the equivalent
-// source turned to the relay's voltage level and phase) is put back first. A relay whose
+// The voltages a relay measures and the pre-fault voltage its directional elements are
+// polarised by. After an IEC 60909 fault, whose solution holds only the fault's changes,
+// the pre-fault voltage is the equivalent source turned to the relay's voltage level and
+// phase, and it is put back into the phase voltages (turned to phases b and c); after any
+// other calculation the voltages as the relay holds them and the pre-fault voltage it kept.
+struct MeasuredVoltages {
+  std::array<TComplex, 3> phases{};  // a, b, c
+  TComplex prefault;                 // of phase a
+};
+MeasuredVoltages RelayMeasuredVoltages(const TComp& relay);
+
+// The relay's loop impedances from its currents and the voltages it measures. A relay whose
 // pin carries no network voltage has no loop values.
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay);
 

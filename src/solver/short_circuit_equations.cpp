@@ -166,29 +166,36 @@ float PeakFactor(const TComplex& current) {
 void ShortCircuitPeakCurrents(TCompSet& diagram) {
   const int applOp = diagram.Calculation().applOp;
   constexpr std::string_view tag = "PolarToRelaysAndBuses";
+  // The phases the fault takes. The faults at many locations (all buses, the coordination's
+  // search) leave no single fault current in the marker: their passes clear what an earlier
+  // fault left. Any other calculation gives phase a its own value (none flows in the
+  // marker of a load-state solution).
+  const bool threePhase = applOp == ApplOpCode::ThreePhaseFault;
+  const bool twoPhases = applOp == ApplOpCode::LineToLineFault || applOp == ApplOpCode::LineToLineToEarthFault;
+  const bool manyLocations = applOp == ApplOpCode::FaultAtAllBuses || applOp == ApplOpCode::RelayCoordination;
+  const int faulted = threePhase ? 3 : twoPhases ? 2 : manyLocations ? 0 : 1;
   ForEachInUse(diagram, [&](TComp& c) {
     if (c.GetName() != kShortCircuit) return;
-    const TComplex ik{c.Results().GetVar(ShortCircuitVar::Ir), c.Results().GetVar(ShortCircuitVar::Ii)};
-    const double magnitude = ComplexAbs(ik);
-    const float peak =
-        static_cast<float>(std::sqrt(2.0) * PeakFactor(c.Marks().equivalentFrequencyCurrent) * magnitude);
-    float breaking = static_cast<float>(magnitude);
-    if (magnitude > 1e-4 && applOp == ApplOpCode::ThreePhaseFault) breaking = IecBreakingCurrent(diagram, ik);
+    const float kappa = PeakFactor(c.Marks().equivalentFrequencyCurrent);
     const int nvar = c.Results().GetNvar();
-    const auto put = [&](int phase, float ip, float ib) {
-      c.Results().PutVar(Slot(ShortCircuitVar::Ip) + (phase - 1) * nvar, tag, ip);
-      c.Results().PutVar(Slot(ShortCircuitVar::Ib) + (phase - 1) * nvar, tag, ib);
-    };
-    put(1, peak, breaking);
-    if (applOp == ApplOpCode::ThreePhaseFault) {
-      put(2, peak, breaking);
-      put(3, peak, breaking);
-    } else if (applOp == ApplOpCode::LineToLineFault || applOp == ApplOpCode::LineToLineToEarthFault) {
-      put(2, peak, breaking);
-      put(3, 0.0f, 0.0f);
-    } else if (applOp == ApplOpCode::LineToEarthFault) {
-      put(2, 0.0f, 0.0f);
-      put(3, 0.0f, 0.0f);
+    const auto at = [nvar](ShortCircuitVar v, int phase) { return Slot(v) + (phase - 1) * nvar; };
+    float ip = 0.0f, ib = 0.0f;
+    for (int phase = 1; phase <= 3; ++phase) {
+      // A three-phase fault is balanced: phases b and c take phase a's values, whose
+      // breaking current counts the machines' decay.
+      if (phase > faulted) {
+        ip = ib = 0.0f;
+      } else if (phase == 1 || !threePhase) {
+        // Each faulted phase from its own initial current: the phases of a line-to-line-to-
+        // earth fault differ.
+        const TComplex ik{c.Results().GetVar(at(ShortCircuitVar::Ir, phase)),
+                          c.Results().GetVar(at(ShortCircuitVar::Ii, phase))};
+        const double magnitude = ComplexAbs(ik);
+        ip = static_cast<float>(std::sqrt(2.0) * kappa * magnitude);
+        ib = threePhase && magnitude > 1e-4 ? IecBreakingCurrent(diagram, ik) : static_cast<float>(magnitude);
+      }
+      c.Results().PutVar(at(ShortCircuitVar::Ip, phase), tag, ip);
+      c.Results().PutVar(at(ShortCircuitVar::Ib, phase), tag, ib);
     }
   });
 }

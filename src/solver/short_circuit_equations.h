@@ -38,11 +38,14 @@ float IecBreakingCurrent(TCompSet& diagram, const TComplex& Ik);
 // that current has (almost) no imaginary part.
 float PeakFactor(const TComplex& equivalentFrequencyCurrent);
 
-// The peak and breaking currents of every in-use "Short Circuit" after a result pass: peak
-// kappa sqrt 2 |Ik| into result 5 and breaking current into result 6 of phase a (Ik its
-// results 3, 4); the breaking current is |Ik| except after a three-phase fault, where the
-// machines' decay is subtracted. Phases b and c by the fault on show: both after a
-// three-phase fault, b only (c zero) after line-to-line faults, neither after an earth fault.
+// The peak and breaking currents of every in-use "Short Circuit" after a result pass, per
+// phase: peak kappa sqrt 2 |Ik| into result 5 and breaking current into result 6, Ik the
+// phase's own results 3, 4; the breaking current is |Ik| except after a three-phase fault,
+// where the machines' decay is subtracted (phases b and c then take phase a's values). The
+// phases the fault on show takes get them: all three after a three-phase fault, a and b
+// after line-to-line faults, a after an earth fault or any other single calculation; the
+// other phases get 0, and every phase after the faults at many locations (all buses, the
+// relay coordination's search).
 void ShortCircuitPeakCurrents(TCompSet& diagram);
 
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these

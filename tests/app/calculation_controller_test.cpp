@@ -280,6 +280,38 @@ TEST_F(CalculationControllerTest, TheIecFaultCommandsRunTheirCalculations) {
   EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption("no short circuit! ")});
 }
 
+// A fault marker dropped beside the network, touching nothing: every fault command of
+// either method refuses it on the message button, shows no badge and leaves the results of
+// the calculation before it.
+TEST_F(CalculationControllerTest, EveryFaultCommandRefusesAMarkerOffTheNetwork) {
+  TComp& load = PlaceFeederLineLoad();
+  ASSERT_TRUE(calculations.TimerFired(calculations.Click(C::SolveNetwork).timer).success);
+  const auto results = [&load] {
+    std::vector<float> values;
+    for (int k = 1; k <= load.Results().GetNvar() * load.Results().GetMult(); ++k)
+      values.push_back(load.Results().GetVar(k));
+    return values;
+  };
+  const std::vector<float> solved = results();
+  PlaceAt("Short_d", {load.GetNxy(1).x + 48, load.GetNxy(1).y});
+  const std::string said = MessageButtonCaption(
+      "The \"Short Circuit\" marker touches nothing of the network: its pin (the small triangle) must touch a bus, a "
+      "line end or a line's middle");
+  for (const bool iec : {true, false}) {
+    diagram.Calculation().options.iecMethod = iec;
+    for (const C command :
+         {C::ThreePhaseFault, C::LineToLineFault, C::LineToEarthFault, C::LineToLineToEarthFault, C::SequenceImpedances}) {
+      SCOPED_TRACE(std::string(CommandRow(command).caption) + (iec ? " IEC" : " superposition"));
+      host.messages.clear();
+      const CalculationOutcome outcome = calculations.TimerFired(calculations.Click(command).timer);
+      EXPECT_FALSE(outcome.success);
+      EXPECT_EQ(outcome.badge.kind, K::Cleared);
+      EXPECT_EQ(host.messages, std::vector<std::string>{said});
+      EXPECT_EQ(results(), solved);
+    }
+  }
+}
+
 // "LF", "U=", "LF+T" and "U+T" run the program's own calculations through their timers; the
 // load flow's badge appears only once it converged.
 TEST_F(CalculationControllerTest, TheOperatingPointCommandsRunTheirCalculations) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -20,7 +21,9 @@
 #include "editor/result_display.h"
 #include "model/component/component_picture.h"
 #include "model/kinds/distance_relays.h"
+#include "model/kinds/faults.h"
 #include "model/kinds/lines.h"
+#include "model/ports/message_button.h"
 #include "model/ports/editor_services.h"
 #include "model/relays/ct_data_record.h"
 #include "model/relays/relay_ct_links.h"
@@ -212,6 +215,58 @@ TEST_F(DistanceProtection, ClearedResultsAndTheFaultsAtAllBusesLeaveNoBoxTexts) 
 
   EarthFaultAt(*faultInSecond);
   EXPECT_EQ(boxTexts()[1], "2\xB0Z 0.4s");
+}
+
+// A fault command refused before it calculates (its marker dropped off the network, or no
+// marker in use) says why and changes no result; the relay's box goes with the relays'
+// time labels, the texts beside the relay as well as its image.
+TEST_F(DistanceProtection, ARefusedFaultCommandTakesTheBoxAwayAndKeepsTheResults) {
+  CalculationController calculations{diagram};
+  calculations.SetMessages(messages);
+  DisplayControls controls{diagram, display, calculations};
+  const Point onBus = faultInSecond->GetNxy(1);
+  struct Row {
+    const char* name;
+    Point markerPin;
+    bool markerInUse;
+    std::string said;
+  };
+  const Row rows[] = {
+      {"marker 4 pixels off the bus", {onBus.x, onBus.y - 4}, true,
+       "The \"Short Circuit\" marker touches nothing of the network: its pin (the small triangle) must touch a bus, "
+       "a line end or a line's middle"},
+      {"no marker in use", onBus, false, kNoShortCircuit},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(EarthFaultAt(*faultInSecond));  // the marker in use alone
+    diagram.Calculation().options.iecMethod = true;
+    ASSERT_TRUE(calculations.TimerFired(calculations.Click(CalculationCommand::LineToEarthFault).timer).success);
+    ASSERT_EQ(relay->Results().Distance().boxTexts[1], "2\xB0Z 0.4s");
+    const std::array<float, 2> loop{relay->Results().GetVar(1), relay->Results().GetVar(2)};
+    const float faultCurrent = faultInSecond->Results().GetVar(ShortCircuitVar::Ir);
+
+    const Point pin = faultInSecond->GetNxy(1);
+    faultInSecond->SetCoord(faultInSecond->Left() + row.markerPin.x - pin.x,
+                            faultInSecond->Top() + row.markerPin.y - pin.y);
+    if (!row.markerInUse) faultInSecond->ChangeInUseState();
+    host.messages.clear();
+    const CalculationOutcome outcome =
+        calculations.TimerFired(calculations.Click(CalculationCommand::LineToEarthFault).timer);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(host.messages, std::vector<std::string>{MessageButtonCaption(row.said)});
+    EXPECT_EQ(relay->Results().Distance().boxTexts, DescrTriple{});
+    EXPECT_FALSE(relay->GetpImage()->visible);
+    EXPECT_EQ(relay->Results().GetVar(1), loop[0]) << "the results of the fault before stay";
+    EXPECT_EQ(relay->Results().GetVar(2), loop[1]);
+    if (row.markerInUse) {
+      EXPECT_EQ(faultInSecond->Results().GetVar(ShortCircuitVar::Ir), faultCurrent);
+    }
+
+    faultInSecond->SetCoord(faultInSecond->Left() + onBus.x - row.markerPin.x,
+                            faultInSecond->Top() + onBus.y - row.markerPin.y);
+    if (!row.markerInUse) faultInSecond->ChangeInUseState();
+  }
 }
 
 // Each relay's symbol shows the plane of its own loops: after an earth fault with "auto"

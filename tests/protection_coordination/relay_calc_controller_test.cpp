@@ -191,6 +191,24 @@ TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
   }
 }
 
+// The given line's search faults the network at the marker: one moved off the line's
+// middle onto nothing is refused with what to do, before anything is calculated.
+TEST(RelayCalcControllerTest, TheGivenLineSearchRefusesAMarkerOnNothing) {
+  RelayCalcRig rig;
+  rig.ChooseAll();
+  rig.rules.CurrentEditChange("100");
+  TComp& marker = *rig.net.marker;
+  marker.SetCoord(marker.Left() + 3, marker.Top() + 5);
+  rig.net.ct1->Results().PutVar(1, "earlier", 123.0f);
+  rig.rules.CalcButClick();
+  EXPECT_EQ(rig.host.messages,
+            std::vector<std::string>{"The \"Short Circuit\" marker touches nothing of the network: its pin (the small "
+                                     "triangle) must touch a bus, a line end or a line's middle"});
+  EXPECT_EQ(rig.editor.closed, 0) << "nothing calculated";
+  EXPECT_EQ(rig.net.ct1->Results().GetVar(1), 123.0f);
+  EXPECT_TRUE(rig.rules.View().measCurrEdit.empty());
+}
+
 // What the calculations said for the window shows on the message button, also when the
 // search stops at its input: here the load flow repeated for the stored initial state, on
 // a feeder without loads.

@@ -1,9 +1,12 @@
 #include "protection/coordination/relay_calc_controller.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "calc/all_bus_faults.h"
+#include "calc/fault_marker_placement.h"
 #include "model/component/component.h"
 #include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
@@ -569,6 +572,17 @@ void RelayCalcController::CalcButClick() {
     view_.testEdit = "not complete input: choose " + missing;
     Changed();
     return;
+  }
+  // The search faults the network at the marker's node: a marker touching nothing of the
+  // network is refused before any result changes.
+  if (InUse(state_.faultMarker)) {
+    BuildNodes(diagram_);
+    if (const std::optional<std::string> problem = ShortCircuitPlacementProblem(diagram_, *state_.faultMarker)) {
+      evaluator_.reset();
+      Changed();
+      host_.Inform(*problem);
+      return;
+    }
   }
   evaluator_ = MakeEvaluator();
   PrepareEvaluator({});
