@@ -1,7 +1,6 @@
 #include "settings/curve_file_browser.h"
 
 #include "platform/text_file.h"
-#include "settings/user_characteristics.h"
 
 namespace netprot {
 
@@ -47,7 +46,19 @@ void CurveFileBrowser::ChooseCurve(int row) {
   table_.ShowCurveSource(description);
 }
 
+void CurveFileBrowser::Open() {
+  if (open_) return;
+  open_ = true;
+  backup_ = table_.Snapshot();
+}
+
+void CurveFileBrowser::Cancel() {
+  table_.PutBack(backup_);
+  Hidden();
+}
+
 void CurveFileBrowser::Hidden() {
+  open_ = false;
   head_.curveNames.clear();
   markedFile_ = -1;
 }

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "settings/curve_csv_file.h"
+#include "settings/user_characteristics.h"
 
 namespace netprot {
-
-class UserCharacteristics;
 
 // The rules of "Select curve (relay or fuse)": the program's folder and its subfolders,
 // the "*.csv" files of a chosen folder, the curves of a chosen file; a chosen curve goes
@@ -45,6 +44,12 @@ class CurveFileBrowser {
   // A row of the curve list: its points read from the chosen file and copied into the
   // table; the description and the curve code 5000 follow.
   void ChooseCurve(int row);
+  // "file.." of the user characteristics window opens the browser: the open table is kept
+  // as it is for "cancel" (pressed again while the browser shows, it keeps the first).
+  void Open();
+  bool IsOpen() const { return open_; }
+  // "cancel": the table put back as "file.." found it and applied. The window hides.
+  void Cancel();
   // Hiding: the curve list is emptied, the chosen file kept.
   void Hidden();
 
@@ -62,6 +67,8 @@ class CurveFileBrowser {
   bool okEnabled_ = false;
   int markedFolder_ = -1;
   int markedFile_ = -1;
+  bool open_ = false;
+  UserCharacteristics::TableSnapshot backup_;
 };
 
 }  // namespace netprot

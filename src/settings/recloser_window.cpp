@@ -195,6 +195,10 @@ void RecloserWindow::SetCurveCodeCell(std::string_view text) {
   Notify();
 }
 
+std::string RecloserWindow::CurveCodeCell() {
+  return Relay() != nullptr ? Grid().Text(SelectedColumn(), RcRowOf(RR::Curve)) : std::string();
+}
+
 void RecloserWindow::SetInfoMemoText(std::string_view text) {
   if (Relay() == nullptr) return;
   Relay()->ReplaceInfoLine(InfoLineIndex(ShownGroup(), SelectedColumn()), text);

@@ -102,6 +102,7 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
   int ActiveGroup() override { return ShownGroup(); }
   int CurrentColumn() override { return SelectedColumn(); }
   void SetCurveCodeCell(std::string_view text) override;
+  std::string CurveCodeCell() override;
   // The information memo shows the relay's line of the group and column: the text is stored
   // there.
   void SetInfoMemoText(std::string_view text) override;

@@ -39,6 +39,7 @@ TComp* UserCharacteristics::Relay() const { return host_ != nullptr ? host_->Sho
 int UserCharacteristics::Column() const { return host_ != nullptr ? host_->CurrentColumn() : table_; }
 
 void UserCharacteristics::OpenForColumn(TComp& relay, int c) {
+  ++openings_;
   UserTableToGrid(relay, c);
   BackupUserTable(relay, c);
 }
@@ -148,7 +149,7 @@ void UserCharacteristics::Ok() {
   view_->HideCurveBrowser();
 }
 
-void UserCharacteristics::Cancel(bool fromWindow) {
+void UserCharacteristics::Cancel() {
   TComp* relay = Relay();
   if (relay != nullptr) {
     const int c = Column();
@@ -157,8 +158,45 @@ void UserCharacteristics::Cancel(bool fromWindow) {
     host_->RestoreCurveCell();
     UserTableToGrid(*relay, c);
   }
-  if (fromWindow) view_->HideWindow();
+  view_->HideWindow();
   view_->HideCurveBrowser();
+}
+
+UserCharacteristics::TableSnapshot UserCharacteristics::Snapshot() const {
+  TableSnapshot s;
+  const TComp* relay = Relay();
+  if (relay == nullptr || !ValidTable(*relay, table_)) return s;
+  s.opening = openings_;
+  s.relay = ComponentKey(relay);
+  s.group = host_->ActiveGroup();
+  s.table = table_;
+  s.values = TableValues(*relay, table_);
+  s.groupText = relay->GetUserCurveText(host_->ActiveGroup(), table_);
+  s.curveCode = curveCode_;
+  s.codeCell = host_->CurveCodeCell();
+  s.infoLine = CurveInfoLine();
+  s.grid = grid_;
+  s.rejected = rejected_;
+  return s;
+}
+
+bool UserCharacteristics::PutBack(const TableSnapshot& snapshot) {
+  TComp* relay = Relay();
+  if (relay == nullptr || snapshot.opening == 0 || snapshot.opening != openings_ || !snapshot.relay.Of(relay) ||
+      snapshot.group != host_->ActiveGroup() || snapshot.table != table_)
+    return false;
+  for (std::size_t i = 0; i < snapshot.values.size(); ++i)
+    relay->PutPar(UserCurveTableSlot(table_) + static_cast<int>(i), snapshot.values[i]);
+  relay->PutUserCurveText(snapshot.group, table_, snapshot.groupText);
+  MarkPoint(*relay);
+  curveCode_ = snapshot.curveCode;
+  host_->SetCurveCodeCell(snapshot.codeCell);
+  EditCurveInfoLine(snapshot.infoLine);
+  grid_ = snapshot.grid;
+  rejected_ = snapshot.rejected;
+  host_->ApplySettings();
+  view_->Changed();
+  return true;
 }
 
 void UserCharacteristics::ResetCurveCode() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/diagram/component_key.h"
 #include "model/diagram/point_table.h"
 #include "platform/ports.h"
 #include "settings/curve_csv_file.h"
@@ -29,6 +30,7 @@ class UserCharacteristicsHost {
   virtual int ActiveGroup() = 0;
   virtual int CurrentColumn() = 0;
   virtual void SetCurveCodeCell(std::string_view text) = 0;
+  virtual std::string CurveCodeCell() = 0;
   virtual void SetInfoMemoText(std::string_view text) = 0;
   virtual void ShowColumnInfo() = 0;
   virtual void ApplySettings() = 0;
@@ -57,6 +59,24 @@ class UserCharacteristics {
   static constexpr int kGridRows = 61;
   static constexpr std::string_view kCaption = "User defined characteristics";
   static constexpr std::string_view kClearQuestion = "Really clear the data?";
+
+  // The open table as the curve-file browser found it when it opened: the relay's points
+  // and group text, the curve code with the settings window's curve-code cell, the
+  // information line, and the grid as it showed (typing not yet applied included). It
+  // belongs to the opening of the window it was taken in.
+  struct TableSnapshot {
+    int opening = 0;  // 0: none taken
+    ComponentKey relay;
+    int group = 0;
+    int table = 0;
+    std::vector<float> values;
+    std::string groupText;
+    int curveCode = -1;
+    std::string codeCell;
+    std::string infoLine;
+    PointTable grid{kGridRows};
+    std::set<GridCellPlace> rejected;
+  };
 
   explicit UserCharacteristics(UserDialogs& dialogs);
   void SetHost(UserCharacteristicsHost* host) { host_ = host; }
@@ -92,8 +112,9 @@ class UserCharacteristics {
   // --- the buttons and menu ------------------------------------------------------------
   void Apply();
   void Ok();
-  // `fromWindow`: the window's own button hides the window; the browser's keeps it.
-  void Cancel(bool fromWindow);
+  // The table as it was when the window was opened for the column, applied; the window and
+  // the browser hidden.
+  void Cancel();
   // "&Open" of a chosen file: false when it could not be read.
   bool OpenTable(const std::filesystem::path& file);
   bool SaveTable(const std::filesystem::path& file);
@@ -102,6 +123,13 @@ class UserCharacteristics {
   void Copy();
   void Paste();
   void ClearUserTableAndApply();
+
+  // --- the curve-file browser's backup -------------------------------------------------
+  TableSnapshot Snapshot() const;
+  // The snapshot put back and applied, the grid shown as it was; false (nothing changed)
+  // when the window has since been opened anew (for this or another column, group or
+  // relay), or when none was taken.
+  bool PutBack(const TableSnapshot& snapshot);
 
   // --- curve sources -------------------------------------------------------------------
   // A curve read from a curve file; fewer than 2 points leave the grid. Applied in both
@@ -136,6 +164,7 @@ class UserCharacteristics {
   PointTable grid_{kGridRows};
   int table_ = 1;
   int curveCode_ = -1;
+  int openings_ = 0;
   std::vector<float> backup_;
   std::string backupText_;
   std::array<std::vector<std::string>, 4> clipboard_;

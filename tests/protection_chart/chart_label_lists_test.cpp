@@ -248,8 +248,13 @@ TEST_F(ChartLinesTest, WindowSwitchesKindsReadsLinesBackAndRefusesA22nd) {
   EXPECT_EQ(rules.Cell(LineCell::Value), "1e3");
   EXPECT_EQ(rules.Cell(LineCell::Start), "") << "no range: empty cells";
   EXPECT_EQ(rules.Cell(LineCell::Thickness), "2");
+  EXPECT_EQ(rules.RowTitles()[1], "Current (A)");
   rules.SelectLine(0);
   EXPECT_FALSE(rules.CurrentLine());
+  EXPECT_EQ(rules.RowTitles()[1], "time (s)") << "read back from the list";
+  EXPECT_EQ(rules.RowTitles()[3], "Start (A)");
+  rules.TimeClicked();
+  EXPECT_EQ(rules.RowTitles()[1], "Time (s)");
 
   rules.SetCell(LineCell::Value, "abc");
   EXPECT_EQ(rules.Add().message, "error in data in row 1");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
@@ -45,6 +48,16 @@ class RelayChartPicture : public ::testing::Test, public testing::RelayNetwork {
     PlacePin(*marker, 1, {lv.x + 32, lv.y});
     upstream = &PlainRelay("Relay_inv_a_img", "R-feeder", 60.0, 0.3);
     downstream = &InverseRelayOn(*ct2, "R-trafo", 40.0, 0.1);
+  }
+
+  // The three-phase fault calculated, which links each relay to its current transformer, and
+  // the chart window made.
+  std::unique_ptr<TRelayCurr> ChartAfterFault() {
+    Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    EXPECT_TRUE(ThreePhaseFaultIEC(diagram).solved);
+    auto window = std::make_unique<TRelayCurr>(diagram);
+    window->resize(640, 560);
+    return window;
   }
 
   TComp* ct2 = nullptr;
@@ -120,11 +133,8 @@ namespace {
 // A click on a curve's identifier in the window offers "delete curve"; deleting takes that
 // relay out of the chart. The relay lists show both relays.
 TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
-  // The calculation links each relay to its current transformer.
-  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
-  ASSERT_TRUE(ThreePhaseFaultIEC(diagram).solved);
-  TRelayCurr window(diagram);
-  window.resize(640, 560);
+  const std::unique_ptr<TRelayCurr> chart = ChartAfterFault();
+  TRelayCurr& window = *chart;
   window.SetCombinedChart(true);
   ASSERT_TRUE(window.ShowRelayCurve(upstream));
   ASSERT_TRUE(window.ShowRelayCurve(downstream));
@@ -149,6 +159,45 @@ TEST_F(RelayChartPicture, IdentifierClickDeletesACurve) {
   EXPECT_EQ(window.Chart().RelayOfSlot(0), downstream);
   EXPECT_EQ(window.Chart().RelayOfSlot(1), nullptr) << "the feeder relay's curve is gone";
   EXPECT_EQ(phaseList->height(), 40 + 16);
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// The boxes that choose the curves and the mouse lines stand over the chart: its grid does
+// not run through them.
+TEST_F(RelayChartPicture, TheCurveAndLinesBoxesHideTheChartUnderThem) {
+  const std::unique_ptr<TRelayCurr> chart = ChartAfterFault();
+  TRelayCurr& window = *chart;
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  QCoreApplication::processEvents();
+  window.Redraw();
+  const std::pair<ChartItem, const char*> boxes[] = {{ChartItem::RelayCurves, "CurveBox"},
+                                                     {ChartItem::MouseLines, "LinesBox"}};
+  for (const auto& [item, name] : boxes) {
+    SCOPED_TRACE(name);
+    window.Item(item)->trigger();
+    auto* box = window.findChild<QGroupBox*>(name);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(window.Image().geometry().intersects(box->geometry())) << "over the chart";
+    const QImage seen = window.grab(QRect(box->mapTo(&window, QPoint(0, 0)), box->size())).toImage();
+    // Inside the frame, beside the box's buttons: the box's own colour only.
+    const QRect inside = box->contentsRect().adjusted(3, 3, -3, -3);
+    std::set<QRgb> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        bool onButton = false;
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          onButton = onButton || child->geometry().adjusted(-2, -2, 2, 2).contains(x, y);
+        if (!onButton) colours.insert(seen.pixel(x, y));
+      }
+    EXPECT_EQ(colours.size(), 1u);
+    box->hide();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "overcurrent/recloser_curves.h"
+#include "settings/curve_file_browser.h"
 #include "settings/fuse_picker.h"
 #include "settings/recloser_codes.h"
 #include "settings/recloser_procedures.h"
@@ -312,7 +313,7 @@ TEST_F(RecloserCharacteristicsTest, CancelPutsBackTheTableTheCodeAndTheInformati
   EXPECT_EQ(window.InfoText(), "fuse 2") << "the recloser window's information follows";
   characteristics.Apply();
   ASSERT_EQ(ud.GetPar(2), 1002.0f);
-  characteristics.Cancel(true);
+  characteristics.Cancel();
   EXPECT_FALSE(onScreen.visible);
   EXPECT_EQ(Current(2, 1), 4.0f);
   EXPECT_EQ(Time(2, 1), 9.0f);
@@ -321,6 +322,83 @@ TEST_F(RecloserCharacteristicsTest, CancelPutsBackTheTableTheCodeAndTheInformati
   EXPECT_EQ(ud.GetPar(2), 7.0f) << "applied";
   EXPECT_EQ(ud.GetInfoLine(InfoLineIndex(1, 2)), "as bought");
   EXPECT_TRUE(window.Visible());
+}
+
+// The curve-file browser's "cancel" puts back the table as "file.." found it, with what the
+// user typed and applied since the window opened, whatever was chosen in the browser; the
+// window stays. The window's own cancel still goes back to the table it was opened with.
+TEST_F(RecloserCharacteristicsTest, TheBrowsersCancelPutsBackTheTableAsFileFoundIt) {
+  std::filesystem::create_directories(dir / "fuses");
+  {
+    std::ofstream csv(dir / "fuses" / "maker.csv");
+    csv << "Maker fuses;\r\nK 6;;\r\nCurrent;Time\r\n300;2\r\n30;200\r\n";
+  }
+  ud.PutPar(2, 7.0f);
+  ud.PutPar(UserCurveTableSlot(2), 4.0f);
+  ud.PutPar(UserCurveTableSlot(2) + 1, 9.0f);
+  ud.ReplaceInfoLine(InfoLineIndex(1, 2), "as bought");
+  struct Browsing {
+    const char* what;
+    int folder;  // -1: none chosen
+    int file;
+    int curve;
+  };
+  const Browsing browsings[] = {
+      {"nothing chosen", -1, -1, -1}, {"a folder chosen", 1, -1, -1}, {"a folder, a file and a curve chosen", 1, 0, 0}};
+  for (const Browsing& b : browsings) {
+    SCOPED_TRACE(b.what);
+    RecloserMouseDw(ud);
+    window.SelectCell(2, kCurveRow);
+    characteristics.Grid().SetPoint(1, "100", "10");
+    characteristics.Grid().SetPoint(2, "1000", "1");
+    characteristics.EditCurveInfoLine("typed");
+    characteristics.Apply();
+    characteristics.Grid().SetPoint(3, "5000", "");  // typed, not applied
+    CurveFileBrowser browser(characteristics, dir);
+    browser.Open();
+    if (b.folder >= 0) browser.SelectDirectory(b.folder);
+    if (b.file >= 0) browser.SelectFile(b.file);
+    if (b.curve >= 0) {
+      browser.ChooseCurve(b.curve);
+      ASSERT_EQ(Current(2, 1), 30.0f);
+      ASSERT_EQ(window.Grid().Text(2, kCurveRow), "5000");
+    }
+    browser.Open();  // "file.." pressed again while the browser shows
+    browser.Cancel();
+    EXPECT_FALSE(browser.IsOpen());
+    EXPECT_TRUE(onScreen.visible) << "the window stays";
+    EXPECT_EQ(Current(2, 1), 100.0f);
+    EXPECT_EQ(Time(2, 1), 10.0f);
+    EXPECT_EQ(Current(2, 2), 1000.0f);
+    EXPECT_EQ(Time(2, 2), 1.0f);
+    EXPECT_EQ(Current(2, 3), 0.0f);
+    EXPECT_EQ(ud.GetPar(UserCurveMarkedPointSlot(2)), 2.0f);
+    EXPECT_EQ(ud.GetUserCurveText(1, 2), "100 10 1000 1 ");
+    EXPECT_EQ(characteristics.Grid().Current(1), "100");
+    EXPECT_EQ(characteristics.Grid().Current(3), "5000") << "the grid as it showed";
+    EXPECT_EQ(window.Grid().Text(2, kCurveRow), "7");
+    EXPECT_EQ(ud.GetPar(2), 7.0f) << "applied";
+    EXPECT_EQ(ud.GetInfoLine(InfoLineIndex(1, 2)), "typed");
+
+    characteristics.Cancel();
+    EXPECT_FALSE(onScreen.visible);
+    EXPECT_EQ(Current(2, 1), 4.0f) << "as the window was opened";
+    EXPECT_EQ(Current(2, 2), 0.0f);
+    EXPECT_EQ(ud.GetInfoLine(InfoLineIndex(1, 2)), "as bought");
+  }
+
+  // The table opened anew for another column since: the browser's cancel leaves it.
+  RecloserMouseDw(ud);
+  window.SelectCell(2, kCurveRow);
+  CurveFileBrowser browser(characteristics, dir);
+  browser.Open();
+  browser.SelectDirectory(1);
+  ASSERT_EQ(Current(2, 1), 0.0f);
+  ud.PutPar(UserCurveTableSlot(3), 6.0f);
+  window.SelectCell(3, kCurveRow);
+  browser.Cancel();
+  EXPECT_EQ(Current(3, 1), 6.0f);
+  EXPECT_EQ(characteristics.Grid().Current(1), "6");
 }
 
 // "<" and ">" run the table's OK first: its points become the group's curve text, so they

@@ -30,6 +30,7 @@ class FakeSettingsWindow final : public UserCharacteristicsHost {
   int ActiveGroup() override { return group; }
   int CurrentColumn() override { return column; }
   void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
+  std::string CurveCodeCell() override { return codeCell; }
   void SetInfoMemoText(std::string_view text) override { memo = text; }
   void ShowColumnInfo() override {}
   void ApplySettings() override { ++applies; }
@@ -105,7 +106,7 @@ TEST_F(UserCharacteristicsTest, CancelPutsBackTheTableAsOpened) {
     window.Apply();
   }
   EXPECT_EQ(Current(1), 10.0f);
-  window.Cancel(true);
+  window.Cancel();
   EXPECT_EQ(Current(1), 4.0f);
   EXPECT_EQ(Current(2), 0.0f);
   EXPECT_EQ(relay.GetUserCurveText(2, 3), "4 8 ") << "the group text as opened";

@@ -37,6 +37,7 @@ class RecordingSettingsWindow final : public UserCharacteristicsHost {
   int ActiveGroup() override { return 1; }
   int CurrentColumn() override { return 1; }
   void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
+  std::string CurveCodeCell() override { return codeCell; }
   void SetInfoMemoText(std::string_view /*text*/) override {}
   void ShowColumnInfo() override {}
   void ApplySettings() override {}
@@ -72,6 +73,14 @@ class CharFormsTest : public testing::ProgramWindowTest {
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, QPoint(caption.left(), caption.center().y()) + offset);
   }
   float Point(int slot) const { return relay->GetPar(UserCurveTableSlot(1) + slot); }
+  // Two points typed into the table and applied.
+  void ApplyPoints(const char* current1, const char* time1, const char* current2, const char* time2) {
+    Type(*grid, 1, 1, current1);
+    Type(*grid, 1, 2, time1);
+    Type(*grid, 2, 1, current2);
+    Type(*grid, 2, 2, time2);
+    In<QPushButton>(form, "ApplyBut")->click();
+  }
 
   TComp* relay = nullptr;
   std::unique_ptr<RecordingSettingsWindow> host;
@@ -147,16 +156,38 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// The browser's "cancel" puts back the table "file.." found, typed and applied in the window
+// before, also after a folder was chosen (which zero-fills the table); the window stays.
+TEST_F(CharFormsTest, TheBrowsersCancelKeepsWhatWasAppliedBefore) {
+  ApplyPoints("100", "10", "1000", "1");
+  QWidget* browser = Form("TFuseForm");
+  auto* folders = In<QTreeWidget>(browser, "DirectoryTree");
+  for (bool chooseFolder : {false, true}) {
+    SCOPED_TRACE(chooseFolder);
+    Press("MoreBut");
+    ASSERT_TRUE(browser->isVisible());
+    if (chooseFolder) {
+      PressCaption(*folders, *folders->topLevelItem(0)->child(0));
+      ASSERT_EQ(Point(0), 0.0f);
+    }
+    In<QPushButton>(browser, "CancelBut")->click();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Point(0), 100.0f);
+    EXPECT_EQ(Point(1), 10.0f);
+    EXPECT_EQ(Point(2), 1000.0f);
+    EXPECT_EQ(Point(3), 1.0f);
+    EXPECT_EQ(Cell(*grid, 1, 1), "100");
+    EXPECT_EQ(Cell(*grid, 2, 2), "1");
+  }
+}
+
 // Opening the browser chooses nothing: its trees report a current node as they are filled
 // and first take the focus, and the open table stays as it is, however often the browser
 // opens. Only a press on a caption, or an arrow key released on a node, chooses a folder or
 // a file, and that zero-fills the table.
 TEST_F(CharFormsTest, OnlyTheUsersChoiceInTheBrowserClearsTheTable) {
-  Type(*grid, 1, 1, "2.5");
-  Type(*grid, 1, 2, "3");
-  Type(*grid, 2, 1, "5");
-  Type(*grid, 2, 2, "1");
-  In<QPushButton>(form, "ApplyBut")->click();
+  ApplyPoints("2.5", "3", "5", "1");
   ASSERT_EQ(Point(0), 2.5f);
   QWidget* browser = Form("TFuseForm");
   auto* folders = In<QTreeWidget>(browser, "DirectoryTree");

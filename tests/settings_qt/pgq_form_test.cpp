@@ -303,6 +303,34 @@ TEST_F(PgqFormTest, TheDialSpinStandsInTheDialCell) {
   EXPECT_EQ(grid.currentColumn(), 2) << "the cell with the spin is the one marked";
 }
 
+// A time multiplier outside its family's range raises the warning over the grid: below the
+// time-multiplier row, its right edge 20 pixels past the grid's, whole inside the window,
+// which keeps its height.
+TEST_F(PgqFormTest, TheTimeMultiplierWarningStandsBelowItsRow) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  QApplication::processEvents();
+  const int height = form->height();
+  Type(6, 1, "150");
+  ClickFormButton("ApplyBut");
+  auto* panel = form->findChild<QWidget*>("WarningPanel");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(form->findChild<QLabel*>("ValuesLabel")->text(), "between 0.01 and 100.00 in 51P");
+  QTableWidget& grid = Grid();
+  const QRect row = grid.visualItemRect(grid.item(6, 0));
+  EXPECT_EQ(panel->y(), grid.viewport()->mapTo(form, row.bottomLeft()).y() + 1 + 4);
+  EXPECT_EQ(panel->geometry().right() + 1, grid.mapTo(form, QPoint(grid.width(), 0)).x() + 20);
+  EXPECT_TRUE(form->rect().contains(panel->geometry()));
+  for (QLabel* label : panel->findChildren<QLabel*>())
+    EXPECT_GE(label->width(), label->sizeHint().width()) << FromQString(label->text());
+  QApplication::processEvents();
+  EXPECT_EQ(form->height(), height);
+  QTest::mouseClick(panel->findChild<QPushButton*>("WarnCancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(form->isVisible());
+}
+
 // "Hint" shows the copy window's help, each line on a line of its own; released, the help
 // goes and the window is as tall as before. The window has a title and no buttons beside it.
 TEST_F(PgqFormTest, TheCopyWindowsHintComesAndGoes) {

@@ -20,6 +20,7 @@
 #include "program_window_fixture.h"
 #include "settings/qt/pgq_form.h"
 #include "settings/qt/recloser_form.h"
+#include "settings/settings_layout.h"
 
 namespace netprot {
 namespace {
@@ -57,6 +58,62 @@ class SettingsFormOptionsTest : public testing::ProgramWindowTest {
   TPQForm* pgq = nullptr;
   TRecloserForm* recloser = nullptr;
 };
+
+// In both windows the buttons stand 8 pixels below the grid, and stay there while the texts
+// show; the colour choices open with their bottom on the colour row and their right edge on
+// the column's, the show choices at their column with their bottom on the show row.
+TEST_F(SettingsFormOptionsTest, PickersStandOnTheirRowsAndTheTextsMoveNothing) {
+  struct Window {
+    const char* relay;
+    QWidget* form;
+    SettingsWindowKind kind;
+    int lastColumn;
+  };
+  const Window windows[] = {{"PGQrelay_d", pgq, SettingsWindowKind::Pgq, 3},
+                            {"RCrelay_d", recloser, SettingsWindowKind::Recloser, 6}};
+  int x = 300;
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.relay);
+    Shown(w.relay, w.form, x += 200);
+    QApplication::processEvents();
+    QTableWidget& grid = Grid(w.form);
+    const auto cellIn = [&](int row, int col) {
+      const QRect cell = grid.visualItemRect(grid.item(row, col));
+      return QRect(grid.viewport()->mapTo(w.form, cell.topLeft()), cell.size());
+    };
+    const auto* ok = w.form->findChild<QPushButton*>("OKBut");
+    const int gridBottom = grid.mapTo(w.form, QPoint(0, grid.height())).y();
+    EXPECT_EQ(ok->y() - gridBottom, 8);
+    const QSize size = w.form->size();
+    const QPoint okAt = ok->pos();
+    w.form->findChild<QAction*>("ParamItem")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.form->findChild<QTableWidget*>("LabelGrid")->isVisible());
+    EXPECT_EQ(w.form->size(), size);
+    EXPECT_EQ(ok->pos(), okAt);
+    w.form->findChild<QAction*>("ParamItem")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.form->size(), size);
+
+    const int colourRow = SettingsRow(w.kind, SettingsRole::Colour);
+    const int showRow = SettingsRow(w.kind, SettingsRole::Show);
+    for (int column : {1, w.lastColumn}) {
+      SCOPED_TRACE(column);
+      ClickCell(w.form, colourRow, column);
+      auto* colours = w.form->findChild<QWidget*>("ColorPanel");
+      ASSERT_TRUE(colours->isVisible());
+      EXPECT_EQ(colours->geometry().bottom(), cellIn(colourRow, column).bottom());
+      EXPECT_EQ(colours->geometry().right(), cellIn(colourRow, column).right());
+      ClickCell(w.form, showRow, column);
+      auto* show = w.form->findChild<QWidget*>("ShowPanel");
+      ASSERT_TRUE(show->isVisible());
+      EXPECT_EQ(show->geometry().bottom(), cellIn(showRow, column).bottom());
+      // At the column, unless the window's edge holds it back.
+      EXPECT_EQ(show->x(), std::min(cellIn(showRow, column).left(), w.form->width() - show->width()));
+      EXPECT_TRUE(w.form->rect().contains(show->geometry()));
+    }
+  }
+}
 
 // The plane menus work while the relay-chart button is down: a plane chosen in a settings
 // window switches the chart and the other window, one chosen in the chart both windows; the
@@ -180,7 +237,8 @@ TEST_F(SettingsFormOptionsTest, TheNotesMemoIsDragged) {
   pgq->findChild<QAction*>("NotesItem")->trigger();
   auto* notes = pgq->findChild<QPlainTextEdit*>("DescrMemo");
   ASSERT_TRUE(notes->isVisible());
-  EXPECT_EQ(notes->geometry(), Grid(pgq).geometry().adjusted(10, 10, -10, -10));
+  const QRect grid(Grid(pgq).mapTo(pgq, QPoint(0, 0)), Grid(pgq).size());
+  EXPECT_EQ(notes->geometry(), grid.adjusted(10, 10, -10, -10));
   const QPoint start = notes->pos();
   QWidget* viewport = notes->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 20));

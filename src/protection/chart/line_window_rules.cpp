@@ -28,11 +28,13 @@ LineWindowRules::LineWindowRules(ChartLines& lines) : lines_(lines) {}
 
 std::array<std::string_view, kLineCells> LineWindowRules::RowTitles() const {
   if (current_) return {"Name", "Current (A)", "Color", "Start (s)", "End (s)", "thickness"};
-  return {"Name", "Time (s)", "Color", "Start (A)", "End (A)", "thickness"};
+  // A time line read back from the list names its value in lower case.
+  return {"Name", listed_ ? "time (s)" : "Time (s)", "Color", "Start (A)", "End (A)", "thickness"};
 }
 
 void LineWindowRules::InitializeGrid(float endCurrent) {
   current_ = true;
+  listed_ = false;
   SetCell(LineCell::Value, std::to_string(std::lrint(endCurrent / 2.0f)));
   SetCell(LineCell::Start, "0.01");
   SetCell(LineCell::End, "10.0");
@@ -47,6 +49,7 @@ void LineWindowRules::CurrentClicked(float endCurrent) { InitializeGrid(endCurre
 
 void LineWindowRules::TimeClicked() {
   current_ = false;
+  listed_ = false;
   SetCell(LineCell::Value, "1");
   SetCell(LineCell::Start, "1");
   SetCell(LineCell::End, "1000");
@@ -112,6 +115,7 @@ void LineWindowRules::SelectLine(int k) {
   const std::size_t first = kind.find_first_not_of(' ');
   const bool current = !(first != std::string::npos && kind[first] == 't');
   current_ = current;
+  listed_ = true;
   SetCell(LineCell::Name, GetDelimitedField(line, 1, ';'));
   SetCell(LineCell::Value, LabelFieldNumberText(kind));
   const std::string colour = GetDelimitedField(line, 3, ';');

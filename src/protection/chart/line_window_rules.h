@@ -55,6 +55,7 @@ class LineWindowRules {
   ChartLines& lines_;
   std::array<std::string, kLineCells> cells_{"aa", "123", "1", "0.01", "10.0", "2"};
   bool current_ = true;
+  bool listed_ = false;  // the kind set by a list click, not by a radio button
   int selected_ = -1;
   bool modifyEnabled_ = false;
   bool pickerShown_ = false;

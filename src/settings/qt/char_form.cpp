@@ -22,6 +22,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "settings/qt/fuse_form.h"
 #include "settings/qt/panel_drag_filter.h"
 #include "settings/qt/pgq_pickers.h"
 
@@ -117,7 +118,7 @@ TCharForm::TCharForm(UserDialogs& dialogs, QWidget* mainWindow)
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, [this] { rules_.Ok(); });
   connect(apply, &QPushButton::clicked, this, [this] { rules_.Apply(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { rules_.Cancel(true); });
+  connect(cancel, &QPushButton::clicked, this, [this] { rules_.Cancel(); });
 
   helpMemo_ = new QPlainTextEdit(this);
   helpMemo_->setObjectName("HelpMemo");
@@ -205,10 +206,7 @@ QWidget* TCharForm::BuildButtons() {
   });
   on("MoreBut", [this] {
     HideFuseGroupPanel();
-    if (browser_ != nullptr) {
-      browser_->show();
-      browser_->raise();
-    }
+    if (browser_ != nullptr) browser_->Open();
   });
   return bar;
 }

@@ -15,6 +15,8 @@ class QTableWidget;
 
 namespace netprot {
 
+class TFuseForm;
+
 // One fuse family's table of rating labels; a press hands its point to `pressed`.
 class FusePictureWidget final : public QWidget {
   Q_OBJECT
@@ -51,8 +53,8 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   // The settings window's information text of the column changed: the information editor
   // follows (unless the user is typing in it).
   void ShowInfoText(std::string_view text);
-  // The button "file.." shows this window.
-  void SetCurveBrowser(QWidget* browser) { browser_ = browser; }
+  // The button "file.." opens this window.
+  void SetCurveBrowser(TFuseForm* browser) { browser_ = browser; }
 
   void Changed() override;
   void HideWindow() override { hide(); }
@@ -85,7 +87,7 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   QMenu* idMenu_ = nullptr;
   QFrame* fuseGroupPanel_ = nullptr;
   std::array<QFrame*, 4> familyPanels_{};
-  QWidget* browser_ = nullptr;
+  TFuseForm* browser_ = nullptr;
   QString openFolder_;
   QString saveFolder_;
   bool refreshing_ = false;

@@ -121,7 +121,10 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
   layout->addWidget(closeBut_, 2, 2);
   layout->addWidget(cancel, 2, 1);
   connect(closeBut_, &QPushButton::clicked, this, [this] { hide(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { table_.Rules().Cancel(false); });
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    browser_.Cancel();
+    hide();
+  });
 
   infoMemo_ = new QPlainTextEdit(this);
   infoMemo_->setObjectName("CurveInfoMemo");
@@ -139,6 +142,12 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
   helpMemo_->viewport()->installEventFilter(this);
   SetSeparator(semicolon ? ';' : ',');
   hide();
+}
+
+void TFuseForm::Open() {
+  browser_.Open();
+  show();
+  raise();
 }
 
 void TFuseForm::BuildMenu() {

@@ -28,6 +28,9 @@ class TFuseForm final : public QWidget {
  public:
   TFuseForm(TCharForm& table, const std::filesystem::path& programFolder, bool semicolon, QWidget* mainWindow);
   CurveFileBrowser& Rules() { return browser_; }
+  // "file.." of the user characteristics window: shown in front, the open table kept for
+  // "cancel".
+  void Open();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "model/text/grid_helpers.h"
@@ -22,6 +23,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/pgq_pickers.h"
+#include "settings/settings_layout.h"
 
 namespace netprot {
 
@@ -32,6 +34,9 @@ constexpr int kValueWidth = 80;
 constexpr int kPanelGap = 8;
 constexpr int kSpinWidth = 16;
 constexpr int kSpinArrowHeight = 10;
+// The time-multiplier warning stands this far below its row and past the grid's right edge.
+constexpr int kWarningBelowRow = 4;
+constexpr int kWarningPastGrid = 20;
 
 }  // namespace
 
@@ -82,6 +87,10 @@ TPQForm::TPQForm(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& 
   parts_.AddCTFields(*layout, window_, *this);
   parts_.AddMomentBox(*layout, window_, *this);
   parts_.AddButtons(*layout, window_, *this);
+  // Room on the right for the time-multiplier warning, which stands past the grid.
+  QMargins margins = layout->contentsMargins();
+  margins.setRight(std::max(margins.right(), kWarningPastGrid + kPanelGap));
+  layout->setContentsMargins(margins);
   hide();
   Refresh();
 }
@@ -122,7 +131,8 @@ void TPQForm::BuildWarningPanel() {
   panel->addWidget(keep, 3, 1);
   connect(close, &QPushButton::clicked, this, [this] { window_.CloseAfterWarning(); });
   connect(keep, &QPushButton::clicked, this, [this] { window_.KeepAfterWarning(); });
-  layout()->addWidget(warningPanel_);
+  // Over the grid, below the time-multiplier row.
+  warningPanel_->setAutoFillBackground(true);
   warningPanel_->hide();
 }
 
@@ -166,8 +176,20 @@ void TPQForm::Refresh() {
   const TimeMultiplierWarning& warning = window_.Warning();
   warningLabel_->setText(ToQString(warning.first));
   valuesLabel_->setText(ToQString(warning.second));
+  if (warning.raised) PlaceWarning();
   warningPanel_->setVisible(warning.raised);
   RefreshPickers();
+}
+
+// Below the time-multiplier row, its right edge past the grid's.
+void TPQForm::PlaceWarning() {
+  warningPanel_->adjustSize();
+  const int row = SettingsRow(SettingsWindowKind::Pgq, SettingsRole::PgqTimeMultiplier);
+  const QRect cell = grid_->visualRect(grid_->model()->index(row, 0));
+  const int top = grid_->viewport()->mapTo(this, cell.bottomLeft()).y() + 1 + kWarningBelowRow;
+  const int gridRight = grid_->mapTo(this, QPoint(grid_->width(), 0)).x();
+  warningPanel_->move(gridRight + kWarningPastGrid - warningPanel_->width(), top);
+  warningPanel_->raise();
 }
 
 void TPQForm::RefreshTexts() {
@@ -191,6 +213,10 @@ void TPQForm::RefreshPickers() {
     else
       panel->hide();
   }
+  // The show choices stand at their column with their bottom on the show row.
+  if (picker == PgqPicker::Show)
+    showPanel_->move(PickerPlaceOnRow(*grid_, *this, SettingsRow(SettingsWindowKind::Pgq, SettingsRole::Show),
+                                      window_.PickerColumn(), showPanel_->size(), false));
   if (window_.DialSpinShown() && cell != nullptr) {
     // Inside the dial cell's right end, centred on its row.
     const QPoint at(rect.right() + 1 - timeSpin_->width(), rect.top() + (rect.height() - timeSpin_->height()) / 2);
@@ -198,11 +224,12 @@ void TPQForm::RefreshPickers() {
     timeSpin_->raise();
     timeSpin_->show();
   } else {
-    timeSpin_->setFixedSize(kSpinWidth, 2 * kSpinArrowHeight);
-  timeSpin_->hide();
+    timeSpin_->hide();
   }
   if (picker == PgqPicker::Colour) {
-    colourPanel_->move(below);
+    // Its bottom on the colour row, its right edge on the column's.
+    colourPanel_->move(PickerPlaceOnRow(*grid_, *this, SettingsRow(SettingsWindowKind::Pgq, SettingsRole::Colour),
+                                        window_.PickerColumn(), colourPanel_->size(), true));
     colourPanel_->raise();
     colourPanel_->show();
   } else {

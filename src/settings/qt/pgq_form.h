@@ -51,6 +51,7 @@ class TPQForm final : public SettingsForm<PgqWindowView> {
   void Refresh() override;
   void BuildMenu();
   void BuildWarningPanel();
+  void PlaceWarning();
   void BuildTextsGrid();
   void RefreshTexts();
   void RefreshPickers();

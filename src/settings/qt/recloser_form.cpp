@@ -270,19 +270,27 @@ void TRecloserForm::RefreshPickers() {
     QStringList lines;
     for (std::string_view line : kShowPickerLines) lines << ToQString(std::string(line));
     showPanel_->Open(lines, below, Qt::black, [this](int line) { return window_.PickerLineRefused(line); });
+    // At its column with its bottom on the show row.
+    showPanel_->move(PickerPlaceOnRow(*grid_, *this, SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Show),
+                                      window_.PickerColumn(), showPanel_->size(), false));
   } else {
     showPanel_->hide();
   }
   const std::pair<QWidget*, SettingsPicker> panels[] = {{colourPanel_, SettingsPicker::Colour},
                                                         {codePanel_, SettingsPicker::Curve}};
-  // The colour and code pictures open under the cell with their right edge on the column's
-  // right edge, so that the last columns' pictures stay inside the window.
+  // The colour and code pictures open with their right edge on the column's right edge, so
+  // that the last columns' pictures stay inside the window: the code picture under the cell,
+  // the colour picture with its bottom on the colour row.
   const int right = grid_->viewport()->mapTo(this, rect.topRight()).x() + 1;
   for (const auto& [panel, kind] : panels) {
     if (kind == picker) {
       // Placed when it opens at a column; where the user dragged it, it stays.
       if (!panel->isVisible() || panel->property("column").toInt() != window_.PickerColumn()) {
-        panel->move(std::max(0, right - panel->width()), below.y());
+        if (kind == SettingsPicker::Colour)
+          panel->move(PickerPlaceOnRow(*grid_, *this, SettingsRow(SettingsWindowKind::Recloser, SettingsRole::Colour),
+                                       window_.PickerColumn(), panel->size(), true));
+        else
+          panel->move(std::max(0, right - panel->width()), below.y());
         panel->setProperty("column", window_.PickerColumn());
       }
       panel->raise();

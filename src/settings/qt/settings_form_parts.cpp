@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "model/text/grid_helpers.h"
@@ -30,6 +31,7 @@ namespace netprot {
 namespace {
 
 constexpr std::size_t kConnectionField = 3;
+constexpr int kButtonGap = 8;
 
 QToolButton* ChartButton(const QWidget& form) {
   const QWidget* owner = form.parentWidget();
@@ -115,9 +117,20 @@ void SettingsFormParts::AddOptionItems(QMenuBar& bar, SettingsWindow& window, QW
     QObject::connect(button, &QToolButton::clicked, &form, [this, &window] { Refresh(window); });
 }
 
+QPoint PickerPlaceOnRow(const QTableWidget& grid, const QWidget& form, int row, int column, QSize size,
+                        bool rightOnColumn) {
+  const QRect cell = grid.visualRect(grid.model()->index(row, column));
+  const QPoint top = grid.viewport()->mapTo(&form, cell.topLeft());
+  const int x = rightOnColumn ? top.x() + cell.width() - size.width() : top.x();
+  const int y = top.y() + cell.height() - size.height();
+  return {std::clamp(x, 0, std::max(0, form.width() - size.width())), std::max(0, y)};
+}
+
 void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth,
                                      int valueWidth) {
-  grid = MakeGrid(&form, "ValueGrid", window.RowCount(), window.ColumnCount());
+  gridPlace = new QWidget(&form);
+  gridPlace->setObjectName("GridPlace");
+  grid = MakeGrid(gridPlace, "ValueGrid", window.RowCount(), window.ColumnCount());
   grid->setColumnWidth(0, captionWidth);
   for (int c = 1; c < window.ColumnCount(); ++c) grid->setColumnWidth(c, valueWidth);
   grid->setItemDelegate(new SettingsCellDelegate(
@@ -137,8 +150,9 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
     if (window.EditorOpensOnSelect())
       if (QTableWidgetItem* item = grid->item(row, col)) grid->editItem(item);
   });
-  layout.addWidget(grid);
   FitGrid(*grid);
+  gridPlace->setFixedSize(grid->size());
+  layout.addWidget(gridPlace);
 }
 
 void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
@@ -192,7 +206,9 @@ void SettingsFormParts::AddTextsGrid(QTableWidget& texts, SettingsWindow& window
   EditTextsOnClick(texts, window, form, textColumn);
   FitGrid(texts);
   texts.hide();
-  form.layout()->addWidget(&texts);
+  texts.setParent(gridPlace);
+  texts.move(0, 0);
+  gridPlace->setFixedSize(gridPlace->size().expandedTo(texts.size()));
   AddNotes(window, form);
 }
 
@@ -255,13 +271,15 @@ void SettingsFormParts::AddMomentBox(QVBoxLayout& layout, SettingsWindow& window
 
 void SettingsFormParts::AddButtons(QVBoxLayout& layout, SettingsWindow& window, QWidget& form) {
   auto* row = new QHBoxLayout;
+  // 8 pixels below the grids, whichever shows.
+  layout.insertSpacing(layout.indexOf(gridPlace) + 1, kButtonGap - layout.spacing());
+  layout.insertLayout(layout.indexOf(gridPlace) + 2, row);
   QPushButton* ok = Button(&form, "OKBut", "OK");
   QPushButton* cancel = Button(&form, "CancelBut", "Cancel");
   QPushButton* apply = Button(&form, "ApplyBut", "Apply");
   QPushButton* hint = Button(&form, "HintBut", "Hint");
   for (QPushButton* button : {ok, cancel, apply, hint}) row->addWidget(button);
   row->addStretch();
-  layout.addLayout(row);
   QObject::connect(ok, &QPushButton::clicked, &form, [&window] { window.Ok(); });
   QObject::connect(cancel, &QPushButton::clicked, &form, [&window] { window.Cancel(); });
   QObject::connect(apply, &QPushButton::clicked, &form, [&window] { window.Apply(); });
@@ -283,7 +301,8 @@ void SettingsFormParts::AddNotes(SettingsWindow& window, QWidget& form) {
 
 void SettingsFormParts::ShowNotes(bool shown, const QWidget& over) {
   if (shown) {
-    notes->setGeometry(over.geometry().adjusted(10, 10, -10, -10));
+    const QRect place(over.mapTo(notes->parentWidget(), QPoint(0, 0)), over.size());
+    notes->setGeometry(place.adjusted(10, 10, -10, -10));
     notes->raise();
   }
   notes->setVisible(shown);

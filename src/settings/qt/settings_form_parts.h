@@ -7,6 +7,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPoint;
+class QSize;
 class QPlainTextEdit;
 class QTableWidgetItem;
 class QPushButton;
@@ -28,7 +30,10 @@ inline constexpr int kTextsIdColumnWidth = 43;
 // in their place, the momentary unit, and the OK, Cancel and Apply buttons.
 struct SettingsFormParts {
   QTableWidget* grid = nullptr;  // "ValueGrid"
-  QMenu* groupMenu = nullptr;    // titled with the group shown
+  // The settings grid and the texts grid in one place, as large as the larger: showing the
+  // texts moves nothing below them.
+  QWidget* gridPlace = nullptr;
+  QMenu* groupMenu = nullptr;  // titled with the group shown
   QAction* autoManItem = nullptr;
   QAction* ctItem = nullptr;          // "&CT parameters" of the view menu, set by the form
   std::array<QLabel*, 5> ctFields{};  // mode, ratio, Inom, connection, delta pair
@@ -48,18 +53,19 @@ struct SettingsFormParts {
   // "PhasePlane" and "Negative Sequence Plane". The plane menu follows the main window's
   // relay-chart button.
   void AddOptionItems(QMenuBar& bar, SettingsWindow& window, QWidget& form, const char* highlightCaption);
-  // The settings grid: typing goes to the cell's rules key by key, a click selects.
+  // The settings grid (in `gridPlace`): typing goes to the cell's rules key by key, a click
+  // selects.
   void AddValueGrid(QVBoxLayout& layout, SettingsWindow& window, QWidget& form, int captionWidth, int valueWidth);
   // A click on a text of the texts grid (column `textColumn`) edits it at once, unless the
   // highlight option is checked.
   static void EditTextsOnClick(QTableWidget& texts, const SettingsWindow& window, QWidget& form, int textColumn);
   // The texts grid finished: its text column (`textColumn`) edited through the rules, typed
-  // or on a click, the grid fitted and hidden at the end of the form's layout, and the notes
-  // memo over it.
+  // or on a click, the grid fitted and hidden at the top of the settings grid's place, and
+  // the notes memo over it.
   void AddTextsGrid(QTableWidget& texts, SettingsWindow& window, QWidget& form, int textColumn);
   void AddCTFields(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   void AddMomentBox(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
-  // "OK", "Cancel", "Apply" and "Hint".
+  // "OK", "Cancel", "Apply" and "Hint", 8 pixels below the grids.
   void AddButtons(QVBoxLayout& layout, SettingsWindow& window, QWidget& form);
   // The notes memo ("DescrMemo") over the grids, hidden until "&Notes" shows it; the left
   // button drags it.
@@ -84,6 +90,11 @@ QColor ElementTitleColour(int element);
 // A texts grid's ID cell: bold, in its element's colour.
 void MarkTextsIdCell(QTableWidgetItem& id, int element);
 bool RelayChartButtonHides(const QWidget& form);
+// Where a picker panel of `size` opened for the value cell (row, column) stands in `form`:
+// its bottom on the row's bottom, its left on the column's left or (`rightOnColumn`) its
+// right on the column's right; inside the form.
+QPoint PickerPlaceOnRow(const QTableWidget& grid, const QWidget& form, int row, int column, QSize size,
+                        bool rightOnColumn);
 // The pointer is over the help note the main window shows ("HelpNoteMemo").
 bool PointerOverHelpNote(const QWidget& form);
 

@@ -256,6 +256,8 @@ void TRelayCurr::BuildBoxes() {
     Apply(rules_.CurveBoxOk(isVisible()));
   });
   curveBox_->resize(110, 110);
+  // Both boxes stand over the chart: its grid does not run through their captions.
+  curveBox_->setAutoFillBackground(true);
 
   linesBox_ = new QGroupBox("mouse lines", client);
   linesBox_->setObjectName("LinesBox");
@@ -283,6 +285,7 @@ void TRelayCurr::BuildBoxes() {
     });
   }
   linesBox_->resize(120, y + 6);
+  linesBox_->setAutoFillBackground(true);
   linesTimer_ = new QTimer(this);
   linesTimer_->setObjectName("LinesTimer");
   linesTimer_->setInterval(kLinesDelayMs);
