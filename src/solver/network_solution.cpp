@@ -206,6 +206,14 @@ void ResultsToComp(TCompSet& diagram, int n, std::span<const TComplex> solution,
                    std::uint8_t resultKind) {
   const SolveContext context = SolveContextOf(diagram);
 
+  // The lines' end voltages are collected afresh: a line out of use keeps none of an
+  // earlier solution.
+  for (CompHandle c : diagram.Lists().components) {
+    SolverMarks& marks = c->Marks();
+    marks.lineEndVoltages = {};
+    marks.coupledEndVoltages.clear();
+  }
+
   // Measuring components and relays wait for the others; the diagram's arrays receive them
   // as far as the counts of the last numbering reach.
   std::vector<CompHandle> cts, relays, distanceRelays, settingRelays;

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/qt/locate_forms.h"
 #include "model/component/component_picture.h"
@@ -120,6 +125,70 @@ TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
   EXPECT_GT(open.Left(), 29);
   ASSERT_EQ(Diagram().Undo().undo.size(), steps + 1);
+}
+
+// The locate marker and the node marker show a component of the diagram on show: they go
+// when it is deleted and when the diagram is cleared or another one opened, and stay while
+// other components go.
+TEST_F(LocateWindowsTest, TheMarkersGoWithTheirComponentAndTheirDiagram) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  const std::filesystem::path other = std::filesystem::path(dir.path().toStdString()) / "other.sld";
+  Place("Load_d", 400, 300);
+  std::optional<std::filesystem::path> chosen = other;
+  window->SetFileChooser([&chosen](const FileDialogRequest&) { return chosen; });
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+
+  QWidget* node = Child<QWidget>("NodeImage");
+  QWidget* square = nullptr;  // the impedance sum has a "square" too: the one shown
+  struct Case {
+    const char* what;
+    std::function<void(TComp& marked, TComp& other)> act;
+    bool stay;
+  };
+  const Case cases[] = {
+      {"another component deleted", [this](TComp&, TComp& o) { window->Editor().DeleteFromPopup(&o); }, true},
+      {"the component deleted", [this](TComp& m, TComp&) { window->Editor().DeleteFromPopup(&m); }, false},
+      {"the diagram cleared",
+       [this](TComp&, TComp&) {
+         dialogs.answers = {DialogAnswer::Yes};
+         ASSERT_TRUE(window->DeleteButClick());
+       },
+       false},
+      {"another diagram opened",
+       [this](TComp&, TComp&) {
+         dialogs.answers = {DialogAnswer::Yes};  // clear first
+         ASSERT_TRUE(window->OpenButClick());
+       },
+       false},
+      {"another diagram merged",
+       [this](TComp&, TComp&) {
+         dialogs.answers = {DialogAnswer::No};
+         ASSERT_TRUE(window->OpenButClick());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TComp& marked = Place("imped_d", 400, 300);
+    TComp& otherOne = Place("imped_d", 400, 400);
+    marked.PutNode(1, 7);
+    Child<QAction>("NodeItem")->trigger();
+    Child<QLineEdit>("NodeEdit")->clear();  // a new search, from the first component
+    Child<QLineEdit>("NodeEdit")->setText("7");
+    Child<QPushButton>("FindNodeBut")->click();
+    ASSERT_TRUE(node->isVisible());
+    for (QWidget* w : window->View().findChildren<QWidget*>("square"))
+      if (w->isVisible()) square = w;
+    ASSERT_NE(square, nullptr);
+    c.act(marked, otherOne);
+    EXPECT_EQ(node->isVisible(), c.stay);
+    EXPECT_EQ(square->isVisible(), c.stay);
+    dialogs.answers = {DialogAnswer::Yes};
+    window->DeleteButClick();
+  }
 }
 
 // In copy-parameters mode the two windows' captions can be read, their rows show no keys,

@@ -78,6 +78,23 @@ TEST_F(BranchNetwork, CurrentsVoltagesAndPowersMatchTheClosedForm) {
   ExpectRelative(VarCx(load, 7), v3 * testing::Polar(1.0, -120.0), kTolerance, "phase b");
 }
 
+// The coordination reads the lines' end voltages of the last solution: a line taken out of
+// use, and a group of coupled lines out of use, keep none of an earlier one.
+TEST_F(BranchNetwork, ALineOutOfUseKeepsNoEndVoltagesOfAnEarlierSolution) {
+  TComp& line = (*this)["L"];
+  TComp& coupled = At("mutual_a_img", "M", 1, 512, 512);
+  coupled.ChangeInUseState();
+  coupled.Marks().coupledEndVoltages = {{TComplex{1.0f, 2.0f}, TComplex{3.0f, 4.0f}}};
+  ASSERT_TRUE(Solve().solved);
+  ASSERT_NE(line.Marks().lineEndVoltages[0].re, 0.0f);
+  EXPECT_TRUE(coupled.Marks().coupledEndVoltages.empty());
+
+  line.ChangeInUseState();
+  Solve();
+  EXPECT_EQ(ToCx(line.Marks().lineEndVoltages[0]), Cx{});
+  EXPECT_EQ(ToCx(line.Marks().lineEndVoltages[1]), Cx{});
+}
+
 // A line whose mid-point lies on a node is two pi sections around it, split at the
 // relative position of parameter 7; the ends see the same line.
 TEST_F(BranchNetwork, LineWithAMiddleNodeKeepsItsEnds) {

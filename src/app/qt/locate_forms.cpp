@@ -239,6 +239,16 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   symbolChanged_ = mainWindow.Diagram().Events().breakerSymbolChanged.Subscribe([this] {
     if (FromQString(Form(LocateWindow::Locate).windowTitle()) == kBreaker) main_.Diagram().LocateComp(kBreaker);
   });
+  const auto hideIfMarked = [this](const TComp& component) {
+    if (marked_.Of(&component)) HideMarkers();
+  };
+  DiagramEvents& events = mainWindow.Diagram().Events();
+  markedRemoved_ = events.componentRemoved.Subscribe(hideIfMarked);
+  markedDestroyed_ = events.componentDestroying.Subscribe(hideIfMarked);
+  diagramFreed_ = events.componentsFreed.Subscribe([this] { HideMarkers(); });
+  fileEvents_ = mainWindow.Files().events.Subscribe([this](FileEvent event) {
+    if (event == FileEvent::Reading || event == FileEvent::Cleared) HideMarkers();
+  });
 }
 
 LocateWindowsBinding::~LocateWindowsBinding() {
@@ -325,6 +335,7 @@ void LocateWindowsBinding::ShowListing(const LocateListing& listing) {
 void LocateWindowsBinding::CentreOnComp(const TComp& component) {
   const CentreFrame frame{main_.width(), main_.height(), main_.ComponentMenuBounds()};
   const Point at = netprot::CentreOnComp(main_.Editor().Moves(), main_.View(), frame, component);
+  marked_ = ComponentKey(&component);
   square_->move(at.x, at.y);
   square_->show();
   square_->raise();
@@ -336,6 +347,7 @@ void LocateWindowsBinding::ShowNodeImage(const TComp& component, int pin) {
   if (type == nullptr || type->GetCop(pin).missing) return;
   // Where the pin lies on the diagram: its symbol cell starts at left + snap offset.
   const Point at = component.GetNxy(pin);
+  marked_ = ComponentKey(&component);
   nodeImage_->move(at.x - nodeImage_->width() / 2, at.y - nodeImage_->height() / 2);
   nodeImage_->show();
   nodeImage_->raise();
@@ -344,6 +356,7 @@ void LocateWindowsBinding::ShowNodeImage(const TComp& component, int pin) {
 void LocateWindowsBinding::HideMarkers() {
   nodeImage_->hide();
   square_->hide();
+  marked_ = ComponentKey();
 }
 
 void LocateWindowsBinding::ShowModeWindows(const LocateModeWindows& windows) {

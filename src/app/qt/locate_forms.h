@@ -9,6 +9,7 @@
 
 #include "app/locate_lists.h"
 #include "editor/component_menu.h"
+#include "model/diagram/component_key.h"
 #include "model/diagram/locate_listing.h"
 
 class QFileDialog;
@@ -114,9 +115,15 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
   QToolButton* breakerBut_ = nullptr;
   QFrame* square_ = nullptr;
   QFrame* nodeImage_ = nullptr;
+  ComponentKey marked_;  // the component the two markers show
   Subscription changed_;
   Subscription listingMade_;
   Subscription symbolChanged_;
+  // The markers go with the component they show and with the diagram.
+  Subscription markedRemoved_;
+  Subscription markedDestroyed_;
+  Subscription diagramFreed_;
+  Subscription fileEvents_;
 };
 
 }  // namespace netprot

@@ -12,6 +12,7 @@
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/sources.h"
+#include "model/relays/relay_names.h"
 #include "model/text/number_text.h"
 #include "model/text/text_helpers.h"
 #include "model/types/component_type.h"
@@ -79,7 +80,9 @@ void TComp::CreSchCom(Telcomp& type, const CompPlacement& placement) {
   if (type.HasLabel()) CreateLabel(type, placement);
 
   procedures_.CrePro(*this);
-  CreateColorWire(colorIndex_);
+  // The index asked for: a type shown coloured by a wire over its symbol has index 1 until
+  // the wire is made.
+  CreateColorWire(placement.colourIndex);
 }
 
 void TComp::SetTypeAndPicture(Telcomp& type, const CompPlacement& placement) {
@@ -112,6 +115,10 @@ void TComp::PlaceAt(const CompPlacement& placement) {
   if (stretchH_ || stretchV_) {
     width_ = placement.width;
     height_ = placement.height;
+  } else if (type.IsMutual() && placement.width >= type.Width() && placement.width <= kMutualDragWidth) {
+    // Dropped wider than its entry: a read keeps the width the record holds.
+    width_ = placement.width;
+    height_ = type.Height();
   } else {
     width_ = type.Width();
     height_ = type.Height();
@@ -208,7 +215,14 @@ void TComp::HideComp() {
   }
   visible_ = false;
   enabled_ = false;
+  // The delete procedure takes the chart's mark away; undo gives back what it held.
+  diagram.ChartMarksOfDeleted().Keep(diagram, *this);
   procedures_.DelPro(*this);
+  // A transformer this relay marked shows the mark of the relays left on it.
+  if (IsGroupRelayName(typeName_)) {
+    const CompHandle relay = this;
+    diagram.WriteGroupMarksAgain({&relay, 1});
+  }
   diagram.Events().componentHidden.Notify(*this);
 }
 

@@ -56,6 +56,7 @@ class ComponentPicture {
   // painter draws it over the symbol.
   const std::optional<GroupMark>& RelayGroupMark() const { return groupMark_; }
   void SetRelayGroupMark(GroupMark mark) { groupMark_ = std::move(mark); }
+  void ClearRelayGroupMark() { groupMark_.reset(); }
 
   // The result image beside the component, or none.
   PlacedImage* GetpImage() { return resultImage_ ? &*resultImage_ : nullptr; }

@@ -153,6 +153,7 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
     lists_.components.push_back(component);
     lists_.previousSelection.push_back(component);
     component->Undeleted();
+    chartMarksOfDeleted_.GiveBack(*this, *component);
     // The start procedure counts the unsymmetrical loads of the component list again.
     if (component->GetName() == kUnsymmetricalLoad) component->GetStrtPro()(*component);
     if (component->GetName() == kSummingCurrentTransformer) lists_.currentTransformers.push_back(component);
@@ -160,8 +161,9 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
   }
   LinkSpecialCurrentTrafos();
   lists_.currentTransformers.clear();
-  // As after a paste: the relays brought back write their marks on their transformers.
-  WriteAllGroupIndices(lists_.previousSelection);
+  // The relays brought back mark their transformers, and the transformers brought back
+  // show the marks of their relays, as a read of the diagram draws them.
+  WriteGroupMarksAgain(lists_.previousSelection);
 }
 
 void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
@@ -176,6 +178,7 @@ void TCompSet::Unlink(const std::unordered_set<const TComp*>& gone) {
   calculation_.protectionArrays.Forget(gone);
   undo_.ForgetComps(gone);
   modelProcedures_.ForgetComps(gone);
+  chartMarksOfDeleted_.ForgetComps(gone);
   for (const auto& component : owned_)
     if (!gone.contains(component.get())) component->ForgetComps(gone);
 }

@@ -14,6 +14,7 @@
 #include "model/component/component.h"
 #include "model/component/component_id.h"
 #include "model/component/component_pictures.h"
+#include "model/diagram/chart_marks.h"
 #include "model/diagram/diagram_events.h"
 #include "model/diagram/diagram_state.h"
 #include "model/diagram/locate_listing.h"
@@ -76,6 +77,8 @@ class TCompSet {
   const UndoLists& Undo() const { return undo_; }
   ModelProcedureState& ModelProcedures() { return modelProcedures_; }
   const ModelProcedureState& ModelProcedures() const { return modelProcedures_; }
+  // What the deleted components marked for the time-current chart held.
+  DeletedChartMarks& ChartMarksOfDeleted() { return chartMarksOfDeleted_; }
   // What the diagram announces; windows subscribe.
   DiagramEvents& Events() const { return events_; }
 
@@ -247,6 +250,10 @@ class TCompSet {
                                                  int groupParam);
   // Draws the marks of the setting relays of the list onto their current transformers.
   void WriteAllGroupIndices(std::span<const CompHandle> list);
+  // After the components left the diagram or came back: the current transformers among
+  // them and those their group relays hang on show the mark a read of the diagram gives
+  // them (the last of the relays on the transformer in the diagram's order; none without).
+  void WriteGroupMarksAgain(std::span<const CompHandle> components);
   // Draws the relay's mark onto its current transformer.
   void WriteGroupIndex(TComp& relay);
 
@@ -297,6 +304,7 @@ class TCompSet {
   DiagramFileLists fileLists_;
   UndoLists undo_;  // destroyed before the components its steps may refer to
   ModelProcedureState modelProcedures_;
+  DeletedChartMarks chartMarksOfDeleted_;
   IdClock clock_;
 };
 

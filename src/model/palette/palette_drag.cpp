@@ -5,11 +5,6 @@
 
 namespace netprot {
 
-namespace {
-constexpr int kMutualDragWidth = 32;
-constexpr int kMutualPaletteWidth = 16;
-}  // namespace
-
 bool DropInsideMenu(const Rect& menu, int left, int top, int width, int height) {
   return menu.left - width / 2 < left && left < menu.right && menu.top - height / 2 < top && top < menu.bottom;
 }

@@ -205,6 +205,42 @@ void TCompSet::WriteAllGroupIndices(std::span<const CompHandle> list) {
   scratch.clear();
 }
 
+void TCompSet::WriteGroupMarksAgain(std::span<const CompHandle> components) {
+  std::vector<CompHandle> cts;
+  for (CompHandle component : lists_.components)
+    if (component->GetName() == kCurrentTransformer || component->GetName() == kSummingCurrentTransformer)
+      cts.push_back(component);
+  std::vector<CompHandle> concerned;
+  for (CompHandle c : components) {
+    if (c == nullptr) continue;
+    CompHandle ct = nullptr;
+    if (std::find(cts.begin(), cts.end(), c) != cts.end())
+      ct = c;
+    else if (IsGroupRelayName(c->GetName()))
+      ct = FindCurrentTrafo(*c, cts);
+    if (ct != nullptr) AppendOnce(concerned, ct);
+  }
+  if (concerned.empty()) return;
+  std::vector<CompHandle> marked;
+  for (CompHandle relay : lists_.components) {
+    if (!IsGroupRelayName(relay->GetName())) continue;
+    // Most relays hang on none of the few transformers concerned: the hook tells at once.
+    const Point hook = RelayHookPoint(*relay);
+    if (std::none_of(concerned.begin(), concerned.end(), [&hook](CompHandle ct) { return ct->GetNxy(3) == hook; }))
+      continue;
+    const CompHandle ct = FindCurrentTrafo(*relay, cts);
+    if (ct == nullptr || std::find(concerned.begin(), concerned.end(), ct) == concerned.end()) continue;
+    const GroupIndexParam param = GetGroupIndexParam(*relay);
+    WriteIndexToCurrTrafo(relay, ct, param.modeLetter, param.number);
+    AppendOnce(marked, ct);
+  }
+  for (CompHandle ct : concerned) {
+    if (std::find(marked.begin(), marked.end(), ct) != marked.end()) continue;
+    ct->PictureData().ClearRelayGroupMark();
+    events_.groupMarkWritten.Notify(*ct);
+  }
+}
+
 void TCompSet::WriteGroupIndex(TComp& relay) {
   const GroupIndexParam param = GetGroupIndexParam(relay);
   if (param.number == 0) return;

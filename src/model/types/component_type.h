@@ -17,6 +17,11 @@ namespace netprot {
 class Palette;
 class TCompSet;
 
+// A mutual impedance's palette entry is widened while it is dragged; the component dropped
+// takes the wider width.
+inline constexpr int kMutualPaletteWidth = 16;
+inline constexpr int kMutualDragWidth = 32;
+
 struct PinCoordinate {
   int x = 0;
   int y = 0;
@@ -125,10 +130,11 @@ class Telcomp {
   void HelpMouseUp();
   void HelpExit() {}
 
+  // A mutual impedance's entry, widened while it is dragged.
+  bool IsMutual() const { return hint_.starts_with("Mut"); }
+
  private:
   friend class Palette;
-
-  bool IsMutual() const { return hint_.starts_with("Mut"); }
 
   // Palette entry.
   std::string name_;
