@@ -24,7 +24,7 @@ namespace netprot {
 namespace {
 
 namespace fs = std::filesystem;
-using E = FileEvent;
+using Ev = FileEvent;
 
 class FileCommandsTest : public testing::ProgramDiagramTest {
  protected:
@@ -79,7 +79,7 @@ TEST_F(FileCommandsTest, SaveWritesTheDiagramAndClearsTheModifiedFlag) {
   EXPECT_EQ(files.DiagramPath(), file);
   EXPECT_EQ(files.SaveFolder(), folder.path());
   EXPECT_TRUE(files.OpenFolder().empty()) << "a save moves only its own dialog";
-  EXPECT_EQ(events, std::vector<FileEvent>{E::Saved});
+  EXPECT_EQ(events, std::vector<FileEvent>{Ev::Saved});
   EXPECT_TRUE(dialogs.informed.empty());
 
   // Cancelled, or failed: nothing changes but the writer's message.
@@ -135,7 +135,7 @@ TEST_F(FileCommandsTest, OpenThatCannotReadChangesNothing) {
     } else {
       EXPECT_EQ(dialogs.informed, std::vector<std::string>{"Cannot read \"" + c.file->string() + "\": " + c.problem});
     }
-    EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
+    EXPECT_EQ(events, std::vector<FileEvent>{Ev::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
     EXPECT_TRUE(diagram.Modified());
   }
@@ -180,7 +180,7 @@ TEST_F(FileCommandsTest, AFileThatHoldsNoDiagramIsReportedAndTheDiagramStays) {
     EXPECT_FALSE(files.Open());
     EXPECT_TRUE(dialogs.asked.empty()) << "no clearing question";
     EXPECT_EQ(dialogs.informed, std::vector<std::string>{NoDiagramMessage(file)});
-    EXPECT_EQ(events, std::vector<FileEvent>{E::OpenEnded});
+    EXPECT_EQ(events, std::vector<FileEvent>{Ev::OpenEnded});
     EXPECT_EQ(DiagramFileBytes(diagram), before);
     EXPECT_TRUE(diagram.Modified());
     EXPECT_TRUE(files.DiagramPath().empty());
@@ -235,7 +235,7 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
     bool modified;
     std::vector<FileEvent> events;
   };
-  const std::vector<FileEvent> read = {E::Reading, E::Read, E::OpenEnded};
+  const std::vector<FileEvent> read = {Ev::Reading, Ev::Read, Ev::OpenEnded};
   const Case cases[] = {
       {DialogAnswer::No, true, 6, true, read},
       {DialogAnswer::Cancel, false, 6, true, {}},
@@ -244,7 +244,7 @@ TEST_F(FileCommandsTest, TheClearingQuestionDecidesBetweenClearMergeAndCancel) {
        true,
        3,
        false,
-       {E::ClearStarting, E::Cleared, E::ClearEnded, E::Reading, E::Read, E::OpenEnded}},
+       {Ev::ClearStarting, Ev::Cleared, Ev::ClearEnded, Ev::Reading, Ev::Read, Ev::OpenEnded}},
   };
   int merges = 0;
   for (const Case& c : cases) {
@@ -307,7 +307,7 @@ TEST_F(FileCommandsTest, TheReadersMessageIsShownOnceTheFileIsRead) {
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
   EXPECT_EQ(dialogs.informed, std::vector<std::string>{"data missing in component number  3\n"
                                                        "no label or data missing in component number  3"});
-  EXPECT_EQ(events, (std::vector<FileEvent>{E::Reading, E::Read, E::OpenEnded}));
+  EXPECT_EQ(events, (std::vector<FileEvent>{Ev::Reading, Ev::Read, Ev::OpenEnded}));
 }
 
 TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
@@ -330,12 +330,12 @@ TEST_F(FileCommandsTest, ClearAsksAndLeavesNothingBehind) {
   EXPECT_EQ(dialogs.KindOf(kReallyDeleteQuestion), BoxKind::Warning);
   EXPECT_EQ(diagram.NumberOfComponents(), 3);
   EXPECT_TRUE(diagram.Modified());
-  EXPECT_EQ(events, std::vector<FileEvent>{E::ClearEnded}) << "the end of the command runs anyway";
+  EXPECT_EQ(events, std::vector<FileEvent>{Ev::ClearEnded}) << "the end of the command runs anyway";
 
   Forget();
   dialogs.answers = {DialogAnswer::Yes};
   ASSERT_TRUE(files.Clear());
-  EXPECT_EQ(events, (std::vector<FileEvent>{E::ClearStarting, E::Cleared, E::ClearEnded}));
+  EXPECT_EQ(events, (std::vector<FileEvent>{Ev::ClearStarting, Ev::Cleared, Ev::ClearEnded}));
   const DiagramLists& lists = diagram.Lists();
   EXPECT_TRUE(lists.components.empty());
   EXPECT_TRUE(lists.hidden.empty());
