@@ -69,6 +69,9 @@ DiagramEditor::DiagramEditor(TCompSet& diagram, EditorPort& port)
   componentHidden_ = events.componentHidden.Subscribe([this](TComp&) { ComponentHidden(); });
   componentDestroying_ = events.componentDestroying.Subscribe([this](const TComp& c) { labels_.CloseEditor(c); });
   onTopSelected_ = events.onTopSelected.Subscribe([this] { OnTopSelected(); });
+  // Another window moving the clicked component (the coordination window its fault
+  // marker) takes the red corners along.
+  componentMoved_ = events.componentMoved.Subscribe([this](const TComp& c) { panel_.FollowSelectionFrame(c); });
 }
 
 DiagramEditor::~DiagramEditor() {

@@ -268,6 +268,7 @@ class DiagramEditor {
   Subscription componentHidden_;
   Subscription componentDestroying_;
   Subscription onTopSelected_;
+  Subscription componentMoved_;
 };
 
 }  // namespace netprot

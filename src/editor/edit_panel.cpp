@@ -234,6 +234,13 @@ void EditPanel::ShowSelectionFrame(const TComp& c) {
   port_.PanelChanged();
 }
 
+void EditPanel::FollowSelectionFrame(const TComp& c) {
+  if (!state_.frameVisible || &c != Component()) return;
+  const bool grey = state_.frameGrey;
+  ShowSelectionFrame(c);
+  state_.frameGrey = grey;
+}
+
 void EditPanel::ShowNodeLine(const TComp& c) {
   std::string line;
   for (int pin = 1; pin <= c.GetNnod(); ++pin) line += ' ' + std::to_string(c.GetNode(pin).node);

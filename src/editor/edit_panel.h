@@ -100,6 +100,8 @@ class EditPanel {
   // leaving the values line (or Cancel) stores them, not the old ones.
   void ShowValuesAnew(const TComp& component);
   void ShowSelectionFrame(const TComp& component);
+  // The component moved: a frame shown around it goes along, in its colour.
+  void FollowSelectionFrame(const TComp& component);
   // The node line: each pin's node, the system voltage level and the phase shift.
   void ShowNodeLine(const TComp& component);
   // Hides the panel and everything that goes with it; the component is remembered as the

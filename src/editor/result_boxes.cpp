@@ -274,8 +274,9 @@ BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view) {
 void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts) {
   PlacedImage* image = EmptiedImage(relay);
   if (image == nullptr) return;
-  // Nothing measured the relay: no box and no texts, rather than zeros looking like a result.
-  if (!MeasuresDistanceRelays(view.applOp)) {
+  // Nothing measured the relay (no fault on show, or it was placed after the calculation):
+  // no box and no texts, rather than zeros or open loops looking like a result.
+  if (!MeasuresDistanceRelays(view.applOp) || !relay.Results().Distance().measured) {
     relay.Results().PutDistanceBoxTexts({});
     return;
   }

@@ -269,6 +269,33 @@ TEST_F(DistanceProtection, ARefusedFaultCommandTakesTheBoxAwayAndKeepsTheResults
   }
 }
 
+// A relay placed after the fault (on the same transformer and bus) measured nothing: neither
+// its click, a redraw of the boxes nor a time on show gives it a box, until the next fault
+// measures it.
+TEST_F(DistanceProtection, ARelayPlacedAfterTheFaultShowsNoBoxUntilMeasured) {
+  EarthFaultAt(*faultInSecond);
+  TComp& placed = At("measZ_d_img", "D2", 1, 0, 0);
+  const Point hook = RelayHookPoint(placed);
+  const Point secondary = ct->GetNxy(3);
+  placed.SetCoord(placed.Left() + secondary.x - hook.x, placed.Top() + secondary.y - hook.y);
+  if (placed.GetpImage() == nullptr) CreateResultBox(placed);
+  const auto boxTexts = [&] { return placed.Results().Distance().boxTexts; };
+  const DescrTriple none{};
+  for (const float time : {0.0f, 0.02f}) {
+    SCOPED_TRACE(time);
+    diagram.Calculation().displayTime = time;
+    RefreshDistanceRelay(placed);  // the relay clicked
+    display.UpdateDistanceRelayBoxes();
+    EXPECT_EQ(boxTexts(), none);
+    EXPECT_FALSE(placed.GetpImage()->visible);
+    EXPECT_TRUE(relay->GetpImage()->visible) << "the relay measured keeps its box";
+  }
+  diagram.Calculation().displayTime = 0.0f;
+  EarthFaultAt(*faultInSecond);
+  EXPECT_EQ(boxTexts()[1], kNoZoneText) << "measured, it has no zone set";
+  EXPECT_TRUE(placed.GetpImage()->visible);
+}
+
 // Each relay's symbol shows the plane of its own loops: after an earth fault with "auto"
 // both show their earth loops; an Alt-click swaps the plane of the relay clicked alone.
 TEST_F(DistanceProtection, EachRelaysSymbolShowsThePlaneOfItsOwnLoops) {

@@ -579,6 +579,103 @@ TEST_F(DistanceWindowsTest, TheRxDiagramOfTwoRelaysAfterAnEarthFaultIsKeptAsAPic
   EXPECT_GT(PixelsOf(picture, qRgb(0, 0, 255)), 10) << "marker 2, a blue symbol";
 }
 
+// A window collecting relays (multi-relay button down) and a relay of the other kind clicked
+// while that kind's window is hidden: the collecting window offers the relay its places and
+// stays in front; the other window opens behind it, active or not, with no control taking
+// the focus. The window manager then activating the opened window (as one may) answers
+// nothing: the offer stays until a place is taken. Both ways round.
+TEST_F(DistanceWindowsTest, TheOfferOfPlacesWaitsWhicheverWindowIsActivated) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  auto* mhoWindow = qobject_cast<DistanceRelayWindow*>(Form("TDistrel"));
+  auto* polygonWindow = qobject_cast<DistanceRelayWindow*>(Form("TPolyRel"));
+  struct Case {
+    const char* what;
+    DistanceRelayWindow* collecting;
+    TComp* first;
+    DistanceRelayWindow* opened;
+    TComp* clicked;
+  };
+  const Case cases[] = {
+      {"polygon window collecting, mho relay clicked", polygonWindow, &polygon, mhoWindow, relay},
+      {"mho window collecting, polygonal relay clicked", mhoWindow, relay, polygonWindow, &polygon},
+  };
+  const auto offered = [](DistanceRelayWindow* w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // squares offered before
+    int squares = 0;
+    for (QPushButton* button : w->View().findChildren<QPushButton*>())
+      if (!button->isHidden() && button->styleSheet().contains("lime")) ++squares;
+    return squares;
+  };
+  // The relays lie one over the other: their click procedure runs as a click on the diagram
+  // would, after a press on the diagram's free part.
+  const auto clickOnDiagram = [&](TComp& relay) {
+    QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(900, 600));
+    window->DistanceProcedures().ParameterShow(relay);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (DistanceRelayWindow* w : {mhoWindow, polygonWindow}) w->hide();
+    clickOnDiagram(*c.first);
+    ASSERT_TRUE(c.collecting->isVisible());
+    c.collecting->findChild<QToolButton*>("MultiRelBut")->setChecked(true);
+    ASSERT_TRUE(c.opened->isHidden());
+
+    clickOnDiagram(*c.clicked);
+    QApplication::processEvents();
+    ASSERT_TRUE(c.opened->isVisible());
+    ASSERT_EQ(offered(c.collecting), 1) << "the origin's square (no impedance line)";
+    EXPECT_FALSE(c.opened->isActiveWindow()) << "the window opened takes no activation";
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus->window() != c.opened) << "no control of the window opened has the focus";
+
+    // The window manager activates the window opened, then the main window: the collecting
+    // window, left twice, still offers its place.
+    c.opened->activateWindow();
+    QApplication::processEvents();
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(offered(c.collecting), 1);
+    EXPECT_TRUE(c.collecting->Rx().CancelRelayButton().visible);
+
+    // The answer: the place taken, the relay joins the view.
+    for (QPushButton* button : c.collecting->View().findChildren<QPushButton*>())
+      if (!button->isHidden() && button->styleSheet().contains("lime")) QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(c.collecting->Model().Relays().Count(), 2);
+    EXPECT_EQ(offered(c.collecting), 0);
+    c.collecting->findChild<QToolButton*>("MultiRelBut")->setChecked(false);
+  }
+}
+
+// The group warning of automatic mode is about the relay whose group the user stepped: the
+// polygonal window shows it too (its drawing takes it away, the step shows it after), and
+// the mho window showing another relay takes it away.
+TEST_F(DistanceWindowsTest, TheGroupWarningShowsForTheRelayStepped) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  TComp& polygon = OnTransformer("polyg_d", "P", *currentTransformer);
+  TComp& remote = OnTransformer("measZ_d", "D2", *currentTransformer);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  for (TComp* stepped : {relay, &polygon}) {
+    SCOPED_TRACE(stepped->GetLabel().Caption());
+    window->DistanceProcedures().ParameterShow(*stepped);
+    auto* w = qobject_cast<DistanceRelayWindow*>(Form(stepped == relay ? "TDistrel" : "TPolyRel"));
+    ASSERT_TRUE(w->isVisible());
+    auto* warning = w->findChild<QLineEdit*>("Warnedit");
+    ASSERT_NE(warning, nullptr);
+    w->Item(DistanceItem::AutoMan)->trigger();
+    ASSERT_EQ(w->Item(DistanceItem::AutoMan)->text(), "A");
+    w->Item(DistanceItem::NextGroup)->trigger();
+    EXPECT_FALSE(warning->isHidden()) << "shown after the step to group 2";
+  }
+  auto* mhoWindow = qobject_cast<DistanceRelayWindow*>(Form("TDistrel"));
+  auto* warning = mhoWindow->findChild<QLineEdit*>("Warnedit");
+  ASSERT_FALSE(warning->isHidden());
+  window->DistanceProcedures().ParameterShow(remote);
+  ASSERT_EQ(mhoWindow->Model().GridRelay(), &remote);
+  EXPECT_TRUE(warning->isHidden()) << "another relay shown";
+}
+
 // A line or transformer clicked on the diagram is offered to the R-X diagrams once, and
 // only after the window that edits it took it (which stores what it held first, so the
 // R-X diagram reads the impedance the user sees).

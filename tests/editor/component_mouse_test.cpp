@@ -96,6 +96,29 @@ TEST_F(ComponentMouseTest, DraggingOneComponentSnapsItAndRecordsEveryMove) {
   }
 }
 
+// Another window moving the clicked component (the coordination window puts its fault
+// marker on a line) takes the red corners along, grey while the values line is in use; a
+// component not clicked leaves them where they are.
+TEST_F(ComponentMouseTest, TheCornersFollowTheClickedComponentMovedByAnotherWindow) {
+  TComp& clicked = Breaker();
+  TComp& other = Breaker(400, 200);
+  const auto frameAround = [](const TComp& c) { return Rect{c.Left() - 2, c.Top() - 2, c.Left() + 34, c.Top() + 18}; };
+  Click(Middle(clicked).x, Middle(clicked).y);
+  ASSERT_EQ(editor.Overlays().selectionFrame, frameAround(clicked));
+  clicked.MoveSnap(false, clicked.Left() + 64, clicked.Top() + 32, clicked.Left(), clicked.Top());
+  EXPECT_EQ(editor.Overlays().selectionFrame, frameAround(clicked));
+  EXPECT_FALSE(editor.Overlays().selectionFrameGrey);
+
+  editor.ValuesLineMouseDown();
+  editor.ValuesLineMouseUp();
+  clicked.MoveSnap(false, clicked.Left() - 32, clicked.Top(), clicked.Left(), clicked.Top());
+  EXPECT_EQ(editor.Overlays().selectionFrame, frameAround(clicked));
+  EXPECT_TRUE(editor.Overlays().selectionFrameGrey);
+
+  other.MoveSnap(false, other.Left() + 16, other.Top(), other.Left(), other.Top());
+  EXPECT_EQ(editor.Overlays().selectionFrame, frameAround(clicked));
+}
+
 TEST_F(ComponentMouseTest, AMoveOffTheGridToTheGridIsOneStep) {
   TComp& breaker = Breaker();
   breaker.SetCoord(213, 200);

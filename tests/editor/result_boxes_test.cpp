@@ -218,6 +218,14 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
   view.distanceImpedancesHidden = true;
   EXPECT_FALSE(DistanceBoxLines(relay, view).shown);
 
+  // A relay placed since the calculation: no box and no texts.
+  relay.Results().PutDistance({});
+  ShowDistRelayBox(relay, view, texts);
+  EXPECT_FALSE(relay.GetpImage()->visible);
+  EXPECT_TRUE(Written().empty());
+  EXPECT_EQ(relay.Results().Distance().boxTexts, DescrTriple{});
+  Decided(relay, "1\xB0Z 0.0s", "2\xB0Z 0.4s");
+
   // Results that measured no relay (none yet, cleared, a diagram opened or deleted, the
   // faults at all buses): no box and no texts, not the zeros of the results cleared.
   view.distanceImpedancesHidden = false;
@@ -241,6 +249,7 @@ TEST_F(ResultBoxesTest, DistanceRelayBoxShowsTheImpedanceAndItsZone) {
 TEST_F(ResultBoxesTest, ADrawingWritesABoxAsItsTexts) {
   TComp& relay = WithImage("measZ_d_img");
   relay.Marks().voltagePinOffNetwork = true;
+  Decided(relay, kNoZoneText, kNoZoneText);
   ShowDistRelayBox(relay, view, texts);
   const PlacedImage& image = *relay.GetpImage();
   ASSERT_TRUE(image.visible);

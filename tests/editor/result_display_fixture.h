@@ -43,9 +43,10 @@ class ResultDisplayTest : public DiagramTest {
     int m = 1;
     for (const TComplex& value : phases) PutPair(c, first, m++, value);
   }
-  // A distance relay's outcome as a calculation would have decided it.
+  // A distance relay's outcome as a calculation would have decided it (measured by it).
   static void Decided(TComp& relay, std::string groundZone, std::string phaseZone, int phaseDirection = 0) {
     DistanceOutcome outcome;
+    outcome.measured = true;
     outcome.ground.zoneText = std::move(groundZone);
     outcome.phase.zoneText = std::move(phaseZone);
     outcome.phase.direction = phaseDirection;

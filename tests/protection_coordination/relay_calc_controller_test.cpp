@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <complex>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/iec_faults.h"
 #include "calc/load_flow.h"
 #include "model/component/component_label.h"
 #include "model/kinds/lines.h"
@@ -258,7 +260,11 @@ TEST(RelayCalcControllerTest, AClickedOrDraggedMarkerIsTheFaultAndADeletedOneIsN
   EXPECT_EQ(s.faultLine, rig.net.line2);
   EXPECT_EQ(rig.rules.View().faultEdit, "L2");
 
-  // Dragged (and released) with its pin on L1's middle.
+  // Dragged (and released) with its pin on L1's middle: the line list follows "Fault at", as
+  // the window is told.
+  EXPECT_EQ(rig.rules.View().faultBoxText, "L2");
+  std::string listShown;
+  const Subscription told = rig.rules.changed.Subscribe([&] { listShown = rig.rules.View().faultBoxText; });
   const Point a = rig.net.line1->GetNxy(1), b = rig.net.line1->GetNxy(2);
   const Point pin = second.GetNxy(1);
   second.MoveSnap(false, second.Left() + (a.x + b.x) / 2 - pin.x, second.Top() + (a.y + b.y) / 2 - pin.y,
@@ -267,6 +273,11 @@ TEST(RelayCalcControllerTest, AClickedOrDraggedMarkerIsTheFaultAndADeletedOneIsN
   EXPECT_EQ(s.faultMarker, &second);
   EXPECT_EQ(s.faultLine, rig.net.line1);
   EXPECT_EQ(rig.rules.View().faultEdit, "L1");
+  EXPECT_EQ(listShown, "L1");
+  // Dragged off every line: "??" and an empty list.
+  second.MoveSnap(false, second.Left() + 64, second.Top(), second.Left(), second.Top());
+  EXPECT_EQ(rig.rules.View().faultEdit, "??");
+  EXPECT_EQ(listShown, "");
 
   ClearFaultMarker(second);
   EXPECT_EQ(s.faultMarker, nullptr);
@@ -425,6 +436,87 @@ TEST(RelayCalcControllerTest, MutualLinesAndFaultTypeChoices) {
   rig.rules.Fault2BoxChange(0);
   EXPECT_EQ(v.sectionButtons, 3);
   EXPECT_EQ(v.sectionDown, 3);
+}
+
+// A line picked from "OR select transmission line" (or a line of a mutual impedance from
+// its list and section button) gets the marker's pin 1 on its middle node, whatever way
+// the line or the marker points and wherever the marker stood: a three-phase fault there
+// is a fault on the line. The line hangs from bus B3, the mutual's lines from B3 or from a
+// vertical bus below it; the marker starts on L2's middle.
+TEST(RelayCalcControllerTest, APickedLineGetsTheMarkerOnItsMiddleNode) {
+  struct Case {
+    const char* what;
+    const char* image;
+    int pin;  // the pin put on the bus at `at`
+    Point at;
+    const char* marker;
+    int section;     // 0: a plain line
+    bool busBelow;  // hung from the vertical bus below B3
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"line down",               "Trline_d_img",  1, {320, 128}, "Short_r_img", 0, false},
+      {"line up",                 "Trline_u_img",  2, {320, 128}, "Short_d_img", 0, false},
+      {"line right",              "Trline_r_img",  1, {320, 192}, "Short_u_img", 0, true},
+      {"line left",               "Trline_l_img",  2, {320, 192}, "Short_l_img", 0, true},
+      {"mutual down, section 1",  "mutual8_d_img", 1, {256, 128}, "Short_r_img", 1, false},
+      {"mutual right, section 2", "mutual8_r_img", 1, {320, 176}, "Short_d_img", 2, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelayCalcRig rig;
+    RadialFeeder& net = rig.net;
+    if (c.busBelow) net.VWire("B4", 320, 128, 256, "busv_a_img").PutPar(BusPar::Vn, 20000.0f);
+    // The marker of the case's way, where the fixture's stood.
+    const Point was = net.marker->GetNxy(1);
+    net.marker->HideComp();
+    TComp& marker = net.At(c.marker, "SC", 1, was.x, was.y);
+    TComp& line = net.At(c.image, "LX", c.pin, c.at.x, c.at.y);
+    Point middle;
+    if (c.section == 0) {
+      testing::Line8km(line);
+      middle = {(line.GetNxy(1).x + line.GetNxy(2).x) / 2, (line.GetNxy(1).y + line.GetNxy(2).y) / 2};
+    } else {
+      line.PutPar(CoupledLinesPar::Lines, 2.0f);
+      line.PutPar(CoupledLinesPar::Middle, 0.5f);
+      for (int k = 1; k <= 2; ++k) {
+        line.PutPar(CoupledLineSlot(k, CoupledLineValue::LengthT), 8.0f);
+        line.PutPar(CoupledLineSlot(k, CoupledLineValue::R), 0.125f);
+        line.PutPar(CoupledLineSlot(k, CoupledLineValue::X), 0.35f);
+        line.PutPar(CoupledLineSlot(k, CoupledLineValue::R0), 0.3f);
+        line.PutPar(CoupledLineSlot(k, CoupledLineValue::X0), 1.2f);
+      }
+      line.PutPar(CoupledPairSlot(1, CoupledPairValue::Length), 1.0f);
+      line.PutPar(CoupledPairSlot(1, CoupledPairValue::X), 0.1f);
+      middle = line.GetNxy(5 * c.section - 2);
+    }
+    ASSERT_EQ(middle.x % 16, 0);
+    ASSERT_EQ(middle.y % 16, 0);
+
+    rig.rules.FormShow();
+    ASSERT_EQ(rig.net.State().faultMarker, &marker);
+    const RelayCalcView& v = rig.rules.View();
+    if (c.section == 0) {
+      const auto entry = std::find(v.lineEntries.begin(), v.lineEntries.end(), "LX");
+      ASSERT_NE(entry, v.lineEntries.end());
+      rig.rules.FaultBoxChange(static_cast<int>(entry - v.lineEntries.begin()));
+    } else {
+      rig.rules.SectButClick(c.section);
+      rig.rules.Fault2BoxChange(0);
+    }
+    EXPECT_EQ(marker.GetNxy(1), middle);
+    EXPECT_EQ(rig.net.State().faultLine, &line);
+    EXPECT_EQ(rig.net.State().faultLineIndex, std::max(c.section, 1));
+    EXPECT_EQ(v.faultEdit, "LX");
+    // The marker found again where it stands (a redraw, a click) stays on the line.
+    FindLineOfShort(marker);
+    EXPECT_EQ(rig.net.State().faultLine, &line);
+
+    net.Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+    ASSERT_TRUE(ThreePhaseFaultIEC(net.diagram).solved);
+    EXPECT_GT(std::abs(testing::FaultNetwork::Phase(marker, 3, 1)), 1000.0) << "a fault current at the marker";
+  }
 }
 
 TEST(RelayCalcControllerTest, ParallelLinesGetSquaresUntilOneIsClosed) {

@@ -214,6 +214,35 @@ TEST_F(DistanceDeactivateTest, WhatLeavingTheWindowWritesAndRecalculates) {
   EXPECT_FALSE(out.hideParamPanel);
 }
 
+// The places offered for a clicked relay stay when the window is merely left (the window
+// manager activating another window); the window's own buttons and the other window's
+// withdraw them, as leaving in copy mode leaves them.
+TEST_F(DistanceDeactivateTest, OnlyAControlWithdrawsTheOfferedPlaces) {
+  const struct {
+    const char* what;
+    GridSender sender;
+    bool copyMode;
+    bool withdrawn;
+  } cases[] = {
+      {"left, no control", {DistanceControl::None, false}, false, false},
+      {"OK", {DistanceControl::Ok, true}, false, true},
+      {"Cancel", {DistanceControl::Cancel, true}, false, true},
+      {"Apply", {DistanceControl::Apply, true}, false, true},
+      {"Hint", {DistanceControl::Hint, true}, false, true},
+      {"the other window's Apply", {DistanceControl::Apply, false}, false, true},
+      {"left in copy mode", {DistanceControl::None, false}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeactivateState state;
+    state.ohmImagesShown = true;
+    state.copyMode = c.copyMode;
+    const DeactivateOutcome out = mho.FormDeactivate(c.sender, state);
+    EXPECT_TRUE(out.acted);
+    EXPECT_EQ(out.hideOhmImages, c.withdrawn);
+  }
+}
+
 TEST_F(DistanceDeactivateTest, TheCurrentRowMovesToTheFirstVisibleHeading) {
   DeactivateState state;
   state.rowVisible = [](int row) { return row >= 35; };
@@ -252,6 +281,25 @@ TEST_F(DistanceDeactivateTest, TheWarningStaysOnlyForOkAndApply) {
   mho.HideWarning();
   mho.SetWarning();
   EXPECT_FALSE(mho.WarningShown()) << "manual mode shows no warning";
+}
+
+// The warning is about the relay whose group was changed: shown again (its grid refilled)
+// that relay keeps it; another relay shown in the grid (clicked, recalled with a view,
+// shown after a calculation) takes it away, also when the first comes back.
+TEST_F(DistanceDeactivateTest, TheWarningGoesWhenAnotherRelayIsShown) {
+  mho.PutAMcaption("A");
+  mho.SetWarning();
+  ASSERT_TRUE(mho.WarningShown());
+  mho.ShowParametersEtc(relay);
+  EXPECT_TRUE(mho.WarningShown()) << "the same relay shown again";
+  TComp& other = Place("measZ_d_img");
+  other.PutAdpar(2);
+  mho.SaveActRelay(&other);
+  mho.ShowParametersEtc(other);
+  EXPECT_FALSE(mho.WarningShown());
+  mho.SaveActRelay(&relay);
+  mho.ShowParametersEtc(relay);
+  EXPECT_FALSE(mho.WarningShown());
 }
 
 TEST_F(DistanceDeactivateTest, InAutomaticModeLeavingTheWindowReturnsToTheSavedGroup) {

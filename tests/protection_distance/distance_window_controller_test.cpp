@@ -110,7 +110,8 @@ class DistanceWindowControllerTest : public testing::DiagramTest {
 };
 
 // Click zm1, press multi-relay, click zm2 (its green square and "cancel" are offered), click
-// in the grid and then on the main window, release multi-relay and click zm2.
+// in the grid and then on the main window (the offer waits), release multi-relay (the offer
+// goes) and click zm2.
 TEST_F(DistanceWindowControllerTest, MultiRelayStepsChangeNoRelayTheUserDidNotTypeInto) {
   const std::vector<float> zm1Before = Settings(zm1);
   const std::vector<float> zm2Before = Settings(zm2);
@@ -121,7 +122,7 @@ TEST_F(DistanceWindowControllerTest, MultiRelayStepsChangeNoRelayTheUserDidNotTy
   EXPECT_EQ(GridText(MhoPar::PhaseReach1), "3.08") << "the grid still shows zm1";
 
   Leave(mhoWindow);
-  EXPECT_FALSE(mhoWindow.SquaresOffered()) << "the squares and \"cancel\" go with the window";
+  EXPECT_TRUE(mhoWindow.SquaresOffered()) << "the squares and \"cancel\" wait for the user's answer";
   EXPECT_EQ(mhoWindow.conditionHidden, 1);
   mhoWindow.controller.MultiRelButClick(false);
   EXPECT_FALSE(mhoWindow.SquaresOffered());
@@ -142,7 +143,7 @@ TEST_F(DistanceWindowControllerTest, MultiRelayStepsChangeNoRelayTheUserDidNotTy
 
 // The window left for the main window's copy or cut button (the diagram's copy mode) stays
 // as it is: the grid is not stored, the green squares stay. The window's own buttons store
-// even while the flag is still set.
+// even while the flag is still set, and withdraw the squares.
 TEST_F(DistanceWindowControllerTest, LeavingForTheCopyButtonLeavesTheWindowAsItIs) {
   Click(zm1);
   models.mho.Grid().SetText(RowOfSlot(Slot(MhoPar::PhaseReach1)), "2.5");
@@ -158,8 +159,7 @@ TEST_F(DistanceWindowControllerTest, LeavingForTheCopyButtonLeavesTheWindowAsItI
   ASSERT_TRUE(mhoWindow.SquaresOffered());
   Leave(mhoWindow);
   EXPECT_TRUE(mhoWindow.SquaresOffered());
-  diagram.Editing().overCopyCutFlag = false;
-  Leave(mhoWindow);
+  mhoWindow.controller.LeaveWindow({DistanceControl::Apply, true}, {});
   EXPECT_FALSE(mhoWindow.SquaresOffered());
 }
 
@@ -188,9 +188,10 @@ TEST_F(DistanceWindowControllerTest, APlaceTakenInOneWindowTakesTheOtherWindowsS
   EXPECT_EQ(polygonWindow.controller.OhmImgClick(0), nullptr) << "no square is left to take";
 }
 
-// The window left twice while zm2 waits for its place: the second time the squares are gone,
-// and the grid still holds zm1.
-TEST_F(DistanceWindowControllerTest, LeavingAgainAfterTheSquaresWentWritesOnlyTheRelayTheGridShows) {
+// The window left twice while zm2 waits for its place, with a value typed between: nothing
+// is written while the squares wait; the place taken, what was typed goes into zm1, whose
+// settings the grid showed, and zm2 keeps its own.
+TEST_F(DistanceWindowControllerTest, LeavingWhileTheSquaresWaitWritesOnlyTheRelayTheGridShows) {
   const std::vector<float> zm2Before = Settings(zm2);
   Click(zm1);
   mhoWindow.controller.MultiRelButClick(true);
@@ -198,6 +199,9 @@ TEST_F(DistanceWindowControllerTest, LeavingAgainAfterTheSquaresWentWritesOnlyTh
   Leave(mhoWindow);
   models.mho.Grid().SetText(RowOfSlot(Slot(MhoPar::PhaseReach1)), "3.5");
   Leave(mhoWindow);
+  ASSERT_TRUE(mhoWindow.SquaresOffered());
+  EXPECT_EQ(Settings(zm2), zm2Before);
+  ASSERT_EQ(mhoWindow.controller.OhmImgClick(0), &zm2);
   EXPECT_EQ(Settings(zm2), zm2Before);
   EXPECT_EQ(zm1.GetPar(MhoPar::PhaseReach1), 3.5f) << "typed into zm1's grid";
 }

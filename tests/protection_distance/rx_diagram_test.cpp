@@ -18,6 +18,7 @@
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/overlay_items.h"
 #include "protection/distance/rx_overlay_drawing.h"
+#include "protection/distance/rx_view.h"
 
 namespace netprot {
 namespace {
@@ -281,6 +282,85 @@ TEST_F(RxDiagramTest, RelaysShownTogetherHideRemoveAndCancel) {
   EXPECT_EQ(models.mho.Relays().Count(), 2);
   mhoRx.RelayClicked(third);
   EXPECT_FALSE(mhoRx.PositionSquares().empty());
+}
+
+// The squares on offer, red (a start for a new line) and green (a place for a further
+// relay), and "cancel" beside the origin's square follow every redraw: after an origin drag
+// and after "+", "-" and "0" each sits on its line end or on the origin.
+TEST_F(RxDiagramTest, OfferedSquaresFollowTheOriginAndTheScale) {
+  Show(rx, polygon);
+  rx.SetCollecting(true);
+  rx.BranchClicked(ImpedanceBranch(1.0f, 2.0f), 0);
+  rx.BranchClicked(ImpedanceBranch(2.0f, 1.0f), 0);
+  rx.ImpedImgClick(1);
+  rx.BranchClicked(ImpedanceBranch(0.5f, 0.5f), 0);
+  TComp& second = Place("measZ_d_img", 500, 100);
+  // A zone to scale the picture by, in either plane.
+  mho.PutPar(MhoPar::PhaseReach1, 6.0f);
+  mho.PutPar(MhoPar::GroundReach1, 6.0f);
+  Show(mhoRx, mho);
+  mhoRx.SetCollecting(true);
+  mhoRx.BranchClicked(ImpedanceBranch(3.0f, 4.0f), 0);
+  mhoRx.MultiRelButClick(true);
+  mhoRx.RelayClicked(second);
+  Draw(rx);
+  Draw(mhoRx);
+  ASSERT_EQ(rx.StartSquares().size(), 3u);
+  ASSERT_EQ(mhoRx.PositionSquares().size(), 2u);
+
+  struct Step {
+    const char* what;
+    Point drag;  // the origin dragged by this, or
+    void (RxDiagram::*scale)();
+  };
+  const Step steps[] = {
+      {"origin dragged right and down", {48, 32}, nullptr},
+      {"+", {}, &RxDiagram::IncreaseScale},
+      {"+ again", {}, &RxDiagram::IncreaseScale},
+      {"-", {}, &RxDiagram::DecreaseScale},
+      {"origin dragged left and up", {-100, -60}, nullptr},
+      {"0", {}, &RxDiagram::ResetScale},
+  };
+  const auto onItsPoint = [](RxDiagram& d, const std::vector<RxControl>& squares) {
+    const RxView frame = FrameView(d.Frame());
+    for (const RxControl& square : squares) {
+      SCOPED_TRACE(square.tag);
+      OhmPoint at;
+      if (square.tag >= 0) {
+        const TComplex end = d.Model().Lines().Slot(square.tag).end;
+        at = {end.re, end.im};
+      }
+      const Point want = OhmToPixel(frame, at);
+      EXPECT_TRUE(square.visible);
+      EXPECT_NEAR(square.at.x, want.x, 1);
+      EXPECT_NEAR(square.at.y, want.y, 1);
+    }
+    const Point origin = OhmToPixel(frame, {});
+    EXPECT_TRUE(d.CancelRelayButton().visible);
+    EXPECT_NEAR(d.CancelRelayButton().at.x, origin.x + 8, 1);
+    EXPECT_NEAR(d.CancelRelayButton().at.y, origin.y, 1);
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (RxDiagram* d : {&rx, &mhoRx}) {
+      const auto lastEnd = [&] { return d == &rx ? rx.StartSquares().back().at : mhoRx.PositionSquares().back().at; };
+      const Point before = lastEnd();
+      if (step.scale != nullptr) {
+        (d->*step.scale)();
+      } else {
+        const Point from{150, 250}, to{from.x + step.drag.x, from.y + step.drag.y};
+        d->MouseDown(from);
+        d->MouseMove(to, true);
+        d->MouseUp(to);
+      }
+      Draw(*d);
+      EXPECT_NE(before, lastEnd()) << "the step moves the line ends";
+    }
+    onItsPoint(rx, rx.StartSquares());
+    onItsPoint(mhoRx, mhoRx.PositionSquares());
+  }
+  ASSERT_EQ(rx.StartSquares().size(), 3u);
+  ASSERT_EQ(mhoRx.PositionSquares().size(), 2u);
 }
 
 // The note under the image names every polygonal relay drawn whose drawing limited an angle

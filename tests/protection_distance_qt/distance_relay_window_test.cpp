@@ -519,9 +519,10 @@ TEST_F(DistanceRelayWindowTest, TheInductanceBoxStandsRightOfTheGridBesideItsRow
 }
 
 // Multi-relay mode through the window: a second relay waits on its green square. Leaving the
-// window takes the square and "cancel" away and writes nothing into the waiting relay;
-// "cancel" of a square offered again shows the first relay.
-TEST_F(DistanceRelayWindowTest, LeavingTheWindowTakesTheGreenSquaresAndWritesNothingIntoTheWaitingRelay) {
+// window keeps the square and "cancel" (the offer waits for the user's answer) and writes
+// nothing into the waiting relay; "cancel" of the square, offered again by a second click,
+// shows the first relay.
+TEST_F(DistanceRelayWindowTest, LeavingTheWindowKeepsTheGreenSquaresAndWritesNothingIntoTheWaitingRelay) {
   TComp& second = Place("measZ_d_img", 500, 100);
   const int reach2 = Slot(MhoPar::PhaseReach1) + 1;
   const float before = second.GetPar(reach2);
@@ -534,7 +535,7 @@ TEST_F(DistanceRelayWindowTest, LeavingTheWindowTakesTheGreenSquaresAndWritesNot
   ASSERT_FALSE(cancel->isHidden());
 
   mhoWindow.LeaveWindow({});
-  EXPECT_TRUE(cancel->isHidden());
+  EXPECT_FALSE(cancel->isHidden());
   EXPECT_EQ(second.GetPar(reach2), before);
   EXPECT_EQ(models.mho.GetActRel(), &mho);
 

@@ -72,6 +72,9 @@ struct DistanceOutcome {
   // The calculation on show decides no relay (the sequence impedances): the planes keep
   // their loops, but no zone, direction or loop current, also when measured again.
   bool undecided = false;
+  // A calculation measured the relay (it was in use when the calculation ran): a relay
+  // placed since has loops of nothing and shows no box until the next calculation.
+  bool measured = false;
   // The texts its box shows (the impedance, the zone, the angle), written by the box; the
   // drawings write them where the box is not shown. Results like the rest: none until a
   // calculation's box gives them, never kept in the diagram's file.

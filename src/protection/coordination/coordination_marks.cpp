@@ -12,6 +12,7 @@ constexpr int kCircleSize = 16;
 constexpr int kSquareSize = 32;
 constexpr int kDashLength = 32;
 constexpr int kDashWidth = 4;
+constexpr int kPinsPerMutualLine = 5;
 
 Rect Box(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
@@ -38,40 +39,16 @@ bool MarkerCorner(SymbolOrientation marker, Point pin, Point& corner) {
   return false;
 }
 
-bool MarkerPinOnLine(const TComp& marker, const TComp& line, Point& pin) {
-  const int lx = line.Left(), ly = line.Top(), w = marker.Width(), h = marker.Height();
-  switch (OrientationOf(line)) {
-    case SymbolOrientation::Down: pin = {lx, ly + h / 2}; return true;
-    case SymbolOrientation::Left: pin = {lx - w / 2, ly - 7}; return true;
-    case SymbolOrientation::Right: pin = {lx + w / 2, ly - 7}; return true;
-    case SymbolOrientation::Up: pin = {lx - 7, ly - h / 2}; return true;
-    case SymbolOrientation::Unknown: break;
-  }
-  return false;
+Point LineMiddlePin(const TComp& line) {
+  const Point a = line.GetNxy(1), b = line.GetNxy(2);
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
-bool MarkerPinOnMutualLine(const TComp& marker, const TComp& mutual, int k, Point& pin) {
-  const int d = 32 * (k - 1), mx = mutual.Left(), my = mutual.Top(), w = marker.Width(), h = marker.Height();
-  const SymbolOrientation m = OrientationOf(mutual);
-  const SymbolOrientation f = OrientationOf(marker);
-  if (m == SymbolOrientation::Down || m == SymbolOrientation::Up) {
-    switch (f) {
-      case SymbolOrientation::Down: pin = {mx + d - w / 2, my + h / 2}; return true;
-      case SymbolOrientation::Up: pin = {mx + d - w / 2, my - h / 2}; return true;
-      case SymbolOrientation::Right: pin = {mx + d, my}; return true;
-      case SymbolOrientation::Left: pin = {mx + d - 16, my}; return true;
-      case SymbolOrientation::Unknown: break;
-    }
-  } else if (m == SymbolOrientation::Left || m == SymbolOrientation::Right) {
-    switch (f) {
-      case SymbolOrientation::Down: pin = {mx, my + d}; return true;
-      case SymbolOrientation::Up: pin = {mx, my + d - 16}; return true;
-      case SymbolOrientation::Right: pin = {mx + 16, my + d - 16}; return true;
-      case SymbolOrientation::Left: pin = {mx - 16, my + d - 16}; return true;
-      case SymbolOrientation::Unknown: break;
-    }
-  }
-  return false;
+bool MutualLineMiddlePin(const TComp& mutual, int k, Point& pin) {
+  const int faultPin = kPinsPerMutualLine * k - 2;
+  if (k < 1 || faultPin > mutual.GetNnod()) return false;
+  pin = mutual.GetNxy(faultPin);
+  return true;
 }
 
 Rect RedCircleBounds(Point centre) {

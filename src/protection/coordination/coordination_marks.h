@@ -16,11 +16,13 @@ SymbolOrientation OrientationOf(const TComp& c);
 // marker stays) for an unknown orientation.
 bool MarkerCorner(SymbolOrientation marker, Point pin, Point& corner);
 
-// Where the marker's pin 1 goes when the user picks a plain line: the line's corner offset
-// by the marker's size, by the line's orientation. False for an unknown orientation.
-bool MarkerPinOnLine(const TComp& marker, const TComp& line, Point& pin);
-// The same for line k of a "Mutual impedance".
-bool MarkerPinOnMutualLine(const TComp& marker, const TComp& mutual, int k, Point& pin);
+// Where the marker's pin 1 goes when the user picks a plain line: the line's middle node,
+// the integer midpoint of its pins (where the network puts the node and where
+// `FindLineOfShort` looks), whatever the line's orientation.
+Point LineMiddlePin(const TComp& line);
+// The same for line k of a "Mutual impedance": its fault pin 5k - 2. False when the mutual
+// has no line k.
+bool MutualLineMiddlePin(const TComp& mutual, int k, Point& pin);
 
 // The 16 x 16 red circle around a fault position.
 Rect RedCircleBounds(Point centre);

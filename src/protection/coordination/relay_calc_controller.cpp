@@ -344,8 +344,7 @@ void RelayCalcController::FaultBoxChange(int index) {
   view_.faultOnMutualLine = false;
   TComp* line = lines_[static_cast<std::size_t>(index)];
   SetFaultLine(line, 1);
-  Point pin;
-  if (MarkerPinOnLine(*state_.faultMarker, *line, pin)) MoveFaultMarker(pin, false);
+  MoveFaultMarker(LineMiddlePin(*line), false);
   view_.testEdit.clear();
   Changed();
 }
@@ -369,8 +368,7 @@ void RelayCalcController::Fault2BoxChange(int index) {
     k = 1;
   }
   SetFaultLine(mutual, k);
-  Point pin;
-  if (MarkerPinOnMutualLine(*state_.faultMarker, *mutual, k, pin)) MoveFaultMarker(pin, false);
+  if (Point pin; MutualLineMiddlePin(*mutual, k, pin)) MoveFaultMarker(pin, false);
   view_.testEdit.clear();
   view_.sectionButtons = std::max(n, 2);
   Changed();
@@ -380,8 +378,7 @@ void RelayCalcController::SectButClick(int k) {
   if (k < 1 || k > kMostMutualLines) return;
   view_.sectionDown = k;
   if (state_.faultLine != nullptr && state_.faultMarker != nullptr && state_.faultLine->GetName() == kMutualImpedance) {
-    Point pin;
-    if (MarkerPinOnMutualLine(*state_.faultMarker, *state_.faultLine, k, pin)) MoveFaultMarker(pin, false);
+    if (Point pin; MutualLineMiddlePin(*state_.faultLine, k, pin)) MoveFaultMarker(pin, false);
   }
   SetFaultLineIndex(k);
   Changed();
@@ -396,21 +393,38 @@ void RelayCalcController::FindLineOfShort(TComp& shortCircuit) {
   int index = 1;
   for (const CompHandle c : diagram_.Lists().components) {
     if (c->GetName() == kTransmissionLine) {
-      const Point a = c->GetNxy(1), b = c->GetNxy(2);
-      if ((a.x + b.x) / 2 == p.x && (a.y + b.y) / 2 == p.y) {
+      if (LineMiddlePin(*c) == p) {
         line = c;
         index = 1;
       }
     } else if (c->GetName() == kMutualImpedance) {
       for (int k = 1; k <= MutualLineCount(*c); ++k) {
-        if (c->GetNxy(5 * k - 2) == p) {
+        if (Point middle; MutualLineMiddlePin(*c, k, middle) && middle == p) {
           line = c;
           index = k;
         }
       }
     }
   }
+  ShowFaultLineInLists(line, index);
   SetFaultLine(line, index);
+}
+
+// The lists name the line the marker sits on, as "Fault at" does: a marker dragged onto
+// another line takes the choice along.
+void RelayCalcController::ShowFaultLineInLists(const TComp* line, int index) {
+  view_.faultBoxText.clear();
+  view_.fault2BoxText.clear();
+  view_.faultOnMutualLine = false;
+  if (line == nullptr) return;
+  if (line->GetName() != kMutualImpedance) {
+    view_.faultBoxText = LabelOf(line);
+    return;
+  }
+  view_.fault2BoxText = LabelOf(line);
+  view_.faultOnMutualLine = true;
+  view_.sectionDown = index;
+  view_.sectionButtons = std::max(MutualLineCount(*line), 2);
 }
 
 void RelayCalcController::ClearFaultMarker() { state_.faultMarker = nullptr; }

@@ -209,7 +209,7 @@ class RelayCalcController {
 
   // --- the fault -------------------------------------------------------------------------
   // A "Short Circuit" placed, redrawn, clicked or dragged: it becomes the marker, its line
-  // the fault line.
+  // the fault line, named by the line lists too.
   void FindLineOfShort(TComp& shortCircuit);
   // The marker is deleted.
   void ClearFaultMarker();
@@ -261,6 +261,7 @@ class RelayCalcController {
   bool InUse(const TComp* c) const;
   void ForgetComponent(const TComp& c);
   void MoveFaultMarker(Point pin, bool circle);
+  void ShowFaultLineInLists(const TComp* line, int index);
   // The fault positions and impedance the searches left, on the message button.
   void TellLeftovers();
   // The diagram's operation was set: a calculation that starts is told what the searches left.

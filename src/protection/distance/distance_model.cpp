@@ -70,6 +70,8 @@ bool TDist::IsGround(std::string_view planeMode) const {
 void TDist::FromCompToGrid(TComp& relay) {
   const int n = relay.GetNpar();
   if (grid_.RowCount() < n) return;
+  // The warning was about the relay the grid showed; another one shown, it goes.
+  if (!warningRelay_.Of(&relay)) HideWarning();
   const std::vector<std::string> names = SplitJoinedTexts(relay.GetStringPar(0));
   std::size_t nextName = 0;
   for (int i = 1; i <= n; ++i) {
@@ -177,7 +179,9 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
   if (state.askingToSave || state.cursorInHelpMemo) return outcome;
   outcome.acted = true;
   if (!state.copyMode) {
-    outcome.hideOhmImages = true;
+    // The places offered for a clicked relay wait for the user's answer: the window manager
+    // activating another window (the clicked relay's own, opened just now) answers nothing.
+    outcome.hideOhmImages = sender.control != DistanceControl::None;
     outcome.hideConditionWindow = !state.toConditionWindow;
   }
   TComp* const active = state.copyMode ? nullptr : GetActRel();
@@ -310,7 +314,9 @@ bool TDist::ChangeParamGroup(std::string_view command) {
 }
 
 void TDist::SetWarning() {
-  if (autoManCaption_ == "A") warningShown_ = true;
+  if (autoManCaption_ != "A") return;
+  warningShown_ = true;
+  warningRelay_ = active_;
 }
 
 void TDist::AutoManMenuClick() {

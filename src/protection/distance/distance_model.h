@@ -161,7 +161,8 @@ class TDist {
   void ShowParameterText(int slot, std::string text);
   Signal<int> gridRowChanged;
   // The window loses the focus: Cancel returns to the cached texts, Hint writes nothing,
-  // any other sender writes the grid back.
+  // any other sender writes the grid back. A control's action withdraws the places offered
+  // for a clicked relay; the window merely left (no control) keeps the offer.
   DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);
   // OK, Cancel and Apply record themselves in the active relay (1, 2, 3).
   void RecordButton(DistanceControl control);
@@ -207,7 +208,8 @@ class TDist {
   // into the grid and the relay. False, and nothing changed, for a group outside 1..6 or
   // without an active relay.
   bool ChangeParamGroup(std::string_view command);
-  // In automatic mode a manual group change shows the warning.
+  // In automatic mode a manual group change shows the warning, about the active relay: the
+  // grid filled from another relay (clicked, recalled, shown again) takes it away.
   void SetWarning();
   void HideWarning() { warningShown_ = false; }
   // Switches the active relay between automatic (2) and manual (0) group change.
@@ -238,6 +240,7 @@ class TDist {
   bool phasePlane_ = true;
   bool rxImageShown_ = false;
   bool warningShown_ = false;
+  ComponentKey warningRelay_;
   std::string changeMarker_;
   std::string groupCaption_ = "Group 1";
   std::string autoManCaption_ = "M";

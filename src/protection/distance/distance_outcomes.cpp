@@ -1,5 +1,7 @@
 #include "protection/distance/distance_outcomes.h"
 
+#include <utility>
+
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
@@ -56,7 +58,10 @@ DistanceOutcome DecideDistanceOutcome(const TComp& relay, bool decide) {
 }
 
 void DecideDistanceRelay(TComp& relay) {
-  relay.Results().PutDistance(DecideDistanceOutcome(relay, !relay.Results().Distance().undecided));
+  const DistanceOutcome& was = relay.Results().Distance();
+  DistanceOutcome outcome = DecideDistanceOutcome(relay, !was.undecided);
+  outcome.measured = was.measured;
+  relay.Results().PutDistance(std::move(outcome));
 }
 
 void DecideDistanceRelays(TCompSet& diagram) {
@@ -67,7 +72,13 @@ void DecideDistanceRelays(TCompSet& diagram) {
 void StartDistanceOutcomes(TCompSet& diagram, bool decide) {
   for (const CompHandle c : diagram.Lists().components) {
     if (!IsDistanceRelay(*c)) continue;
-    c->Results().PutDistance(c->IsInUse() ? DecideDistanceOutcome(*c, decide) : DistanceOutcome{});
+    if (!c->IsInUse()) {
+      c->Results().PutDistance({});
+      continue;
+    }
+    DistanceOutcome outcome = DecideDistanceOutcome(*c, decide);
+    outcome.measured = true;
+    c->Results().PutDistance(std::move(outcome));
   }
 }
 

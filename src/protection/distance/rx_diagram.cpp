@@ -106,6 +106,10 @@ void RxDiagram::Draw(Canvas& canvas, const RxDrawInputs& inputs) {
   DrawOnlyChar(canvas);
   DrawImpedanceLines(model_.Lines(), true, canvas, model_.View(), options.lineMarkers);
   canvas.pen = Pen{};
+  // The origin and the scale may have changed: the squares on offer go where the line ends
+  // and the origin are now.
+  if (!startSquares_.empty()) OfferSquares(startSquares_);
+  if (!positionSquares_.empty()) OfferSquares(positionSquares_);
 }
 
 // The caption heads with the label of the relay of the window's kind clicked last (the relay

@@ -106,7 +106,8 @@ class RxDiagram final : public WindingPairCollector {
 
   // --- drawing ---------------------------------------------------------------------------
   // White image, the lines' ends recomputed, the first relay in full, the further relays'
-  // zones, then the impedance lines. Nothing but white without a relay.
+  // zones, then the impedance lines; the squares on offer placed again at the line ends and
+  // the origin. Nothing but white without a relay.
   void Draw(Canvas& canvas, const RxDrawInputs& inputs);
   // The window caption: the label of the relay of the window's kind clicked last and the
   // plane drawn; it stays while a clicked relay waits for its place (green squares). Empty

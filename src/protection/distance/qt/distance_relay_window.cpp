@@ -660,8 +660,7 @@ void DistanceRelayWindow::BuildMenus() {
   QAction* previous = add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false);
   previous->setProperty(kHintProperty, texts.previousHint);
   connect(previous, &QAction::triggered, this, [this] {
-    if (model_.ChangeParamGroup("dec")) model_.SetWarning();
-    AfterGroupChange();
+    AfterGroupChange(model_.ChangeParamGroup("dec"));
   });
   groupMenu_ = bar->addMenu("Group 1");
   groupMenu_->setObjectName("GroupItem");
@@ -671,8 +670,7 @@ void DistanceRelayWindow::BuildMenus() {
   });
   AddConditionItems(*groupMenu_, settings_, true);
   connect(add(bar, DistanceItem::NextGroup, "IncItem", ">", false), &QAction::triggered, this, [this] {
-    if (model_.ChangeParamGroup("inc")) model_.SetWarning();
-    AfterGroupChange();
+    AfterGroupChange(model_.ChangeParamGroup("inc"));
   });
   // The marker and R-X line windows, for the first shown relay: the menu is on the bar only
   // while fault results show.
@@ -1078,10 +1076,12 @@ void DistanceRelayWindow::ClearCompButClick(bool asked) {
   view_->Redraw(view_->Inputs());
 }
 
-void DistanceRelayWindow::AfterGroupChange() {
+void DistanceRelayWindow::AfterGroupChange(bool changed) {
   ShowGrid();
-  RefreshWarning();
   Redraw("ChangeParamGroup");
+  // After the drawing, which takes the polygonal window's warning away.
+  if (changed) model_.SetWarning();
+  RefreshWarning();
 }
 
 void DistanceRelayWindow::ShowDrawnState() {
@@ -1160,8 +1160,13 @@ bool DistanceRelayWindow::RelayButtonsHidden() const {
 
 void DistanceRelayWindow::SetShown(bool shown) {
   if (shown) {
+    // Shown for a relay clicked on the diagram, the window takes neither the activation nor
+    // the focus: the diagram keeps them, and a window offering places for the relay is not
+    // left (nor its offer answered) by the window manager activating this one.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     raise();  // a relay clicked again brings its window in front
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     return;
   }
   hide();
@@ -1192,6 +1197,7 @@ void DistanceRelayWindow::ShowGrid() {
   items_.at(DistanceItem::AutoMan)->setText(ToQString(model_.AutoManCaption()));
   revBut_->setChecked(model_.ReverseDown());
   RefreshExtras();
+  RefreshWarning();  // gone when the grid shows another relay
   PlaceMarkImage();
 }
 
@@ -1300,6 +1306,8 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   mainMemo_->hide();
   if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
+  // Hidden by the program or the user (not minimised), the window offers no place any more.
+  if (!event->spontaneous()) rx_.HideOhmImages();
   // The button goes up without its click: the view keeps its first relay, the grid its relay.
   if (model_.Kind() == DistanceKind::Mho) {
     const QSignalBlocker quiet(multiRelBut_);

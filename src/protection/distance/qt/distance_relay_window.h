@@ -252,7 +252,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   DeactivateState LeavingState() const;
   void AfterStore(const DeactivateOutcome& outcome);
   void CloseAfterStore();
-  void AfterGroupChange();
+  // "  <" or ">" changed the group (or not): the grid, the drawing, then the warning.
+  void AfterGroupChange(bool changed);
   void ShowTestPanel(bool shown);
   void ShowTestResults();
   void TestGridEdited(bool rect, int row);
