@@ -9,6 +9,7 @@
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_edit.h"
 #include "model/diagram/diagram_file.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/results/calculation_codes.h"
 #include "model/types/model_type_procedures.h"
 #include "platform/cp1252.h"
@@ -173,8 +174,10 @@ void FileCommands::ClearDiagram() {
   diagram_.FreeDistLists();
   diagram_.FreePolyLists();
   ForgetKeptFileSections(diagram_);
-  // A title of the cleared diagram would otherwise be saved with the next one.
+  // A title of the cleared diagram would otherwise be saved with the next one, and its
+  // scenario and load factor would apply to the next one's loads.
   diagram_.FileLists().title.clear();
+  ResetLoadScenarios(diagram_.Settings());
   diagram_.Warnings().Clear();
   events.Notify(FileEvent::Cleared);
 }

@@ -16,7 +16,7 @@ void BaseEdits::Load(const TComp& c) {
   bases_ = {stored.power, stored.voltage};
   powerText_ = FloatToText12(bases_.sbase);
   voltageText_ = FloatToText12(bases_.vbase);
-  panelShown_ = false;
+  ChoiceMade();
   problems_.ClearSheet(InputSheet::Bases);
   if (Usable()) ShowImpedance();
   MarkNonPositive();
@@ -26,7 +26,7 @@ void BaseEdits::SetDefaults() {
   bases_ = {};
   powerText_ = voltageText_ = "1";
   ShowImpedance();
-  panelShown_ = false;
+  ChoiceMade();
   problems_.ClearSheet(InputSheet::Bases);
 }
 
@@ -41,17 +41,17 @@ void BaseEdits::ShowImpedance() { impedanceText_ = RemoveBlanks(FloatToShortText
 bool BaseEdits::Yellow(Edit edit) const { return problems_.Has(CellOf(edit)); }
 
 void BaseEdits::Enter() {
-  if (panelShown_) return;
+  if (panelShown_ || changing_) return;
   saved_ = {bases_, powerText_, voltageText_, impedanceText_};
 }
 
 void BaseEdits::EditBase(Edit edit, std::string_view text, int keyCode) {
-  if (!KeyActs(keyCode, text)) {
-    (edit == Edit::Power ? powerText_ : voltageText_) = std::string(text);
-    return;
-  }
-  if (!panelShown_ && !problems_.Any(InputSheet::Bases)) Enter();
+  // The first key of a change keeps what the edits held before it (the focus may have stayed
+  // in the edit since the last choice); the later keys of the same change keep nothing.
+  if (!panelShown_ && !changing_) Enter();
+  changing_ = true;
   (edit == Edit::Power ? powerText_ : voltageText_) = std::string(text);
+  if (!KeyActs(keyCode, text)) return;
   const ParsedLine line = ParseNumbersLine(text, 1, false);
   if (line.count < 1 || line.errorSum != 0) {
     problems_.Mark(CellOf(edit), NotANumber(edit == Edit::Power ? "base MVA" : "base kV"));
@@ -66,6 +66,11 @@ void BaseEdits::EditBase(Edit edit, std::string_view text, int keyCode) {
   panelShown_ = true;
 }
 
+void BaseEdits::ChoiceMade() {
+  panelShown_ = false;
+  changing_ = false;
+}
+
 void BaseEdits::CancelChange() {
   bases_ = saved_.bases;
   powerText_ = saved_.power;
@@ -73,7 +78,7 @@ void BaseEdits::CancelChange() {
   impedanceText_ = saved_.impedance;
   problems_.ClearSheet(InputSheet::Bases);
   MarkNonPositive();
-  panelShown_ = false;
+  ChoiceMade();
 }
 
 }  // namespace netprot

@@ -36,7 +36,8 @@ class BaseEdits {
   const std::string& ImpedanceText() const { return impedanceText_; }
   bool Yellow(Edit edit) const;
 
-  // The user enters a base edit: the bases and texts are saved unless a change is pending.
+  // The user enters a base edit: the bases and texts are saved unless a change is under way
+  // (the panel shown, or keys typed that it has not shown for yet).
   void Enter();
   // A key in a base edit that changed its text. `keyCode` is the key's code (the program's
   // key codes; 0 for a change without a key): a key above 40 (Delete, a cut) that leaves the
@@ -47,8 +48,9 @@ class BaseEdits {
 
   bool UpdatePanelShown() const { return panelShown_; }
   bool UpdateChoiceEnabled() const { return panelShown_ && !problems_.Any(InputSheet::Bases); }
-  // The per-unit or physical values were recomputed: the panel goes.
-  void ChoiceMade() { panelShown_ = false; }
+  // The per-unit or physical values were recomputed: the panel goes, and the next key
+  // starts another change.
+  void ChoiceMade();
   // "Cancel" on the panel: the bases and texts from before the change.
   void CancelChange();
   // The bases before the change (for the physical values that follow the per-unit ones).
@@ -64,6 +66,7 @@ class BaseEdits {
   std::string voltageText_ = "1";
   std::string impedanceText_ = "1";
   bool panelShown_ = false;
+  bool changing_ = false;  // keys typed since the texts were saved
   struct Saved {
     PerUnitBases bases;
     std::string power, voltage, impedance;

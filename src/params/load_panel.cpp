@@ -54,18 +54,24 @@ void LoadPanel::EditModeCell(int col, int row, std::string_view text) {
   const auto toLoad = [&] {
     return unsymmetrical_ ? convert_.ModeGridToUnsymm(row) : convert_.ModeGridToLoad(kPhysicalCol);
   };
+  // Both steps run whatever the first gave: a conversion that fails still writes its
+  // placeholders, and the other column shows what was typed.
   std::string problem;
   if (col == kPhysicalCol) {
     problem = toLoad();
-    if (problem.empty()) problem = convert_.ModeGridToPerUnit(kPhysicalCol, first);
+    const std::string perUnit = convert_.ModeGridToPerUnit(kPhysicalCol, first);
+    if (problem.empty()) problem = perUnit;
   } else {
     problem = convert_.PerUnitToModeGrid(kPhysicalCol, first);
-    if (problem.empty()) problem = toLoad();
+    const std::string load = toLoad();
+    if (problem.empty()) problem = load;
   }
   Converted(col, row, problem);
 }
 
 void LoadPanel::Converted(int col, int row, const std::string& problem) {
+  // The nominal impedance follows the parameters as they now stand, also the placeholders.
+  nominal_ = convert_.NominalImpedance();
   if (!problem.empty()) {
     problems_.Mark({InputSheet::LoadModes, col, row}, problem);
     return;
@@ -76,7 +82,6 @@ void LoadPanel::Converted(int col, int row, const std::string& problem) {
   const int first = unsymmetrical_ ? row / 2 * 2 + 1 : load_row::VA;
   const int last = unsymmetrical_ ? first + 1 : load_row::Pf;
   problems_.ClearRows(InputSheet::Parameters, first, last);
-  nominal_ = convert_.NominalImpedance();
 }
 
 void LoadPanel::ClickLead(int phase, bool checked) {

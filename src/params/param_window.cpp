@@ -85,6 +85,9 @@ void ParameterWindow::ThreeWindingCreated(TComp& c) {
   if (!PlacedFromPalette(c)) return;
   Bind(c);
   Show();
+  // A new transformer is named by its kind; a click names it by its label.
+  caption_ = std::string(kThreeWindingCaption);
+  Notify();
 }
 
 void ParameterWindow::ThreeWindingClicked(TComp& c) {

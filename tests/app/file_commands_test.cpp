@@ -13,6 +13,7 @@
 
 #include "edit_announcements.h"
 #include "model/diagram/diagram_file.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/diagram/undo_op.h"
 #include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
@@ -402,6 +403,54 @@ TEST_F(FileCommandsTest, SaveOpenAndClearAnnounceTheMarkOnceWhenTheyChangeIt) {
     }
     EXPECT_EQ(heard.marks, c.marks);
     EXPECT_EQ(diagram.Modified(), c.marks.empty() ? c.modifiedBefore : c.marks.back());
+  }
+}
+
+// The active load scenario is the diagram's: saved with it and read back, and no diagram
+// opened or cleared after it takes it over (a load still on its first sets would be a 1 VA
+// load under it). A file without it opens with none.
+TEST_F(FileCommandsTest, TheActiveLoadScenarioIsSavedWithItsDiagramAndGoesWithIt) {
+  PlaceSmallNetwork(320);
+  const fs::path plain = SaveAs("plain.sld");
+  TComp& load = *diagram.Lists().components.back();
+  ASSERT_TRUE(IsBalancedLoad(load));
+  const float va = load.GetPar(LoadPar::VA);
+  diagram.Settings().loadScenario = 'A';
+  diagram.Settings().loadMultiplier = 2.0f;
+  diagram.Settings().scenarioCaptions[1] = "winter";
+  const fs::path chosenA = SaveAs("scenario_a.sld");
+
+  struct Step {
+    const char* name;
+    std::optional<fs::path> open;  // else clear
+    char scenario;
+    float multiplier;
+  };
+  const Step steps[] = {
+      {"another diagram opened", plain, 'N', 1.0f},
+      {"the diagram opened again", chosenA, 'A', 2.0f},
+      {"cleared", std::nullopt, 'N', 1.0f},
+      {"opened into the cleared one", chosenA, 'A', 2.0f},
+      {"merged into", plain, 'N', 1.0f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    dialogs.answers = {std::string_view(step.name) == "merged into" ? DialogAnswer::No : DialogAnswer::Yes};
+    if (step.open) {
+      chosen = *step.open;
+      ASSERT_TRUE(files.Open());
+    } else {
+      ASSERT_TRUE(files.Clear());
+    }
+    EXPECT_EQ(diagram.Settings().loadScenario, step.scenario);
+    EXPECT_EQ(diagram.Settings().loadMultiplier, step.multiplier);
+    EXPECT_EQ(diagram.Settings().scenarioCaptions[1],
+              step.scenario == 'A' ? "winter" : DiagramSettings{}.scenarioCaptions[1]);
+    for (CompHandle c : diagram.Lists().components) {
+      if (IsBalancedLoad(*c)) {
+        EXPECT_EQ(GetLoadParam(diagram, *c, LoadPar::VA), step.scenario == 'A' ? 1.0f : va);
+      }
+    }
   }
 }
 

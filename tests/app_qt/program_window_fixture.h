@@ -138,6 +138,16 @@ class ProgramWindowTest : public ::testing::Test {
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
   }
+  // Keys typed while the grid has the keyboard, one by one: to the cell's editor while one is
+  // open (it has the keyboard then), else to the grid.
+  static void TypeIntoGrid(QTableWidget& grid, const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+      QWidget* to = &grid;
+      for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) to = e;
+      QTest::keyClick(to, *c);
+    }
+  }
   static std::string Cell(QTableWidget& grid, int row, int col) {
     return grid.item(row, col) != nullptr ? FromQString(grid.item(row, col)->text()) : std::string();
   }

@@ -16,6 +16,7 @@
 #include "diagram_file_fixture.h"
 #include "model/component/component_record.h"
 #include "model/diagram/group_conditions.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/diagram/undo_record.h"
 #include "model/text/number_text.h"
 #include "temp_folder.h"
@@ -421,6 +422,48 @@ TEST(DiagramFile, HeaderLinesSetTheDiagramsFields) {
     d.diagram.Settings().loadMultiplier = 3.0f;
     ReadDiagramBytes(Join(c.lines), d.diagram);
     c.check(d.diagram);
+  }
+}
+
+// The active scenario follows the four scenario names as a fifth name line, which a reader
+// that knows four passes over; without one (an older file, or none chosen) a diagram read
+// uses the loads' own values, whatever it used before.
+TEST(DiagramFile, TheActiveScenarioIsAFifthNameLineAndNoneWithout) {
+  for (const char scenario : {'N', 'A', 'B', 'C'}) {
+    SCOPED_TRACE(scenario);
+    CatalogueDiagram d;
+    d.Place("Load_d_img").PutDescrP1(2, "0.5 1 1 1");
+    d.diagram.Settings().loadScenario = scenario;
+    const std::vector<std::string> lines = SplitDiagramFileLines(DiagramFileBytes(d.diagram));
+    ASSERT_GT(lines.size(), 14u);
+    const bool written = scenario != 'N';
+    EXPECT_EQ(lines[12] == "\xA3", written);
+    if (written) {
+      EXPECT_EQ(lines[13], std::string(1, scenario));
+    }
+    EXPECT_EQ(lines[written ? 14 : 12], ";") << "the records follow";
+
+    CatalogueDiagram back;
+    back.diagram.Settings().loadScenario = 'C';
+    ReadDiagramBytes(Join(lines), back.diagram);
+    EXPECT_EQ(back.diagram.Settings().loadScenario, scenario);
+    EXPECT_EQ(GetLoadParam(back.diagram, *back.Find("Load"), LoadPar::VA),
+              scenario == 'B' ? 0.5f : d.Find("Load")->GetPar(LoadPar::VA));
+  }
+  // A fifth line that names no scenario is none; a sixth is passed over.
+  const struct {
+    std::vector<std::string> lines;
+    char scenario;
+  } read[] = {{{"\xA3", "a", "\xA3", "b", "\xA3", "c", "\xA3", "d", "\xA3", "x"}, 'N'},
+              {{"\xA3", "a", "\xA3", "b", "\xA3", "c", "\xA3", "d", "\xA3", "B", "\xA3", "C"}, 'B'},
+              {{"\xA3", "a", "\xA3", "b", "\xA3", "c", "\xA3", "d", "\xA3", "b"}, 'N'}};
+  for (const auto& r : read) {
+    SCOPED_TRACE(r.lines.back());
+    CatalogueDiagram d;
+    d.diagram.Settings().loadScenario = 'A';
+    ReadDiagramBytes(Join(r.lines), d.diagram);
+    EXPECT_EQ(d.diagram.Settings().loadScenario, r.scenario);
+    EXPECT_EQ(d.diagram.Settings().scenarioCaptions[3], "d");
   }
 }
 

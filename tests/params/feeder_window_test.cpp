@@ -245,6 +245,37 @@ TEST_F(FeederTest, ABaseChangeKeepsThePerUnitOrTheOhmValues) {
   EXPECT_EQ(f.GetVPref().power, 20.0f);
 }
 
+// "Cancel" on the update panel brings back the texts from before the change, also when its
+// first key emptied the edit without changing a base (Delete), and when the focus stayed in
+// the edit since a choice made before.
+TEST_F(FeederTest, CancellingABaseChangeBringsBackTheTextsFromBeforeItsFirstKey) {
+  constexpr int kDelete = 46;
+  for (const bool entered : {true, false}) {
+    SCOPED_TRACE(entered ? "entered" : "focus kept since a choice");
+    TComp& f = Feeder();
+    f.PutVPref(10.0f, 1.0f);
+    Edit(f, FeederPage::Ohms);
+    feeder.EnterBase();
+    if (!entered) {
+      feeder.EditBase(BaseEdits::Edit::Power, "2");
+      feeder.KeepPhysicalValues();
+      ASSERT_FALSE(feeder.Bases().UpdatePanelShown());
+    }
+    const std::string before = feeder.Bases().PowerText();
+    const std::string impedance = feeder.Bases().ImpedanceText();
+    const float sbase = feeder.Bases().Bases().sbase;
+    feeder.EditBase(BaseEdits::Edit::Power, "", kDelete);
+    feeder.EditBase(BaseEdits::Edit::Power, "0");
+    ASSERT_TRUE(feeder.Bases().UpdatePanelShown());
+    feeder.EnterBase();  // the edit entered again while the panel shows
+    feeder.CancelBaseChange();
+    EXPECT_EQ(feeder.Bases().PowerText(), before);
+    EXPECT_EQ(feeder.Bases().ImpedanceText(), impedance);
+    EXPECT_EQ(feeder.Bases().Bases().sbase, sbase);
+    feeder.Cancel();
+  }
+}
+
 // The window finds its feeder in the diagram at each use: freed without a word to the
 // window, the feeder is neither read nor written, and a feeder placed afterwards is not
 // taken for the one clicked before (the sanitizer build reports a freed feeder reached).

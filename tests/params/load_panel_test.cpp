@@ -127,6 +127,44 @@ TEST_F(LoadPanelTest, APowerFactorAboveOneIsWrittenButYellow) {
   EXPECT_FLOAT_EQ(Physical(3), 1.2f);
 }
 
+// A conversion that fails still writes its placeholders: the per-unit values of the mode
+// grid show what was typed, and the nominal impedance follows the parameters written.
+TEST_F(LoadPanelTest, AFailedConversionStillShowsItsPerUnitValuesAndNominalImpedance) {
+  struct Case {
+    const char* name;
+    LoadInputMode mode;
+    int col;  // typed in the physical (1) or the per-unit (2) column
+    const char* first;
+    const char* second;
+    float va, pf;                       // the parameters written
+    float perUnitFirst, perUnitSecond;  // the mode grid's per-unit column
+  };
+  const Case cases[] = {
+      {"no power", LoadInputMode::PQ, 1, "0", "0", 0, 0.8f, 0, 0},
+      {"power factor above one", LoadInputMode::Pcos, 1, "800", "1.2", 800 / 1.2f, 1.2f, 8e-4f, 1.2f},
+      {"no apparent power", LoadInputMode::SP, 1, "0", "800", 0, 0.8f, 0, 8e-4f},
+      {"no power per unit", LoadInputMode::PQ, 2, "0", "0", 0, 0.8f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComp& load = Balanced();
+    Open(load);
+    Choose(c.mode);
+    window.EditLoadMode(c.col, 0, c.first);
+    window.EditLoadMode(c.col, 1, c.second);
+    EXPECT_TRUE(window.Loads().Yellow());
+    EXPECT_NEAR(Physical(1), c.va, 1e-3f);
+    EXPECT_FLOAT_EQ(Physical(3), c.pf);
+    EXPECT_NEAR(PerUnit(1), c.va / 1e6f, 1e-9f);
+    EXPECT_NEAR(Mode(2, 0), c.perUnitFirst, 1e-9f);
+    EXPECT_FLOAT_EQ(Mode(2, 1), c.perUnitSecond);
+    EXPECT_EQ(window.Loads().NominalRText(), "R = ...");
+    EXPECT_EQ(window.Loads().NominalXText(), "X = ...");
+    window.Cancel();
+    EXPECT_EQ(load.GetPar(LoadPar::VA), 1000.0f);
+  }
+}
+
 TEST_F(LoadPanelTest, TheModesConvertALoadBothWays) {
   // Every mode of the balanced load: what the load shows, and that typing it back gives
   // the load again (1000 VA, pf 0.8 at 400 V).

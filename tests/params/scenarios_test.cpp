@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/load_scenarios.h"
@@ -180,6 +183,40 @@ TEST_F(ScenarioTest, TheLoadsWindowsOkStoresTheFactorAndTheDescriptions) {
   EXPECT_EQ(diagram.Settings().scenarioCaptions[3], "winter peak");
   EXPECT_EQ(diagram.Settings().loadScenario, 'C');
   EXPECT_TRUE(diagram.Modified());
+}
+
+// The loads' marks (scenario letter, factors) change with the scenario buttons and both OKs:
+// each announces every load drawn anew, so that the drawings show them at once.
+TEST_F(ScenarioTest, TheScenarioButtonsAndBothOksRedrawTheLoads) {
+  int redrawn = 0;
+  const Subscription heard = diagram.Events().componentRecalculated.Subscribe([&](TComp& c) {
+    if (&c == &load) ++redrawn;
+  });
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {
+      {"scenario button", [&] { loads.ChooseScenario(1); }},
+      {"loads window OK",
+       [&] {
+         loads.EditScaling("2");
+         ASSERT_TRUE(loads.Ok());
+       }},
+      {"loads window Cancel",
+       [&] {
+         loads.Show();
+         loads.Cancel();
+       }},
+      {"scenario window OK", [&] { ASSERT_TRUE(scenarios().Ok()); }},
+  };
+  loads.Show();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (std::string_view(step.name) == "scenario window OK") OpenScenarios();
+    redrawn = 0;
+    step.act();
+    EXPECT_GE(redrawn, 1);
+  }
 }
 
 // The scenario stored in the scenario window is what the network solution takes for the

@@ -8,6 +8,7 @@
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram_file.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/kinds/transformers.h"
 #include "params/trafo3w_procedures.h"
 #include "params/trafo3w_sheet.h"
@@ -87,6 +88,20 @@ TEST_F(ThreeWindingTest, ANewTransformerTakesTheDefaultsAndOpensTheWindow) {
   EXPECT_EQ(window.Grid().Cell(kNameCol, 11), "VAs");
   EXPECT_EQ(window.Grid().Cell(kNameCol, 13), "type");
   EXPECT_EQ(window.Grid().Cell(kNameCol, 6), "X23 *");
+}
+
+// The window of a transformer just placed is named by its kind, that of one clicked by its
+// label.
+TEST_F(ThreeWindingTest, TheWindowIsCaptionedByTheKindWhenPlacedAndByTheLabelWhenClicked) {
+  TComp& t = Drop("Trafo3w_d_img");
+  ASSERT_TRUE(window.Visible());
+  EXPECT_EQ(window.Caption(), "3-wind. trafo");
+  window.Cancel();
+  t.PutLabel("T3");
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::ThreeWindingTransformers);
+  t.GetMouseDw()(t);
+  ASSERT_TRUE(window.Visible());
+  EXPECT_EQ(window.Caption(), "T3");
 }
 
 TEST_F(ThreeWindingTest, AReadOrPastedTransformerKeepsItsParameters) {

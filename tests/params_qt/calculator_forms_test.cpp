@@ -1,8 +1,10 @@
-// The calculators' help in the running program: the capacitor calculator's pages under its
-// "&Help" menu, the impedance sum's help panel of each mode.
+// The calculators in the running program: the capacitor calculator's size and its pages under
+// its "&Help" menu, the impedance sum's help panel of each mode and its log.
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,12 +12,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <filesystem>
 #include <optional>
 
 #include "model/kinds/lines.h"
+#include "params/impedance_sum.h"
 #include "params/qt/impedance_sum_form.h"
+#include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -49,14 +55,30 @@ TEST_F(CalculatorFormsTest, TheCapacitorCalculatorsHelpShowsItsPagesInTheLargerW
   auto* pages = form->findChild<QTabWidget*>("HelpPageControl");
   ASSERT_NE(pages, nullptr);
   EXPECT_FALSE(pages->isVisible());
-  // 480 wide, and taller than 320 where the result grid needs it: its 13 rows all show.
+  // 480 x 320, and every row shows: the 13 results, the inputs also with the faulted count of
+  // a double wye, and the copy hint.
   const QSize withoutHelp = form->size();
-  EXPECT_EQ(withoutHelp.width(), 480);
-  EXPECT_GE(withoutHelp.height(), 320);
+  EXPECT_EQ(withoutHelp, QSize(480, 320));
   auto* results = form->findChild<QTableWidget*>("ResultGrid");
+  auto* values = form->findChild<QTableWidget*>("ValueGrid");
   ASSERT_NE(results, nullptr);
+  ASSERT_NE(values, nullptr);
   ASSERT_EQ(results->rowCount(), 13);
+  const auto allShown = [form](const QWidget& w) {
+    const QRect shown(w.mapTo(form, QPoint(0, 0)), w.size());
+    return form->rect().contains(shown);
+  };
   EXPECT_LE(results->rowViewportPosition(12) + results->rowHeight(12), results->viewport()->height());
+  EXPECT_TRUE(allShown(*results));
+  QTest::mouseClick(form->findChild<QToolButton*>("Wye2But"), Qt::LeftButton);
+  QTest::mouseClick(form->findChild<QToolButton*>("CapCopyBut"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(values->rowCount(), 6);
+  EXPECT_LE(values->rowViewportPosition(5) + values->rowHeight(5), values->viewport()->height());
+  EXPECT_TRUE(allShown(*values));
+  EXPECT_TRUE(allShown(*form->findChild<QLabel*>("CopyLabel")));
+  EXPECT_EQ(form->size(), withoutHelp);
+  QTest::mouseClick(form->findChild<QToolButton*>("CapCopyBut"), Qt::LeftButton);
   QAction* help = MenuItem(*form, "&Help");
   ASSERT_NE(help, nullptr);
   help->trigger();
@@ -92,6 +114,36 @@ TEST_F(CalculatorFormsTest, TheImpedanceSumShowsTheHelpOfItsModeUntilXClosesIt) 
   EXPECT_FALSE(lines->isVisible());
   EXPECT_FALSE(transformers->isVisible());
   EXPECT_LT(form->height(), withHelp);
+}
+
+// "Log" widens the window by the log, wide enough for every column of its heading, and
+// narrows it again, also after a line is summed.
+TEST_F(CalculatorFormsTest, TheImpedanceSumsLogShowsEveryColumnBesideThePage) {
+  auto* form = qobject_cast<TImpedCalcForm*>(Open("ImpedCalcItem", "TImpedCalcForm"));
+  ASSERT_NE(form, nullptr);
+  auto* pages = form->findChild<QTabWidget*>("ImpedCalc");
+  auto* log = form->findChild<QTextEdit*>("LogMemo");
+  auto* logBut = form->findChild<QPushButton*>("LogBut");
+  ASSERT_TRUE(pages != nullptr && log != nullptr && logBut != nullptr);
+  TComp& line = Place("Trline_d", 200, 200);
+  line.PutPar(LinePar::Length, 8.0f);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const int before = form->width();
+    QTest::mouseClick(logBut, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(log->isVisible());
+    EXPECT_EQ(form->width(), pages->width() + log->width() + 16);
+    const QFontMetrics metrics(log->font());
+    EXPECT_GE(log->viewport()->width(), metrics.horizontalAdvance(ToQString(kImpedSumLogHeading)));
+    QTest::mouseClick(logBut, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_EQ(form->width(), pages->width() + 8);
+    EXPECT_EQ(form->width(), before);
+    form->Rules().SetTool(ImpedSumTool::Add);
+    form->Rules().AddComponent(line);
+  }
 }
 
 // Clearing the diagram, or opening another, empties the sum: the window shows zeros at once.

@@ -107,6 +107,28 @@ TEST_F(FamilyFormsTest, TheLinesCurvePageSaysYesOrNoAndHasItsHint) {
   QTest::mouseClick(In<QPushButton>(form, "CurveCancelBut"), Qt::LeftButton);
 }
 
+// The line's "Voltage" is not typed here: a click on it leaves the damage time typed before,
+// and the keys typed next change no row.
+TEST_F(FamilyFormsTest, KeysTypedOnTheLinesVoltageRowChangeNoRow) {
+  TComp& line = Place("Trline_d", 320, 112);
+  Tick("TLBox");
+  Click(line);
+  QWidget* form = Form("TTrLineForm");
+  ASSERT_TRUE(form->isVisible());
+  In<QTabWidget>(form, "ParamPages")->setCurrentIndex(1);
+  auto* grid = In<QTableWidget>(form, "CurveGrid");
+  grid->setCurrentCell(line_curve_row::Time, 1);
+  grid->editItem(grid->item(line_curve_row::Time, 1));
+  TypeIntoGrid(*grid, "2");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(line_curve_row::Voltage, 1)).center());
+  TypeIntoGrid(*grid, "10000");
+  EXPECT_EQ(Cell(*grid, line_curve_row::Time, 1), "2");
+  for (int row = 0; row < kLineCurveRows; ++row) EXPECT_EQ(Cell(*grid, row, 1).find("0000"), std::string::npos) << row;
+  QTest::mouseClick(In<QPushButton>(form, "CurveOKBut"), Qt::LeftButton);
+  EXPECT_EQ(line.GetPar(LinePar::DamageTime), 2.0f);
+}
+
 // A key in a base edit of the feeder or line window hides the per-unit calculator and
 // brings the update panel to the window's top left corner, over its controls, where the
 // mouse drags it by its labels.

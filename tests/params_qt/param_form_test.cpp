@@ -262,6 +262,55 @@ TEST_F(ParamFormTest, TheColoursOpenOverTheCurveGridAndTheWindowKeepsItsSize) {
   EXPECT_FALSE(colours->isVisible());
 }
 
+// A click on a row that takes no typing (a curve's "in_use", the phase-shift selector of a
+// three-winding transformer) leaves the row typed in before: the keys typed next go nowhere,
+// neither into that row nor into a row found by their first letters.
+TEST_F(ParamFormTest, KeysTypedAfterAClickOnARowThatTakesNoneGoNowhere) {
+  // Starts typing in a cell and leaves its editor open, as a user who clicks elsewhere.
+  const auto typeWithoutEnter = [&](QTableWidget& grid, int row, int col, const char* text) {
+    grid.setCurrentCell(row, col);
+    grid.editItem(grid.item(row, col));
+    TypeIntoGrid(grid, text);
+  };
+
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {});
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("CurveBut");
+  auto* curves = FormChild<QTableWidget>("CurveGrid");
+  typeWithoutEnter(*curves, curve_row::CurrentFactor - 1, 1, "5");
+  QTest::mouseClick(curves->viewport(), Qt::LeftButton, {},
+                    curves->visualRect(curves->model()->index(curve_row::InUse - 1, 1)).center());
+  TypeIntoGrid(*curves, "10000");
+  EXPECT_EQ(Cell(*curves, curve_row::CurrentFactor - 1, 1), "5");
+  for (int r = 1; r <= kShownCurveRows; ++r) {
+    if (r != curve_row::CurrentFactor) {
+      EXPECT_EQ(Cell(*curves, r - 1, 1).find("0000"), std::string::npos) << r;
+    }
+  }
+  ClickFormButton("OKBut");
+  EXPECT_EQ(t.GetPar(CurveParameter(1, curve_row::CurrentFactor)), 5.0f);
+  EXPECT_EQ(t.GetPar(CurveParameter(1, curve_row::TimeFactor)), 1.0f);
+
+  Diagram().Editing().paletteDrop = true;
+  TComp& t3 = PlaceAt("Trafo3w_d", 480, 112, "T3", {});
+  Diagram().Editing().paletteDrop = false;
+  ASSERT_TRUE(form->isVisible());
+  auto* grid = FormChild<QTableWidget>("ParamGrid");
+  auto* connection = FormChild<WordChoice>("TrafoPanel");
+  QTest::mouseClick(connection, Qt::LeftButton, {}, QPoint(connection->width() - 3, connection->height() / 2));
+  typeWithoutEnter(*grid, 0, 1, "200");
+  auto* phase = FormChild<WordChoice>("PhasePanel");
+  ASSERT_TRUE(phase->isEnabled());
+  QTest::mouseClick(phase, Qt::LeftButton, {}, QPoint(phase->width() - 3, phase->height() / 2));
+  TypeIntoGrid(*grid, "77");
+  EXPECT_EQ(Cell(*grid, 0, 1), "200");
+  ClickFormButton("OKBut");
+  EXPECT_EQ(t3.GetPar(ThreeWindingPar::Vp), 200.0f);
+  EXPECT_EQ(t3.GetPar(ThreeWindingPar::PhaseShift), 1.0f);
+  for (int i = 2; i <= t3.GetNpar(); ++i) EXPECT_NE(t3.GetPar(i), 77.0f) << i;
+}
+
 TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
   TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
   t.PutVPref(10.0f, 100.0f);

@@ -95,6 +95,8 @@ DiagramView::DiagramView(TCompSet& diagram, DiagramViewHost& host, QWidget* pare
   setMouseTracking(true);
   componentMoved_ = diagram_.Events().componentMoved.Subscribe([this](const TComp&) { update(); });
   groupMarkWritten_ = diagram_.Events().groupMarkWritten.Subscribe([this](const TComp&) { update(); });
+  // A component's pictures and marks drawn anew (a load's scenario letter and factors).
+  recalculated_ = diagram_.Events().componentRecalculated.Subscribe([this](const TComp&) { update(); });
 
   QFont lineFont("Courier New");
   lineFont.setStyleHint(QFont::Monospace);

@@ -195,6 +195,7 @@ class DiagramView final : public QWidget, public EditorPort {
   bool syncing_ = false;
   Subscription componentMoved_;
   Subscription groupMarkWritten_;
+  Subscription recalculated_;
   TGraphiq* graphics_ = nullptr;
   TDrawMenuForm* drawMenu_ = nullptr;
   std::function<void()> refreshZoom_;

@@ -95,6 +95,8 @@ TDiagramForm::TDiagramForm(TCompSet& diagram, DiagramEditor& editor, Hooks hooks
   BuildMenu();
   // A relay group mark changes no extent: the picture draws again as it stands.
   groupMarkWritten_ = diagram_.Events().groupMarkWritten.Subscribe([this](const TComp&) { update(); });
+  // A component's pictures and marks drawn anew (a load's scenario letter and factors).
+  recalculated_ = diagram_.Events().componentRecalculated.Subscribe([this](const TComp&) { update(); });
 }
 
 void TDiagramForm::BuildMenu() {

@@ -91,6 +91,7 @@ class TDiagramForm final : public QWidget {
   bool showingFromMenu_ = false;
   std::map<int, QPixmap> framePixmaps_;  // by picture serial
   Subscription groupMarkWritten_;
+  Subscription recalculated_;
 };
 
 }  // namespace netprot

@@ -12,6 +12,7 @@
 #include "model/component/component_record.h"
 #include "model/diagram/diagram.h"
 #include "model/diagram/group_conditions_file.h"
+#include "model/diagram/load_scenarios.h"
 #include "model/diagram/undo_record.h"
 #include "model/diagram/user_equations.h"
 #include "model/kinds/lines.h"
@@ -101,6 +102,11 @@ bool TakesValueLine(char marker) {
 bool IsListMarker(char marker) {
   return marker == m::kNote || marker == m::kRelayList || marker == m::kMhoView || marker == m::kPolygonView ||
          marker == m::kGroupCondition || marker == m::kGraphics || marker == m::kEquation;
+}
+
+// The active scenario's line: its letter 'A', 'B' or 'C'; anything else is none.
+char ScenarioOfLine(std::string_view line) {
+  return line == "A" || line == "B" || line == "C" ? line.front() : kNoScenario;
 }
 
 int VersionOfLine(std::string_view line) {
@@ -255,7 +261,10 @@ class ItemReader {
         break;
       }
       case m::kScenarioName:
-        if (scenarios_ < kScenarioCount) settings.scenarioCaptions[static_cast<std::size_t>(scenarios_)] = value;
+        if (scenarios_ < kScenarioCount)
+          settings.scenarioCaptions[static_cast<std::size_t>(scenarios_)] = value;
+        else if (scenarios_ == kScenarioCount)
+          settings.loadScenario = ScenarioOfLine(value);
         ++scenarios_;
         break;
       case m::kVersion:
@@ -446,6 +455,12 @@ void WriteDiagram(TextFileWriter& file, TCompSet& diagram, DiagramFileOwners& ow
     file.AddLine(Marker(m::kScenarioName));
     file.AddLine(OneLine(name));
   }
+  // The active scenario as a fifth name line, which readers that know four names pass over;
+  // none is written as files without the line have it.
+  if (const char active = ScenarioOfLine(std::string_view(&settings.loadScenario, 1)); active != kNoScenario) {
+    file.AddLine(Marker(m::kScenarioName));
+    file.AddLine(std::string(1, active));
+  }
   for (CompHandle c : diagram.Lists().components) WriteComp(*c, sink);
   files.writtenEquationLists.clear();
   owners.CollectEquations(diagram, files.writtenEquationLists);
@@ -527,6 +542,8 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
   files.rawEquationLines.clear();
   diagram.Settings().fileVersion = 0;
   diagram.Settings().loadMultiplier = 1.0f;
+  // A file without the active scenario (an older one) is used with the loads' own values.
+  diagram.Settings().loadScenario = kNoScenario;
   diagram.Calculation().negSeqRelayFactor = 1;
   diagram.Lists().currentTransformers.clear();
 
@@ -562,6 +579,8 @@ DiagramReadResult ReadDiagramBytes(std::string_view bytes, TCompSet& diagram, Di
     diagram.Lists().selection = std::move(selection);
   }
   owners.ApplyAllRelayGroups(diagram);
+  // The loads the file is merged into show its scenario and factor too.
+  RefreshLoadTexts(diagram);
   for (CompHandle c : diagram.Lists().components) c->SetVisible(true);
 
   result.componentsRead = static_cast<int>(reader.read.size());

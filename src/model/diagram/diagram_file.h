@@ -19,7 +19,8 @@ class TCompSet;
 namespace diagram_marker {
 inline constexpr char kVersion = '?';          // next line: "version " + version text
 inline constexpr char kLoadMultiplier = ')';   // next line
-inline constexpr char kScenarioName = '\xA3';  // next line, four times
+inline constexpr char kScenarioName = '\xA3';  // next line, four times: the scenarios' names;
+                                               // a fifth: the active scenario's letter, if any
 inline constexpr char kRecord = ';';           // a component record follows
 inline constexpr char kTitle = '!';            // next line
 inline constexpr char kFrequency = '#';        // next line, "%5.1f"

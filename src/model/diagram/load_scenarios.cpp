@@ -34,4 +34,11 @@ void RefreshLoadTexts(TCompSet& diagram) {
     if (IsBalancedLoad(*c)) c->GetRePro()(*c);
 }
 
+void ResetLoadScenarios(DiagramSettings& settings) {
+  const DiagramSettings fresh;
+  settings.loadMultiplier = fresh.loadMultiplier;
+  settings.loadScenario = fresh.loadScenario;
+  settings.scenarioCaptions = fresh.scenarioCaptions;
+}
+
 }  // namespace netprot

@@ -6,6 +6,10 @@ namespace netprot {
 
 class TComp;
 class TCompSet;
+struct DiagramSettings;
+
+// The active scenario of a diagram that uses the loads' own parameters.
+inline constexpr char kNoScenario = 'N';
 
 // Parameter i of the load under the diagram's active load scenario: 'N' the load's own
 // parameters; 'A', 'B' or 'C' the numbers of the load's description P1 of set 1, 2 or 3.
@@ -22,5 +26,7 @@ int ScenarioSet(char scenario);
 bool IsBalancedLoad(const TComp& component);
 // Every balanced load of the diagram redraws its texts (scenario letter, factors).
 void RefreshLoadTexts(TCompSet& diagram);
+// The load settings of a new diagram: no scenario, the factor 1 and the first descriptions.
+void ResetLoadScenarios(DiagramSettings& settings);
 
 }  // namespace netprot

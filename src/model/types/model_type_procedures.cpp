@@ -118,6 +118,8 @@ void LoadRePro(TComp& c) {
     c.SetPictPar(1);
   }
   LoadTexts(c);
+  // The drawings show its colour and marks (factors, scenario letter) at once.
+  Events(c).componentRecalculated.Notify(c);
 }
 
 void ImpedReProD(TComp& c) { ImpedancePicture(c, 'd'); }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,6 +30,8 @@ namespace netprot {
 namespace {
 
 constexpr int kResultBackground = 15790320;  // light grey, as 0x00BBGGRR
+// The rows of both grids: Arial 8 with its line's room, so that all rows fit in 320 pixels.
+constexpr int kCapRowHeight = 14;
 
 QColor ColourOf(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
@@ -51,10 +54,14 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   connect(menu->addAction("&Help"), &QAction::triggered, this, [this] { ShowHelp(true); });
   layout->setMenuBar(menu);
 
-  // The inputs and their controls above, every result row below: the window keeps the
-  // width it asks for and grows to the height its 13 result rows need.
+  // 480 x 320 with every row shown: the inputs with the voltage, frequency and connection
+  // beside them above; the results with "Calculate" and "copy" beside them below.
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
   auto* top = new QHBoxLayout();
+  top->setSpacing(6);
   values_ = MakeGrid(this, "ValueGrid", kCapInputRows, 2);
+  values_->verticalHeader()->setDefaultSectionSize(kCapRowHeight);
   values_->setColumnWidth(0, 180);
   values_->setColumnWidth(1, 80);
   values_->setItemDelegate(new KeyEditDelegate(
@@ -68,6 +75,7 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   top->addWidget(values_, 0, Qt::AlignTop);
 
   auto* side = new QVBoxLayout();
+  side->setSpacing(2);
   side->addWidget(new QLabel("line-line voltage   V", this));
   voltage_ = NamedEdit(this, "VoltEdit");
   connect(voltage_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -114,7 +122,21 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   }
   connectionRow->addStretch();
   side->addLayout(connectionRow);
-  auto* calcRow = new QHBoxLayout();
+  side->addStretch();
+  top->addLayout(side, 1);
+  layout->addLayout(top);
+
+  auto* bottom = new QHBoxLayout();
+  bottom->setSpacing(6);
+  results_ = MakeGrid(this, "ResultGrid", kCapResultRows, 2);
+  results_->verticalHeader()->setDefaultSectionSize(kCapRowHeight);
+  results_->setColumnWidth(0, 220);
+  results_->setColumnWidth(1, 120);
+  results_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }").arg(ColourOf(kResultBackground).name()));
+  FitGrid(*results_);
+  bottom->addWidget(results_, 0, Qt::AlignTop);
+  auto* actions = new QVBoxLayout();
+  actions->setSpacing(4);
   calcPanel_ = new QWidget(this);
   calcPanel_->setObjectName("CalcPanel");
   calcPanel_->setAutoFillBackground(true);
@@ -126,27 +148,22 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
     Refresh();
   });
   calcLayout->addWidget(calculate);
-  calcRow->addWidget(calcPanel_, 1);
+  actions->addWidget(calcPanel_);
   copyBut_ = BarButton(this, "CapCopyBut", "copy", "Copy capacitor parameters from the diagram", true);
-  calcRow->addWidget(copyBut_);
-  side->addLayout(calcRow);
-  side->addStretch();
-  top->addLayout(side, 1);
-  layout->addLayout(top);
+  actions->addWidget(copyBut_, 0, Qt::AlignLeft);
   copyLabel_ = NamedLabel(this, "CopyLabel", "Click a capacitor in the diagram to copy parameters");
+  copyLabel_->setWordWrap(true);
   connect(copyBut_, &QToolButton::toggled, this, [this](bool down) {
     calculator_.SetCopyDown(down);
     copyLabel_->setVisible(down);
   });
-  layout->addWidget(copyLabel_);
-
-  results_ = MakeGrid(this, "ResultGrid", kCapResultRows, 2);
-  results_->setColumnWidth(0, 220);
-  results_->setColumnWidth(1, 120);
-  results_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; }").arg(ColourOf(kResultBackground).name()));
-  FitGrid(*results_);
-  layout->addWidget(results_);
+  actions->addWidget(copyLabel_);
+  actions->addStretch();
+  bottom->addLayout(actions, 1);
+  layout->addLayout(bottom);
   BuildHelp(*layout);
+  // The room left without the help stays below the results.
+  layout->addStretch();
   Refresh();
   copyLabel_->hide();
   ShowHelp(false);
@@ -173,7 +190,7 @@ void TCapForm::BuildHelp(QVBoxLayout& layout) {
     }
     help_->addTab(sheet, ToQString(page.caption));
   }
-  layout.addWidget(help_);
+  layout.addWidget(help_, 1);
 }
 
 void TCapForm::ShowHelp(bool shown) {

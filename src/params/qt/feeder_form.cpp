@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +28,12 @@ namespace {
 
 constexpr int kLabelWidth = 48;
 constexpr int kValueWidth = 80;
+// The warning panel: at (0, 20) of its page, 6 pixels narrower than the Ohms page, its memo
+// 3 pixels in from each edge; a release within 24 pixels of the memo's corner closes it.
+constexpr int kWarningTop = 20;
+constexpr int kWarningInset = 6;
+constexpr int kWarningHeight = 60;
+constexpr int kWarningCorner = 24;
 
 // clang-format off
 constexpr std::array<const char*, kFeederGrids> kGridNames = {
@@ -77,20 +84,50 @@ void TFeederForm::BuildContent() {
   connect(pages_, &QTabWidget::currentChanged, this,
           [this](int index) { window_.SetPage(static_cast<FeederPage>(index)); });
 
+  // The warning's explanation lies over the page it was asked on; its memo's "(X)" corner
+  // puts it away, the left button drags it.
   warningPanel_ = new QFrame(this);
   warningPanel_->setObjectName("WarningPanel");
   warningPanel_->setFrameShape(QFrame::Box);
-  auto* warningLayout = new QHBoxLayout(warningPanel_);
+  warningPanel_->setAutoFillBackground(true);
   warningMemo_ = new QPlainTextEdit(warningPanel_);
   warningMemo_->setObjectName("WarningMemo");
   warningMemo_->setReadOnly(true);
-  warningMemo_->setMaximumHeight(48);
-  QPushButton* closeWarning = Button(warningPanel_, "WarningCloseBut", "( X )");
-  warningLayout->addWidget(closeWarning);
-  warningLayout->addWidget(warningMemo_);
-  connect(closeWarning, &QPushButton::clicked, warningPanel_, &QWidget::hide);
+  warningMemo_->setFocusPolicy(Qt::NoFocus);
+  warningMemo_->setTextInteractionFlags(Qt::NoTextInteraction);
+  warningMemo_->viewport()->setMouseTracking(true);
+  warningMemo_->viewport()->installEventFilter(this);
   warningPanel_->hide();
-  layout->addWidget(warningPanel_);
+}
+
+void TFeederForm::ShowWarningPanel() {
+  QWidget* page = pages_->currentWidget();
+  warningPanel_->setParent(page);
+  const int width = pages_->widget(static_cast<int>(FeederPage::Ohms))->width() - kWarningInset;
+  warningPanel_->setGeometry(0, kWarningTop, width, kWarningHeight);
+  warningMemo_->setGeometry(kWarningInset / 2, kWarningInset / 2, width - kWarningInset,
+                            kWarningHeight - kWarningInset);
+  warningPanel_->show();
+  warningPanel_->raise();
+}
+
+bool TFeederForm::eventFilter(QObject* watched, QEvent* event) {
+  if (warningMemo_ == nullptr || watched != warningMemo_->viewport()) return QWidget::eventFilter(watched, event);
+  const QEvent::Type kind = event->type();
+  if (kind != QEvent::MouseButtonPress && kind != QEvent::MouseButtonRelease && kind != QEvent::MouseMove)
+    return QWidget::eventFilter(watched, event);
+  const auto& mouse = static_cast<const QMouseEvent&>(*event);
+  // Counted from the memo's own corner, its frame included.
+  const QPoint at = warningMemo_->viewport()->mapTo(warningMemo_, mouse.position().toPoint());
+  if (kind == QEvent::MouseButtonRelease) {
+    if (mouse.button() == Qt::LeftButton && at.x() < kWarningCorner && at.y() < kWarningCorner) warningPanel_->hide();
+  } else if (kind == QEvent::MouseButtonPress) {
+    if (mouse.button() == Qt::LeftButton) warningDrag_.Press(at.x(), at.y());
+  } else {
+    const Point shift = warningDrag_.Move(at.x(), at.y(), mouse.buttons().testFlag(Qt::LeftButton));
+    if (shift.x != 0 || shift.y != 0) warningPanel_->move(warningPanel_->pos() + QPoint(shift.x, shift.y));
+  }
+  return true;
 }
 
 QTableWidget* TFeederForm::BuildGrid(FeederGrid grid, const char* name, QWidget* parent) {
@@ -169,10 +206,7 @@ QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
   for (QWidget* w : page.warning) warningRow->addWidget(w);
   warningRow->addStretch();
   layout->addLayout(warningRow);
-  connect(why, &QPushButton::clicked, this, [this] {
-    warningPanel_->show();
-    warningPanel_->raise();
-  });
+  connect(why, &QPushButton::clicked, this, [this] { ShowWarningPanel(); });
 
   auto* buttons = new QHBoxLayout;
   QPushButton* ok = Button(widget, (suffix + "OKBut").c_str(), "OK");
@@ -235,7 +269,9 @@ void TFeederForm::Refresh() {
     page.puBut->setChecked(window_.PerUnitShown());
     page.ohmPanel->setVisible(window_.OhmShown());
     page.puPanel->setVisible(window_.PerUnitShown());
-    if (page.zbase != nullptr) page.zbase->setText(ToQString(window_.Bases().ImpedanceText()));
+    // As the Ohms page's edit: the base impedance with its ohm sign.
+    if (page.zbase != nullptr)
+      page.zbase->setText(ToQString(window_.Bases().ImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
     for (QWidget* w : page.warning) w->setVisible(window_.WarningShown());
   }
   warningMemo_->setPlainText(ToQString(window_.WarningLine()));

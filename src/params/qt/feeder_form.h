@@ -4,6 +4,7 @@
 #include <array>
 
 #include "params/feeder_window.h"
+#include "platform/grab_drag.h"
 
 class QCheckBox;
 class QFrame;
@@ -38,6 +39,7 @@ class TFeederForm final : public QWidget, public FeederWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The controls of one page.
@@ -55,6 +57,8 @@ class TFeederForm final : public QWidget, public FeederWindowView {
   QWidget* BuildPage(FeederPage page, const char* caption);
   QTableWidget* BuildGrid(FeederGrid grid, const char* name, QWidget* parent);
   void Refresh();
+  // "?": the warning's explanation over the page on show.
+  void ShowWarningPanel();
 
   FeederWindow window_;
   TCompSet& diagram_;
@@ -64,6 +68,7 @@ class TFeederForm final : public QWidget, public FeederWindowView {
   BaseEditsPanel* bases_ = nullptr;
   QFrame* warningPanel_ = nullptr;
   QPlainTextEdit* warningMemo_ = nullptr;
+  GrabDrag warningDrag_;
 };
 
 }  // namespace netprot

@@ -1,6 +1,7 @@
 #include "params/qt/grid_widgets.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,29 @@ namespace netprot {
 namespace {
 
 constexpr int kRowHeight = 16;
+
+// A grid whose cells take typing: a key typed while the chosen cell takes none goes nowhere,
+// neither to a cell found by its first letters nor to a cell typed in before.
+class TypingOnlyIntoEditableCells final : public QObject {
+ public:
+  explicit TypingOnlyIntoEditableCells(QTableWidget& grid) : QObject(&grid), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &grid_ || event->type() != QEvent::KeyPress) return false;
+    if (!grid_.editTriggers().testFlag(QAbstractItemView::AnyKeyPressed)) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key.text();
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    const QTableWidgetItem* item = grid_.currentItem();
+    return item == nullptr || !item->flags().testFlag(Qt::ItemIsEditable) ||
+           grid_.cellWidget(grid_.currentRow(), grid_.currentColumn()) != nullptr;
+  }
+
+ private:
+  QTableWidget& grid_;
+};
 
 }  // namespace
 
@@ -32,6 +56,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* objectName, int rows, int co
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setAutoFillBackground(true);
+  grid->installEventFilter(new TypingOnlyIntoEditableCells(*grid));
   return grid;
 }
 

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,7 +51,11 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   setObjectName("TImpedCalcForm");
   setWindowTitle("Sum impedance of transmission lines or transformers");
   sum_.SetPort(port_.get());
+  // Without the log the window is the page 4 pixels in from each side; with it the log
+  // stands 8 pixels right of the page and 4 in from the right edge: page + log + 16.
   auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(8);
   auto* left = new QVBoxLayout();
   layout->addLayout(left);
 
@@ -133,7 +139,13 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   connect(reset, &QPushButton::clicked, this, [this] { sum_.Reset(); });
   QPushButton* logBut = Button(sumPage, "LogBut", "Log");
   logBut->setCheckable(true);
-  connect(logBut, &QPushButton::toggled, this, [this](bool on) { log_->setVisible(on); });
+  connect(logBut, &QPushButton::toggled, this, [this](bool on) {
+    log_->setVisible(on);
+    // The least width held while the log showed goes with it; the caption keeps its own.
+    setMinimumWidth(0);
+    QWidget::layout()->activate();
+    adjustSize();
+  });
   QPushButton* close = Button(sumPage, "CloseBut", "Close");
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
   for (QPushButton* b : {reset, logBut, close}) sumButtons->addWidget(b);
@@ -188,6 +200,13 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
   log_->setReadOnly(true);
   log_->setFont(QFont("Courier New", 7));
   log_->setLineWrapMode(QTextEdit::NoWrap);
+  // As wide as the heading, so that every column of the log shows.
+  log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QFontMetrics logMetrics(log_->font());
+  log_->setFixedWidth(logMetrics.horizontalAdvance(ToQString(kImpedSumLogHeading)) +
+                      2 * static_cast<int>(log_->document()->documentMargin()) + 2 * log_->frameWidth() +
+                      log_->verticalScrollBar()->sizeHint().width() + 2);
   log_->hide();
   layout->addWidget(log_);
 

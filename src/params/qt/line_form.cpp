@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "editor/edit_panel_buttons.h"
@@ -241,9 +242,8 @@ QWidget* TTrLineForm::BuildCurvePage() {
     colours_->hide();
     window_.ChooseCurveColour(x / step, y / step);
   };
-  layout->addWidget(colours_, 0, 1, Qt::AlignBottom);
   connect(curveGrid_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { colours_->setVisible(row == line_curve_row::Color); });
+          [this](int row, int, int, int) { ShowColours(row == line_curve_row::Color); });
   layout->addWidget(ButtonRow(page, true), 1, 0, 1, 2);
   // The note on the rows opens 8 pixels below the buttons.
   layout->setRowMinimumHeight(2, 8);
@@ -254,6 +254,19 @@ QWidget* TTrLineForm::BuildCurvePage() {
   curveMemo_->hide();
   layout->addWidget(curveMemo_, 3, 0, 1, 2);
   return page;
+}
+
+// Over the value column, its bottom on the top of the colour row, so that the row and the
+// colour chosen stay in view.
+void TTrLineForm::ShowColours(bool shown) {
+  if (shown) {
+    const QPoint corner = curveGrid_->viewport()->mapTo(
+        colours_->parentWidget(),
+        QPoint(curveGrid_->columnViewportPosition(1), curveGrid_->rowViewportPosition(line_curve_row::Color)));
+    colours_->move(corner.x(), std::max(0, corner.y() - colours_->height()));
+    colours_->raise();
+  }
+  colours_->setVisible(shown);
 }
 
 void TTrLineForm::SetShown(bool shown) {

@@ -54,6 +54,8 @@ class TTrLineForm final : public QWidget, public LineWindowView {
   void Refresh();
   void RefreshParameters();
   void RefreshCurve();
+  // The colour panel over the curve grid while the colour row is chosen.
+  void ShowColours(bool shown);
 
   LineWindow window_;
   TCompSet& diagram_;

@@ -1,5 +1,6 @@
 #include "params/qt/word_choice.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,6 +46,15 @@ void WordChoice::paintEvent(QPaintEvent* /*event*/) {
 
 void WordChoice::mousePressEvent(QMouseEvent* event) {
   if (!isEnabled() || event->button() != Qt::LeftButton) return;
+  // Its cell becomes the grid's chosen one: the row typed in before is left, and keys typed
+  // next go to this cell, which takes none.
+  if (QWidget* viewport = parentWidget()) {
+    if (auto* grid = qobject_cast<QAbstractItemView*>(viewport->parentWidget())) {
+      const QModelIndex cell = grid->indexAt(mapTo(viewport, QPoint(1, height() / 2)));
+      if (cell.isValid()) grid->setCurrentIndex(cell);
+      grid->setFocus(Qt::MouseFocusReason);
+    }
+  }
   const bool second = event->position().x() >= width() / 2.0;
   if (choice_) choice_(second);
 }
