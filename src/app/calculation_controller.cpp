@@ -54,7 +54,7 @@ CommandBadge SolvedCommandBadge(const CalculationCommandRow& row) {
       // The line-to-line-to-earth badge's frame ends one pixel short.
       return GlyphBadge(row.caption, row, 7, row.command == CalculationCommand::LineToLineToEarthFault ? 1 : 0);
     case Preparation::SequenceImpedances:
-      return GlyphBadge("Z012", row, 7, 0);
+      return {CommandBadge::Kind::SequenceImpedances, clBlue, {}, std::string(row.badgeHint), 7, 0};
     case Preparation::SolveNetwork:
       return SolvedBadge(clBlue, row);
     default:

@@ -31,6 +31,8 @@ struct CommandBadge {
     Cleared,
     Solved,  // `text` in bold italics in `colour`
     Glyph,   // the command button's face (`text`) in a frame from `frameTop`
+    // The main window's sequence-impedance picture in a frame from `frameTop`.
+    SequenceImpedances,
     // The fault at all buses: the fault button's face (`text`, framed from `frameTop`), or
     // `text` in `colour` unframed when `frameTop` is 0, under "x all" in red.
     AllBuses,

@@ -35,4 +35,29 @@ void DrawFaultTypePicture(Canvas& canvas, FaultTypePicture kind) {
   }
 }
 
+void DrawSequenceImpedancePicture(Canvas& canvas, int top, int width) {
+  constexpr int kBoxWidth = 9;
+  constexpr int kBoxHeight = 5;
+  constexpr const char* kSequences[3] = {"1", "2", "0"};
+  const int line = top + 4;
+  const int step = width / 3;
+  canvas.pen = Pen{clNavy, 1, PenStyle::Solid};
+  canvas.MoveTo(2, line);
+  canvas.LineTo(width - 2, line);
+  canvas.brush = Brush{clWhite, BrushStyle::Solid};
+  Font digits;
+  digits.name = "Arial";
+  digits.size = 6;
+  digits.color = clNavy;
+  for (int k = 0; k < 3; ++k) {
+    const int middle = step * k + step / 2;
+    canvas.Rectangle(middle - kBoxWidth / 2, line - kBoxHeight / 2, middle - kBoxWidth / 2 + kBoxWidth,
+                     line - kBoxHeight / 2 + kBoxHeight);
+    canvas.font = digits;
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.TextOut(middle - canvas.TextWidth(kSequences[k]) / 2, line + kBoxHeight / 2 + 1, kSequences[k]);
+    canvas.brush.style = BrushStyle::Solid;
+  }
+}
+
 }  // namespace netprot

@@ -15,4 +15,9 @@ inline constexpr int kFaultTypePictureHeight = 24;
 // two-phase faults are between a and b, the earth fault on a, as the calculations take them.
 void DrawFaultTypePicture(Canvas& canvas, FaultTypePicture kind);
 
+// The main window's sequence-impedance picture, the badge of the sequence-impedance command:
+// the three sequence impedances as boxes on one line, numbered 1, 2 and 0 below them, in the
+// band of `width` from `top` 16 pixels high.
+void DrawSequenceImpedancePicture(Canvas& canvas, int top, int width);
+
 }  // namespace netprot

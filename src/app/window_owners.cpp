@@ -6,7 +6,7 @@
 namespace netprot {
 
 std::span<const WindowOwner> ProgramWindowOwners() {
-  static constexpr std::array<WindowOwner, 30> kOwners = {{
+  static constexpr std::array<WindowOwner, 31> kOwners = {{
       // "Edit equation" shows the formula editor's tools.
       {"TEquationMenuForm", "TEquationForm"},
       // A click on a summing transformer shows its window and the transformer window.
@@ -45,8 +45,10 @@ std::span<const WindowOwner> ProgramWindowOwners() {
       {"TFindForm", "TLocateForm"},
       // The graphical elements' tools beside the zoomed diagram while it shows, off its menu.
       {"TDrawMenuForm", "TDiagramForm"},
-      // The current phasors beside the report while it shows, not under it.
+      // The current phasors and the "Decimals" dialog beside the report while it shows, not
+      // under it.
       {"TCurrPhasorForm", "TReportForm"},
+      {"TDecimalsDlg", "TReportForm"},
       // "Group n conditions" of the settings and distance windows.
       {"TConditionForm", "TPQForm"},
       {"TConditionForm", "TRecloserForm"},

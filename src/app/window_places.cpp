@@ -175,18 +175,72 @@ long CoveredArea(int x, int y, Size size, std::span<const Rect> fields) {
   return covered;
 }
 
+// The lefts and tops a window of that size may take to lean on the room's edges, the
+// palette's and those of the boxes (at the owner's gap from them).
+struct Candidates {
+  std::vector<int> xs;
+  std::vector<int> ys;
+};
+
+void LeanOn(Candidates& at, Size window, const Rect& box, int gap) {
+  at.xs.insert(at.xs.end(), {box.right + gap, box.left - gap - window.width});
+  at.ys.insert(at.ys.end(), {box.bottom + gap, box.top - gap - window.height});
+}
+
+Candidates PlacesBeside(Size window, std::span<const Rect> boxes, const Rect& room, const Rect& palette) {
+  Candidates at{{room.left, room.right - window.width}, {room.top, room.bottom - window.height}};
+  for (const Rect& box : boxes) LeanOn(at, window, box, kOwnerGap);
+  if (palette.Width() > 0 && palette.Height() > 0) LeanOn(at, window, palette, kPaletteGap);
+  return at;
+}
+
+bool InRoom(int x, int y, Size window, const Rect& room, const Rect& palette) {
+  return x >= room.left && x + window.width <= room.right && y >= room.top && y + window.height <= room.bottom &&
+         !CoversPalette(x, y, window, palette);
+}
+
+long Distance(Point a, Point b) {
+  return std::labs(static_cast<long>(a.x) - b.x) + std::labs(static_cast<long>(a.y) - b.y);
+}
+
+// The place in the room off the palette covering the fewest pixels of the boxes, the nearest
+// to `from` among those; none where the room holds no place for the window.
+struct Least {
+  Point at;
+  long covered = 0;
+};
+std::optional<Least> LeastCovering(Size window, Point from, std::span<const Rect> boxes, const Rect& room,
+                                   const Rect& palette) {
+  Candidates at = PlacesBeside(window, boxes, room, palette);
+  at.xs.push_back(from.x);
+  at.ys.push_back(from.y);
+  std::optional<Least> best;
+  long bestDistance = 0;
+  for (const int y : at.ys) {
+    for (const int x : at.xs) {
+      if (!InRoom(x, y, window, room, palette)) continue;
+      const long covered = CoveredArea(x, y, window, boxes);
+      const long distance = Distance({x, y}, from);
+      if (!best || std::tie(covered, distance) < std::tie(best->covered, bestDistance)) {
+        best = Least{{x, y}, covered};
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 bool CoversAny(const Rect& window, std::span<const Rect> fields) {
   return CoveredArea(window.left, window.top, {window.Width(), window.Height()}, fields) > 0;
 }
 
-Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> fields, const Rect& room,
-                     const Rect& palette) {
+Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, const Rect& palette) {
+  const Rect& owner = around.owner;
   const int w = window.width, h = window.height;
-  const auto fits = [&](int x, int y) {
-    return x >= room.left && x + w <= room.right && y >= room.top && y + h <= room.bottom &&
-           !CoversPalette(x, y, window, palette);
+  const auto free = [&](int x, int y) {
+    return InRoom(x, y, window, room, palette) && CoveredArea(x, y, window, around.others) == 0;
   };
   // Beside a side the top (or left) follows the owner's as far as the room lets it: the
   // window then still leaves the owner whole.
@@ -196,30 +250,30 @@ Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> field
   const Point left{owner.left - kOwnerGap - w, sideTop};
   const Point below{belowLeft, owner.bottom + kOwnerGap};
   for (const Point at : {right, left, below})
-    if (fits(at.x, at.y)) return at;
+    if (free(at.x, at.y)) return at;
   // No side has the room: the place that hides least of what the user works in.
-  std::vector<int> xs = {room.left, room.right - w, owner.left, owner.right - w, right.x, left.x};
-  std::vector<int> ys = {room.top, room.bottom - h, owner.top, below.y, owner.top - kOwnerGap - h, sideTop};
-  for (const Rect& f : fields) {
-    xs.insert(xs.end(), {f.right + kOwnerGap, f.left - kOwnerGap - w});
-    ys.insert(ys.end(), {f.bottom + kOwnerGap, f.top - kOwnerGap - h});
-  }
-  if (palette.Width() > 0 && palette.Height() > 0) {
-    xs.insert(xs.end(), {palette.right + kPaletteGap, palette.left - kPaletteGap - w});
-    ys.insert(ys.end(), {palette.bottom + kPaletteGap, palette.top - kPaletteGap - h});
-  }
+  std::vector<Rect> used(around.fields.begin(), around.fields.end());
+  used.insert(used.end(), around.others.begin(), around.others.end());
+  std::vector<Rect> boxes = used;
+  boxes.insert(boxes.end(), around.pictures.begin(), around.pictures.end());
+  Candidates at = PlacesBeside(window, boxes, room, palette);
+  at.xs.insert(at.xs.end(), {owner.left, owner.right - w, right.x, left.x});
+  at.ys.insert(at.ys.end(), {owner.top, below.y, owner.top - kOwnerGap - h, sideTop});
   const std::array<Rect, 1> ownerBox = {owner};
   std::optional<Point> best;
-  long bestFields = 0, bestOwner = 0, bestDistance = 0;
-  for (const int y : ys) {
-    for (const int x : xs) {
-      if (!fits(x, y)) continue;
-      const long onFields = CoveredArea(x, y, window, fields);
+  long bestUsed = 0, bestPictures = 0, bestOwner = 0, bestDistance = 0;
+  for (const int y : at.ys) {
+    for (const int x : at.xs) {
+      if (!InRoom(x, y, window, room, palette)) continue;
+      const long onUsed = CoveredArea(x, y, window, used);
+      const long onPictures = CoveredArea(x, y, window, around.pictures);
       const long onOwner = CoveredArea(x, y, window, ownerBox);
-      const long distance = std::labs(static_cast<long>(x) - right.x) + std::labs(static_cast<long>(y) - right.y);
-      if (!best || std::tie(onFields, onOwner, distance) < std::tie(bestFields, bestOwner, bestDistance)) {
+      const long distance = Distance({x, y}, right);
+      if (!best || std::tie(onUsed, onPictures, onOwner, distance) <
+                       std::tie(bestUsed, bestPictures, bestOwner, bestDistance)) {
         best = Point{x, y};
-        bestFields = onFields;
+        bestUsed = onUsed;
+        bestPictures = onPictures;
         bestOwner = onOwner;
         bestDistance = distance;
       }
@@ -227,6 +281,20 @@ Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> field
   }
   // Larger than the room: right of the owner; the screen's rule then keeps it on the screen.
   return best.value_or(right);
+}
+
+Point ClearOfWindows(const Rect& window, std::span<const Rect> others, const Rect& room, const Rect& palette) {
+  const Point at{window.left, window.top};
+  const Size size{window.Width(), window.Height()};
+  const long covered = CoveredArea(at.x, at.y, size, others);
+  if (covered == 0) return at;
+  const std::optional<Least> least = LeastCovering(size, at, others, room, palette);
+  return least && least->covered < covered ? least->at : at;
+}
+
+bool FreePlaceExists(Size window, std::span<const Rect> boxes, const Rect& room, const Rect& palette) {
+  const std::optional<Least> least = LeastCovering(window, {room.left, room.top}, boxes, room, palette);
+  return least && least->covered == 0;
 }
 
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }

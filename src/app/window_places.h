@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -74,14 +75,30 @@ struct PairPlace {
   Point second;
 };
 PairPlace LocatePairPlace(Point firstAt, Size first, Size second, const Rect& palette, const Rect& area);
-// Where a window opened from another window (`owner`, its frame) stands: beside the owner
-// where the room has the space, right of it, else left of it, else below it, each at the
-// owner's edge and off the palette; where none has it, at the place in the room (off the
-// palette) that covers least of the owner's fields (`fields`, their screen boxes), then
-// least of the owner, then nearest right of it. The room is the area below the main
-// window's bars.
-Point BesideItsOwner(Size window, const Rect& owner, std::span<const Rect> fields, const Rect& room,
-                     const Rect& palette);
+// What a window opened from another window (its owner) leaves in view, in screen boxes.
+struct AroundOwner {
+  Rect owner;                  // the owner's frame
+  std::vector<Rect> fields;    // what the user types in or presses in the owner: its edits,
+                               // grids, lists, buttons, menu and tool bars
+  std::vector<Rect> pictures;  // what the user reads there: its pictures and diagrams
+  std::vector<Rect> others;    // the frames of the program's other windows in view, the
+                               // owner's other windows among them
+};
+// Where a window opened from another window stands: beside the owner where the room has the
+// space, right of it, else left of it, else below it, each at the owner's edge, off the
+// palette and over none of the others; where none has it, at the place in the room (off the
+// palette) that covers least of the fields and the others together (the owner's picture
+// stays readable around a window over a part of it, a field under a window cannot be used),
+// then least of the pictures, then least of the owner, then nearest right of it. The room is
+// the area below the main window's bars.
+Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, const Rect& palette);
+// Where a window (`window`, its frame) that no window in view owns stands so that it covers
+// none of the program's other windows in view (`others`, their frames): where it is while it
+// covers none; else at the free place in the room (off the palette) nearest to it; where none
+// is free, where it covers the fewest pixels of them, if that is fewer than where it is.
+Point ClearOfWindows(const Rect& window, std::span<const Rect> others, const Rect& room, const Rect& palette);
+// The room has a place, off the palette, where a window of that size covers none of the boxes.
+bool FreePlaceExists(Size window, std::span<const Rect> boxes, const Rect& room, const Rect& palette);
 // The window (its frame) covers a part of one of the fields.
 bool CoversAny(const Rect& window, std::span<const Rect> fields);
 // The window takes a place of the cascade when it opens (the caller counts them).

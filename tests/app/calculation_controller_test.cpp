@@ -202,29 +202,31 @@ TEST_F(CalculationControllerTest, TheTimerRunsTheRecordedCalculationAndAlwaysEnd
 }
 
 // Ruling: a calculation that failed never shows a "solved" badge; the badge of a solved
-// fault is its button's face in a frame.
+// fault is its button's face in a frame, that of the sequence impedances the main window's
+// sequence-impedance picture.
 TEST_F(CalculationControllerTest, OnlyASolvedCalculationShowsItsBadge) {
   struct Row {
     C command;
     T timer;
+    K kind;
     std::string text;
     int frameTop, frameRightInset;
   };
   // clang-format off
   const Row rows[] = {
-      {C::ThreePhaseFault,        T::ShortCirc,  "3ph",  7, 0},
-      {C::LineToLineFault,        T::TwoShort,   "LL",   7, 0},
-      {C::LineToEarthFault,       T::EarthFault, "LE",   7, 0},
-      {C::LineToLineToEarthFault, T::EarthFault, "LLE",  7, 1},
-      {C::SequenceImpedances,     T::EarthFault, "Z012", 7, 0},
-      {C::SolveNetwork,           T::Admat,      "Yv=i", 0, 0},  // its badge stands from the click
+      {C::ThreePhaseFault,        T::ShortCirc,  K::Glyph,              "3ph",  7, 0},
+      {C::LineToLineFault,        T::TwoShort,   K::Glyph,              "LL",   7, 0},
+      {C::LineToEarthFault,       T::EarthFault, K::Glyph,              "LE",   7, 0},
+      {C::LineToLineToEarthFault, T::EarthFault, K::Glyph,              "LLE",  7, 1},
+      {C::SequenceImpedances,     T::EarthFault, K::SequenceImpedances, "",     7, 0},
+      {C::SolveNetwork,           T::Admat,      K::Unchanged,          "Yv=i", 0, 0},  // its badge stands from the click
   };
   // clang-format on
   for (bool solved : {true, false}) {
     for (int w = 0; w < kCalculationWorkCount; ++w)
       calculations.SetWork(static_cast<CalculationWork>(w), [solved] { return solved; });
     for (const Row& row : rows) {
-      SCOPED_TRACE(row.text + (solved ? " solved" : " failed"));
+      SCOPED_TRACE(std::string(CommandRow(row.command).caption) + (solved ? " solved" : " failed"));
       diagram.Calculation().options.iecMethod = true;
       ASSERT_TRUE(calculations.Click(row.command).prepared);
       const CalculationOutcome outcome = calculations.TimerFired(row.timer);
@@ -237,7 +239,7 @@ TEST_F(CalculationControllerTest, OnlyASolvedCalculationShowsItsBadge) {
         EXPECT_EQ(outcome.badge.kind, K::Unchanged) << "drawn at the click";
         continue;
       }
-      EXPECT_EQ(outcome.badge.kind, K::Glyph);
+      EXPECT_EQ(outcome.badge.kind, row.kind);
       EXPECT_EQ(outcome.badge.text, row.text);
       EXPECT_EQ(outcome.badge.hint, CommandRow(row.command).badgeHint);
       EXPECT_EQ(outcome.badge.frameTop, row.frameTop);

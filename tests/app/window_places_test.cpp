@@ -320,7 +320,7 @@ TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
   // clang-format on
   for (const OwnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideItsOwner(window, c.owner, {}, room, c.palette), c.at);
+    EXPECT_EQ(BesideItsOwner(window, {c.owner, {}, {}, {}}, room, c.palette), c.at);
   }
 }
 
@@ -334,14 +334,14 @@ TEST(WindowPlacesTest, WithoutRoomBesideItAWindowHidesTheFewestFields) {
   const Rect grid{8, 160, 400, 990};
   const Rect diagram{700, 160, 1590, 990};
   const std::vector<Rect> fields = {grid, diagram};
-  const Point gap = BesideItsOwner({280, 400}, owner, fields, room, {});
+  const Point gap = BesideItsOwner({280, 400}, {owner, fields, {}, {}}, room, {});
   const Rect placed{gap.x, gap.y, gap.x + 280, gap.y + 400};
   EXPECT_FALSE(CoversAny(placed, fields)) << gap.x << "," << gap.y;
   EXPECT_EQ(gap, (Point{diagram.left - kOwnerGap - 280, 120})) << "the free place nearest the owner's right";
 
   // Too wide for the gap: as little of the fields as the room allows, and off the palette.
   const Rect palette{410, 130, 500, 700};
-  const Point least = BesideItsOwner({400, 400}, owner, fields, room, palette);
+  const Point least = BesideItsOwner({400, 400}, {owner, fields, {}, {}}, room, palette);
   const Rect over{least.x, least.y, least.x + 400, least.y + 400};
   EXPECT_FALSE(Overlap(over, palette));
   long hidden = 0;
@@ -358,6 +358,114 @@ TEST(WindowPlacesTest, WithoutRoomBesideItAWindowHidesTheFewestFields) {
   // A note that leaves the fields free stays at its given place; one over them does not.
   EXPECT_FALSE(CoversAny({420, 300, 690, 500}, fields));
   EXPECT_TRUE(CoversAny({100, 200, 530, 730}, fields));
+}
+
+// Two windows opened from one owner leave each other in view: the chart's "Current and Time
+// Lines" opened while its "Markers" stands right of the chart goes right of the markers; the
+// distance window's "All conditions" opened while "Copy group" stands in the gap between its
+// grid and its diagram goes where neither the fields nor the copy window are hidden.
+TEST(WindowPlacesTest, AWindowOpenedFromAnotherLeavesItsSiblingsInView) {
+  const Rect room{0, 120, 1600, 1000};
+  const Rect palette{16, 130, 156, 990};
+  struct SiblingCase {
+    std::string name;
+    Size window;
+    Rect owner;
+    std::vector<Rect> fields;
+    std::vector<Rect> others;
+    Point at;
+  };
+  const Rect chart{164, 120, 584, 620};
+  const Rect markers{592, 120, 842, 560};
+  const Rect distance{164, 120, 1600, 1000};
+  const std::vector<Rect> distanceFields = {{172, 160, 560, 990}, {900, 160, 1590, 990}};
+  // clang-format off
+  const std::vector<SiblingCase> cases = {
+      {"lines right of the markers",        {250, 480}, chart,    {},             {markers},                      {850, 120}},
+      {"time difference right of both",     {300, 400}, chart,    {},             {markers, {850, 120, 1100, 900}}, {1108, 120}},
+      {"the sibling elsewhere: beside",     {250, 480}, chart,    {},             {{1200, 600, 1400, 900}},       {592, 120}},
+      {"between grid and copy window",      {150, 300}, distance, distanceFields, {{568, 120, 880, 400}},         {742, 408}},
+  };
+  // clang-format on
+  for (const SiblingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point at = BesideItsOwner(c.window, {c.owner, c.fields, {}, c.others}, room, palette);
+    EXPECT_EQ(at, c.at);
+    const Rect placed{at.x, at.y, at.x + c.window.width, at.y + c.window.height};
+    EXPECT_FALSE(CoversAny(placed, c.others));
+    EXPECT_FALSE(CoversAny(placed, c.fields));
+  }
+  // No free place at all: the sibling stays whole, and the fewest pixels of the fields are
+  // hidden.
+  const std::vector<Rect> copy = {{568, 120, 880, 400}};
+  const Point crowded = BesideItsOwner({400, 500}, {distance, distanceFields, {}, copy}, room, palette);
+  const Rect over{crowded.x, crowded.y, crowded.x + 400, crowded.y + 500};
+  EXPECT_FALSE(Overlap(over, palette));
+  EXPECT_FALSE(CoversAny(over, copy)) << crowded.x << "," << crowded.y;
+}
+
+// Where no place leaves everything in view, a window hides the owner's picture before its
+// fields or another window: the distance window's "R and X lines", too tall for the room
+// under its "Impedance Marker" right of the distance window, stands over the right part of
+// the R-X diagram, beside the marker window, and leaves the grid and the marker window whole.
+TEST(WindowPlacesTest, WithoutAFreePlaceAWindowHidesThePictureBeforeTheFields) {
+  const Rect room{0, 133, 1600, 1000};
+  const Rect palette{14, 134, 215, 680};
+  AroundOwner around;
+  around.owner = {224, 133, 1267, 1000};
+  around.fields = {{243, 217, 498, 930}, {514, 925, 1259, 945}};  // the grid, the read-out
+  around.pictures = {{514, 178, 1259, 922}};                        // the R-X diagram
+  around.others = {{1275, 133, 1555, 690}};                         // "Impedance Marker"
+  const Point at = BesideItsOwner({280, 560}, around, room, palette);
+  EXPECT_EQ(at, (Point{1275 - kOwnerGap - 280, 133}));
+  const Rect placed{at.x, at.y, at.x + 280, at.y + 560};
+  EXPECT_FALSE(CoversAny(placed, around.fields));
+  EXPECT_FALSE(CoversAny(placed, around.others));
+}
+
+// A window that no window in view owns leaves the program's other windows in view: the voltage
+// phasors opened at the screen's right while the current phasors stand there go below them;
+// the current transformer's window, opened right of the palette over the current phasors'
+// menu bar, goes below them; one that covers none stays, and one for which
+// the room has no free place hides as little as it can, or stays.
+TEST(WindowPlacesTest, AWindowWithoutOwnerLeavesTheOtherWindowsInView) {
+  const Rect room{0, 120, 1600, 1000};
+  const Rect palette{16, 130, 156, 700};
+  const Rect currents{1060, 120, 1592, 500};
+  struct ClearCase {
+    std::string name;
+    Rect window;
+    std::vector<Rect> others;
+    Point at;
+  };
+  // clang-format off
+  const std::vector<ClearCase> cases = {
+      {"voltage phasors below the currents", {1074, 144, 1592, 524}, {currents},            {1074, 508}},
+      {"transformer window below them",      {164, 120, 1100, 600},  {currents},            {164, 508}},
+      {"clear of them: stays",               {164, 120, 1000, 700},  {currents},            {164, 120}},
+      {"no other window: stays",             {164, 120, 1300, 700},  {},                    {164, 120}},
+      {"no room: fewer pixels hidden",       {164, 120, 1564, 900},  {{0, 120, 800, 1000}}, {200, 120}},
+  };
+  // clang-format on
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ClearOfWindows(c.window, c.others, room, palette), c.at);
+  }
+  // Where no place is free and none hides fewer pixels of them, it stays; a wide one over
+  // the top of the room goes as low as the room lets it.
+  EXPECT_EQ(ClearOfWindows({200, 120, 1600, 1000}, std::vector<Rect>{{0, 120, 800, 1000}}, room, palette),
+            (Point{200, 120}));
+  const std::vector<Rect> wide = {{400, 120, 1600, 400}};
+  EXPECT_EQ(ClearOfWindows({164, 120, 1364, 900}, wide, room, palette), (Point{164, 220}));
+}
+
+TEST(WindowPlacesTest, AFreePlaceIsOneOverNoBoxInTheRoomOffThePalette) {
+  const Rect room{0, 120, 1600, 1000};
+  const Rect palette{16, 130, 156, 700};
+  EXPECT_TRUE(FreePlaceExists({400, 300}, std::vector<Rect>{{164, 120, 1592, 500}}, room, palette));
+  EXPECT_FALSE(FreePlaceExists({400, 600}, std::vector<Rect>{{164, 120, 1592, 500}}, room, palette));
+  EXPECT_FALSE(FreePlaceExists({1700, 300}, {}, room, {}));
+  EXPECT_TRUE(FreePlaceExists({1600, 880}, {}, room, {}));
 }
 
 // The coordination window asks for a click on the current transformers: where it would cover

@@ -164,11 +164,28 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
     EXPECT_EQ(picture->pixmap().size(), QSize(32, 24)) << k;
   }
 
+  // Pixels of the widget as it shows, inside its frame, that pass the test.
+  const auto pixels = [](QWidget* widget, auto test) {
+    const QImage image = widget->grab().toImage();
+    int n = 0;
+    for (int y = 3; y < image.height() - 3; ++y)
+      for (int x = 3; x < image.width() - 3; ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  const auto red = [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
+  const auto dark = [](QColor c) { return c.lightness() < 150; };
+  auto* all = In<QRadioButton>(form, "AllBut");
+  EXPECT_GT(pixels(all, red), 0) << "\"all types\" in red";
+
   In<QRadioButton>(form, "Z012But")->click();
   EXPECT_FALSE(In<QRadioButton>(form, "ThreePhaseBut")->isEnabled());
-  EXPECT_FALSE(In<QRadioButton>(form, "AllBut")->isEnabled());
+  EXPECT_FALSE(all->isEnabled());
   EXPECT_FALSE(res->isEnabled());
   EXPECT_FALSE(react->isEnabled());
+  // Disabled, they look it: "all types" loses its red as the other types lose their black,
+  // and the edits keep their number readable on the silver ground.
+  EXPECT_EQ(pixels(all, red), 0);
+  for (QLineEdit* edit : {res, react}) EXPECT_GT(pixels(edit, dark), 4) << edit->objectName().toStdString();
   In<QRadioButton>(form, "SuppBut")->click();
   EXPECT_TRUE(initBut->isEnabled());
   EXPECT_TRUE(res->isEnabled());

@@ -917,6 +917,36 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
   }
 }
 
+// "Hint" pressed again shows the note as the first press did, off the window's grid where
+// its place over the diagram would cover the grid: never onto the grid, where a click or the
+// keys would go into the note instead of the values.
+TEST_F(DistanceWindowsTest, TheHintNoteAskedAgainLeavesTheGridInView) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  Click(*relay);
+  QWidget* form = Form("TDistrel");
+  ASSERT_TRUE(form->isVisible());
+  // The window at the left, its grid under the place the note is asked for.
+  form->move(form->screen()->availableGeometry().left(), window->View().mapToGlobal(QPoint(0, 0)).y());
+  QApplication::processEvents();
+  auto* grid = form->findChild<QTableWidget*>("MhoGrid");
+  ASSERT_NE(grid, nullptr);
+  const QRect gridOnScreen(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  auto* hint = form->findChild<QToolButton*>("HintBut");
+  QTest::mouseClick(hint, Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  const QRect first = note->frameGeometry();
+  ASSERT_TRUE(QRect(window->View().mapToGlobal(QPoint(100, 200)), note->size()).intersects(gridOnScreen))
+      << "asked for over the grid";
+  EXPECT_FALSE(first.intersects(gridOnScreen)) << first.x() << "," << first.y();
+  for (int press = 2; press <= 3; ++press) {
+    SCOPED_TRACE(press);
+    QTest::mouseClick(hint, Qt::LeftButton);
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_EQ(note->frameGeometry(), first);
+  }
+}
+
 // "&Notes" shows the relay's notes on the main window's memo beside a narrow distance
 // window, under the main window's menu and tool bars; a window nearly as wide as the main
 // window shows them inside, at half its height.

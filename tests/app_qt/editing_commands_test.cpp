@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,8 @@ TEST_F(EditingCommandsTest, HoldingUndoOverARunOfShiftsUndoesTheWholeRun) {
   EXPECT_EQ(undoEdit->text().toStdString(), "Undo " + UndoText(Diagram()));
 }
 
+// The descriptions show below the lowest tool bar row, over no button of the tool bars nor of
+// the palette, whose clicks they would take; the pointer leaving the button takes them away.
 TEST_F(EditingCommandsTest, HoverShowsTheUndoAndRedoDescriptionsBelowTheToolBar) {
   QToolButton* undo = Button("UndoBut");
   QToolButton* redo = Button("RedoBut");
@@ -131,10 +134,28 @@ TEST_F(EditingCommandsTest, HoverShowsTheUndoAndRedoDescriptionsBelowTheToolBar)
   ASSERT_TRUE(undoEdit->isVisible());
   EXPECT_EQ(undoEdit->text(), "Undo nothing");
   EXPECT_EQ(undoEdit->palette().color(QPalette::Base), QColor(255, 255, 192));
-  const QWidget* bar = undo->parentWidget();
-  EXPECT_EQ(undoEdit->y(), bar->mapTo(window.get(), QPoint(0, bar->height())).y());
-  EXPECT_EQ(undoEdit->x(), undo->mapTo(window.get(), QPoint(0, 0)).x());
   EXPECT_EQ(undoEdit->size(), QSize(129, 20));
+  int lowestBar = 0;
+  for (const QToolBar* bar : window->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    lowestBar = std::max(lowestBar, bar->mapTo(window.get(), QPoint(0, bar->height())).y());
+    for (const QWidget* button : bar->findChildren<QWidget*>()) {
+      if (!button->isVisible()) continue;
+      EXPECT_FALSE(undoEdit->geometry().intersects(QRect(button->mapTo(window.get(), QPoint(0, 0)), button->size())))
+          << button->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(undoEdit->y(), lowestBar);
+  EXPECT_EQ(undoEdit->y(), window->View().geometry().top()) << "at the diagram's top";
+  EXPECT_FALSE(undoEdit->geometry().intersects(PaletteInWindow()));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(undo, &leave);
+  EXPECT_TRUE(undoEdit->isHidden());
+  Hover(redo);
+  EXPECT_TRUE(undoEdit->isVisible());
+  QApplication::sendEvent(redo, &leave);
+  EXPECT_TRUE(undoEdit->isHidden());
+  Hover(undo);
 
   Place(320, 320);
   Shift();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,8 +89,9 @@ TEST_F(MainWindowControlsTest, TheMessageButtonShowsItsTickRightOfTheCaption) {
 }
 
 // The report windows stay on top of the main window, over its middle: a message is a
-// window of its own kept on top too, over the main window's middle; it moves with it,
-// leaves the main window the active one and goes when it is minimised.
+// window of its own kept on top too, over the main window's middle where that leaves the
+// fields of the windows shown in view, else where it leaves them in view; it moves with the
+// main window, leaves the main window the active one and goes when it is minimised.
 TEST_F(MainWindowControlsTest, AMessageStaysInFrontOfTheReportWindows) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   QWidget& report = window->ReportForm();
@@ -104,22 +106,39 @@ TEST_F(MainWindowControlsTest, AMessageStaysInFrontOfTheReportWindows) {
   EXPECT_TRUE(button->isWindow());
   EXPECT_TRUE(button->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(QApplication::activeWindow(), window.get());
+  // The report's buttons and page stand over the main window's middle.
+  const auto hidesReport = [&report, button] {
+    for (const QWidget* field : report.findChildren<QWidget*>())
+      if (field->isVisible() && qobject_cast<const QLabel*>(field) == nullptr && field->children().isEmpty() &&
+          button->geometry().intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())))
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(hidesReport()) << button->geometry().x() << "," << button->geometry().y();
+  window->move(window->pos() + QPoint(40, 30));
+  QTest::qWait(0);
+  EXPECT_FALSE(hidesReport()) << button->geometry().x() << "," << button->geometry().y();
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(window->MessageButtonVisible());
+  report.hide();
+
+  // Nothing under it: over the main window's middle, going with it.
+  window->ShowButtonMessage("Unsuccessful! Solve the network first !     OK");
+  QTest::qWait(0);
   const auto middleOfWindow = [this] { return window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)); };
   EXPECT_LE(std::abs(button->geometry().center().x() - middleOfWindow().x()), 1);
   EXPECT_EQ(button->geometry().top(), middleOfWindow().y());
-  window->move(window->pos() + QPoint(40, 30));
+  window->move(window->pos() - QPoint(40, 30));
   QTest::qWait(0);
   EXPECT_LE(std::abs(button->geometry().center().x() - middleOfWindow().x()), 1);
   EXPECT_EQ(button->geometry().top(), middleOfWindow().y());
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_FALSE(window->MessageButtonVisible());
   // Nor does it stay on the screen without the main window.
   window->ShowButtonMessage("Look here     OK");
   window->showMinimized();
   QTest::qWait(0);
   EXPECT_FALSE(window->MessageButtonVisible());
   window->showNormal();
-  report.hide();
 }
 
 // When a message shows, the keys go to the window: an edit under it (the network title,

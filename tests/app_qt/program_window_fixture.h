@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QTableWidget>
@@ -39,8 +40,10 @@ class ProgramWindowTest : public ::testing::Test {
     CreateProgramWindows(*window);
   }
   void TearDown() override {
-    // Every program window the test opened from another one has an owner or a place.
-    for (const std::string& opened : window->Placement().Unowned()) ADD_FAILURE() << opened;
+    // Every program window the test opened from another one has an owner or a place, and no
+    // window the test showed hides what it should leave in view while the room had a place.
+    QApplication::processEvents();
+    for (const std::string& misplaced : window->Placement().Misplaced()) ADD_FAILURE() << misplaced;
     dialogs.answers = {DialogAnswer::No};  // do not save at exit
     window.reset();
   }

@@ -49,6 +49,13 @@ class ProgramWindowsTest : public testing::ProgramWindowTest {
     return windows;
   }
 
+  // The top-left corner of the free room: right of the palette, below the bars.
+  QPoint BesidePaletteBelowBars() const {
+    const Rect menu = window->ComponentMenuBounds();
+    return {window->View().mapToGlobal(QPoint(menu.right, 0)).x() + kPaletteGap,
+            window->View().mapToGlobal(QPoint(0, 0)).y()};
+  }
+
   // Shows the window at that place, as its designed or remembered position may put it.
   void ShowAt(QWidget& form, QRect geometry) {
     form.hide();
@@ -144,31 +151,35 @@ TEST_F(ProgramWindowsTest, WindowsShownTheFirstTimeOpenAtTheirPlaces) {
   ASSERT_GT(menu.Width(), 0) << "the palette shows";
   const int paletteRight = window->View().mapToGlobal(QPoint(menu.right, 0)).x();
 
+  // Each shown alone: a window shown while another shows leaves it in view (below).
   QWidget* units = Form("TUnitsForm");
   QWidget* labels = Form("TLabelForm");
   units->show();
-  labels->show();
   EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(paletteRight + kPaletteGap, barsBottom));
+  units->hide();
+  labels->show();
   // The next one a step further, as far as the screen lets it.
   EXPECT_EQ(labels->frameGeometry().top(), barsBottom + kCascadeStep);
   EXPECT_EQ(labels->frameGeometry().left(),
             std::min(paletteRight + kPaletteGap + kCascadeStep, area.right() + 1 - labels->frameGeometry().width()));
+  labels->hide();
 
   QWidget* phasors = Form("TCurrPhasorForm");
   phasors->show();
   EXPECT_EQ(phasors->frameGeometry().right() + 1, window->screen()->geometry().width() - 8);
+  phasors->hide();
 
   QWidget* parameters = Form("TGridForm");
   parameters->show();
   // 4 right of the main window's corner would cover the palette: just right of it instead.
   EXPECT_EQ(parameters->frameGeometry().left(), paletteRight + kPaletteGap);
   EXPECT_EQ(parameters->frameGeometry().top(), std::max(window->frameGeometry().top() + 64, barsBottom));
+  parameters->hide();
 
-  units->hide();
   units->move(area.left() + 300, barsBottom + 40);
   units->show();
   EXPECT_EQ(units->frameGeometry().topLeft(), QPoint(area.left() + 300, barsBottom + 40));
-  for (QWidget* form : {units, labels, phasors, parameters}) form->hide();
+  units->hide();
 }
 
 // The help window ("Help Topics") opens beside the palette like any window whose place is not
@@ -336,9 +347,8 @@ TEST_F(ProgramWindowsTest, AWindowOpenedWhileThePaletteIsAwayLeavesItsPlaceFree)
 // A program window opened from another program window (the summing transformer's from the
 // transformer window) opens beside it where its own place would cover it.
 TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {
-  const Rect menu = window->ComponentMenuBounds();
-  const int besidePalette = window->View().mapToGlobal(QPoint(menu.right, 0)).x() + kPaletteGap;
-  const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
+  const int besidePalette = BesidePaletteBelowBars().x();
+  const int barsBottom = BesidePaletteBelowBars().y();
   QWidget owner(window.get(), Qt::Tool);
   owner.setGeometry(besidePalette, barsBottom, 200, 200);
   owner.show();
@@ -355,6 +365,127 @@ TEST_F(ProgramWindowsTest, AWindowOpensBesideTheWindowItComesFrom) {
   EXPECT_FALSE(opened->frameGeometry().intersects(owner.frameGeometry())) << opened->frameGeometry().x();
   opened->hide();
   window->RegisterProgramWindow("TOpenedForm", nullptr);
+}
+
+// Two windows opened from one owner leave each other in view: the second opened beside the
+// owner while the first stands right of it goes below the owner, not over the first; and a
+// window opened from a window grown over its sibling goes where it leaves it in view again.
+TEST_F(ProgramWindowsTest, TwoWindowsOpenedFromOneOwnerLeaveEachOtherInView) {
+  const int besidePalette = BesidePaletteBelowBars().x();
+  const int barsBottom = BesidePaletteBelowBars().y();
+  QWidget owner(window.get(), Qt::Tool);
+  owner.setGeometry(besidePalette, barsBottom, 200, 200);
+  owner.show();
+  auto* first = new QWidget(&owner, Qt::Tool);
+  first->resize(200, 150);
+  auto* second = new QWidget(&owner, Qt::Tool);
+  second->resize(200, 150);
+  window->RegisterProgramWindow("TFirstForm", first);
+  window->RegisterProgramWindow("TSecondForm", second);
+  first->show();
+  second->show();
+  EXPECT_EQ(first->frameGeometry().topLeft(), QPoint(owner.frameGeometry().right() + 1 + kOwnerGap, barsBottom));
+  EXPECT_FALSE(second->frameGeometry().intersects(first->frameGeometry())) << second->frameGeometry().x();
+  EXPECT_FALSE(second->frameGeometry().intersects(owner.frameGeometry())) << second->frameGeometry().y();
+  EXPECT_EQ(second->frameGeometry().topLeft(), QPoint(owner.frameGeometry().left(), owner.frameGeometry().bottom() + 1 + kOwnerGap));
+  // Put over the first and grown there by the program, the second goes where it leaves the
+  // first whole again.
+  second->move(first->pos());
+  second->resize(200, 160);
+  QApplication::processEvents();
+  EXPECT_FALSE(second->frameGeometry().intersects(first->frameGeometry())) << second->frameGeometry().y();
+  for (QWidget* opened : {first, second}) opened->hide();
+  window->RegisterProgramWindow("TFirstForm", nullptr);
+  window->RegisterProgramWindow("TSecondForm", nullptr);
+}
+
+// Two windows the main window opens leave each other in view: the voltage phasors opened
+// while the current phasors show at the screen's right go below or beside them, not a step
+// off their place over them.
+TEST_F(ProgramWindowsTest, WindowsOpenedFromTheMainWindowLeaveEachOtherInView) {
+  QWidget* currents = Form("TCurrPhasorForm");
+  QWidget* voltages = Form("TVoltPhasorForm");
+  currents->show();
+  voltages->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(voltages->frameGeometry().intersects(currents->frameGeometry()))
+      << voltages->frameGeometry().x() << "," << voltages->frameGeometry().y() << " over "
+      << currents->frameGeometry().x() << "," << currents->frameGeometry().y();
+  EXPECT_TRUE(area.contains(voltages->frameGeometry()));
+  voltages->hide();
+  currents->hide();
+}
+
+// A dialog opened from a program window opens beside it, not over its fields: the report's
+// "Decimals" (a window of the program's own, kept on top) beside the report, and any other
+// dialog beside the window it belongs to.
+TEST_F(ProgramWindowsTest, ADialogOpensBesideTheWindowItIsOpenedFrom) {
+  const int besidePalette = BesidePaletteBelowBars().x();
+  const int barsBottom = BesidePaletteBelowBars().y();
+  QWidget owner(window.get(), Qt::Tool);
+  auto* layout = new QVBoxLayout(&owner);
+  auto* field = new QLineEdit(&owner);
+  layout->addWidget(field);
+  owner.setGeometry(besidePalette, barsBottom, 240, 200);
+  window->RegisterProgramWindow("TOwnerForm", &owner);
+  owner.show();
+  QDialog dialog(&owner);
+  dialog.resize(180, 120);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog.frameGeometry().intersects(owner.frameGeometry()))
+      << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+  dialog.hide();
+  owner.hide();
+  window->RegisterProgramWindow("TOwnerForm", nullptr);
+
+  // The report's decimals: a program window the report owns.
+  EXPECT_TRUE(ListedOwner("TDecimalsDlg", "TReportForm"));
+  TReportForm& report = window->ReportForm();
+  Child<QAction>("ReportMenu")->trigger();
+  ASSERT_TRUE(report.isVisible());
+  QWidget* decimals = Form("TDecimalsDlg");
+  ASSERT_NE(decimals, nullptr);
+  QAction* item = nullptr;
+  for (QAction* action : report.findChildren<QAction*>())
+    if (action->text() == "Decimals") item = action;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_TRUE(decimals->isVisible());
+  ASSERT_NE(decimals->windowHandle(), nullptr);
+  EXPECT_EQ(decimals->windowHandle()->transientParent(), report.windowHandle());
+  decimals->hide();
+  report.hide();
+}
+
+// The one-line message leaves the fields of the windows shown in view: over the middle of
+// the main window it would hide the per-unit calculator's buttons and result there.
+TEST_F(ProgramWindowsTest, TheMessageLeavesTheFieldsOfTheWindowsShownInView) {
+  QWidget* calculator = Form("TPuForm");
+  calculator->show();
+  const QPoint middle = window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2));
+  // Its bottom row (the result) at the main window's middle, where the message opens.
+  calculator->move(middle - QPoint(calculator->width() / 2, calculator->height() - 20));
+  QApplication::processEvents();
+  window->ShowButtonMessage("The earth-return factor calculator (kelmutin) is a separate program and is not installed");
+  QTest::qWait(0);
+  auto* message = Child<QPushButton>("MessageBut");
+  ASSERT_TRUE(message->isVisible());
+  int fields = 0;
+  for (const QWidget* field : calculator->findChildren<QWidget*>()) {
+    if (!field->isVisible() || qobject_cast<const QLabel*>(field) != nullptr ||
+        !field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      continue;
+    ++fields;
+    EXPECT_FALSE(message->geometry().intersects(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())))
+        << field->objectName().toStdString() << " " << message->geometry().y();
+  }
+  EXPECT_GT(fields, 8);
+  EXPECT_TRUE(area.contains(message->geometry()));
+  window->HideButtonMessage();
+  calculator->hide();
 }
 
 // Every window of the owners table opens beside the window it is opened from (the active

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,7 +67,8 @@ void ShowGround(QLineEdit& edit, EditGround ground) {
       edit.setStyleSheet("background: yellow");
       break;
     case EditGround::Silver:
-      edit.setStyleSheet("background: silver");
+      // Disabled: the number stays readable, grey on the silver ground.
+      edit.setStyleSheet("background: silver; color: grey");
       break;
     case EditGround::White:
       edit.setStyleSheet("background: white");
@@ -141,7 +143,11 @@ void TAllShortForm::BuildControls() {
                                       FaultTypePicture::LineEarth, FaultTypePicture::LineLineEarth})
     typeGrid->addWidget(FaultTypeLabel(faultType, kind), static_cast<int>(kind), 1);
   QRadioButton* all = Radio(faultType, typeGrid, types_, "AllBut", "all types", 4);
-  all->setStyleSheet("color: red");
+  // Red while it can be chosen; disabled, grey as the other types.
+  QPalette red = all->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    red.setColor(group, QPalette::WindowText, Qt::red);
+  all->setPalette(red);
   boxes->addWidget(faultType);
 
   auto* method = new QGroupBox("Calculation Method", this);

@@ -102,6 +102,11 @@ bool EditingControls::eventFilter(QObject* watched, QEvent* event) {
       FormActivate();
     return false;
   }
+  // The description belongs to the button under the pointer: it goes as the pointer leaves.
+  if (type == QEvent::Leave && (watched == undoBut_ || watched == redoBut_)) {
+    window_.HideUndoEdit();
+    return false;
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) return false;
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (widget == nullptr || !widget->isEnabled()) return false;
@@ -169,9 +174,10 @@ void EditingControls::ShowDescription(bool redo) {
   palette.setColor(QPalette::Base, colour);
   edit.setPalette(palette);
   if (!hidden) return;
-  // Just below the tool bar, under the undo button.
-  const QWidget& bar = *undoBut_->parentWidget();
-  edit.move(undoBut_->mapTo(&window_, QPoint(0, 0)).x(), bar.mapTo(&window_, QPoint(0, bar.height())).y());
+  // Just below the lowest tool bar row, under the undo button: over the diagram, clear of
+  // every button, the palette's too.
+  const QPoint wanted(undoBut_->mapTo(&window_, QPoint(0, 0)).x(), window_.View().geometry().top());
+  edit.move(window_.DiagramPlaceOf(edit, wanted));
   edit.show();
   edit.raise();
 }

@@ -549,6 +549,8 @@ void Tpelmoo::PlaceMessageButton() {
   for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
   const Rect bounds = MessageButtonBounds(widest, width(), height(), {}, static_cast<int>(lines.size()));
   messageBut_->setGeometry(QRect(mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.Width(), bounds.Height())));
+  // Kept above all, it would hide the values and buttons of the window the user works in.
+  placement_->KeepClearOfFields(*messageBut_);
 }
 
 void Tpelmoo::TakeKeysForMessage() {

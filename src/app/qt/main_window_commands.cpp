@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/qt/bar_items.h"
+#include "app/fault_type_pictures.h"
 #include "app/qt/fixed_place_bar.h"
 #include "app/qt/main_window.h"
 #include "app/warnings_display.h"
@@ -414,6 +415,13 @@ void Tpelmoo::ShowBadge(const CommandBadge& badge) {
     canvas.Rectangle(0, 0, kBadgeSize.width(), kBadgeSize.height());
   } else if (badge.kind == CommandBadge::Kind::AllBuses) {
     DrawAllBusBadge(canvas, badge);
+  } else if (badge.kind == CommandBadge::Kind::SequenceImpedances) {
+    DrawSequenceImpedancePicture(canvas, badge.frameTop, kBadgeSize.width());
+    canvas.pen = Pen{};
+    canvas.brush.style = BrushStyle::Clear;
+    canvas.Rectangle(0, badge.frameTop, kBadgeSize.width(), badge.frameTop + 16);
+    canvas.font = SmallFont();
+    canvas.TextOut(0, -3, "x");
   } else {
     // The command button's face stands in the badge.
     Font font;

@@ -8,6 +8,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_placement.h"
 #include "platform/qt/qt_text.h"
+#include "reports/qt/decimals_dialog.h"
 #include "reports/qt/report_form.h"
 
 namespace netprot {
@@ -26,6 +27,8 @@ void Tpelmoo::BuildReportWindow() {
         request.sequenceImpedanceMemo.push_back(FromQString(line));
     return request;
   });
+  // The report's "Decimals" dialog opens beside the report, as the report's own window.
+  RegisterProgramWindow("TDecimalsDlg", &reportForm_->DecimalsDialog());
   reportOperationSet_ = diagram_.Events().operationSet.Subscribe([this](int applOp, int faultMethod) {
     reportForm_->Rules().OperationSet(applOp, faultMethod);
     reportForm_->ShowButtonStates();

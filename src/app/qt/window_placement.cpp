@@ -1,22 +1,32 @@
 #include "app/qt/window_placement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QMargins>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -114,27 +124,54 @@ bool HoldsOnly(const QWidget& widget) {
          qobject_cast<const QScrollArea*>(&widget) != nullptr;
 }
 
-// The screen boxes of what the user works in inside the widget: its edits, grids, lists,
-// boxes, buttons, menu and tool bars and pictures; not its labels nor its bare panels.
-void CollectFields(const QWidget& widget, std::vector<Rect>& fields) {
+// What the user types in or presses: edits, grids, lists, memos, boxes, buttons, menu and
+// tool bars; anything else that is not a label (a picture, a diagram) the user reads.
+bool TakesInput(const QWidget& widget) {
+  return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
+         qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+         qobject_cast<const QComboBox*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
+         qobject_cast<const QTextEdit*>(&widget) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(&widget) != nullptr ||
+         qobject_cast<const QMenuBar*>(&widget) != nullptr || qobject_cast<const QToolBar*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractSlider*>(&widget) != nullptr || qobject_cast<const QTabBar*>(&widget) != nullptr;
+}
+
+// The screen boxes of what the user works in inside a window: its fields (what takes input)
+// and its pictures; not its labels nor its bare panels.
+struct WindowFields {
+  std::vector<Rect> fields;
+  std::vector<Rect> pictures;
+  std::vector<Rect> All() const {
+    std::vector<Rect> all = fields;
+    all.insert(all.end(), pictures.begin(), pictures.end());
+    return all;
+  }
+};
+
+// Only the part inside the window shows.
+void CollectFields(const QWidget& widget, WindowFields& found) {
   for (const QObject* object : widget.children()) {
     const auto* child = qobject_cast<const QWidget*>(object);
     if (child == nullptr || child->isWindow() || !child->isVisible() || qobject_cast<const QLabel*>(child) != nullptr)
       continue;
     if (const auto* scroll = qobject_cast<const QScrollArea*>(child); scroll != nullptr && scroll->widget() != nullptr) {
-      CollectFields(*scroll->widget(), fields);
+      CollectFields(*scroll->widget(), found);
     } else if (HoldsOnly(*child)) {
-      CollectFields(*child, fields);
+      CollectFields(*child, found);
     } else if (child->width() > 0 && child->height() > 0) {
-      fields.push_back(ToRect(QRect(child->mapToGlobal(QPoint(0, 0)), child->size())));
+      const QRect inside = QRect(child->mapToGlobal(QPoint(0, 0)), child->size()) &
+                           QRect(child->window()->mapToGlobal(QPoint(0, 0)), child->window()->size());
+      if (!inside.isEmpty()) (TakesInput(*child) ? found.fields : found.pictures).push_back(ToRect(inside));
     }
   }
 }
 
-std::vector<Rect> FieldsOf(const QWidget& window) {
-  std::vector<Rect> fields;
-  CollectFields(window, fields);
-  return fields;
+WindowFields FieldsOf(const QWidget& window) {
+  WindowFields found;
+  CollectFields(window, found);
+  return found;
 }
 
 // The window manager keeps the window above `over` (its owner), or above the window of its
@@ -190,6 +227,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     } else {
       InFront(widget);
     }
+    // Nothing it should leave in view is hidden where the room had a place for it.
+    CheckClear(widget);
     // The windows it owns that stayed open come back in front of it.
     if (widget.isWindow() && widget.windowHandle() != nullptr)
       for (QWidget* owned : QApplication::topLevelWidgets())
@@ -244,8 +283,12 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window) {
   if (toKeep_.size() > 1) return;
   QTimer::singleShot(0, this, [this] {
     const std::vector<QPointer<QWidget>> windows = std::exchange(toKeep_, {});
-    for (const QPointer<QWidget>& window : windows)
-      if (window != nullptr && window->isVisible()) KeepOnScreen(*window, true);
+    for (const QPointer<QWidget>& window : windows) {
+      if (window == nullptr || !window->isVisible()) continue;
+      KeepOnScreen(*window, true);
+      // Grown over what it leaves in view, it goes where it leaves it in view again.
+      KeepClearOnceResized(*window);
+    }
   });
 }
 
@@ -269,7 +312,12 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
     // A message box or a file dialog, centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
     // A message box asks about what the user works in: it leaves the windows' fields in view.
-    if (qobject_cast<const QMessageBox*>(&window) != nullptr) KeepClearOfFields(window);
+    if (qobject_cast<const QMessageBox*>(&window) != nullptr) {
+      KeepClearOfFields(window);
+    } else if (window.windowType() == Qt::Dialog && OpenedFromProgramWindow(window)) {
+      // Any other dialog opened from a program window opens beside it.
+      BesideOwner(window);
+    }
     // A note stands off the palette and clear of the fields of the window that asked for it,
     // so that the window's values and buttons stay in reach.
     if (IsNote(window)) {
@@ -284,7 +332,8 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
     PlaceNow(window);
     if (OpensInCascade(windowClass)) ++cascade_;
   }
-  // Each time it shows: a window opened from another one stands beside it.
+  // Each time it shows: a window opened from another one stands beside it, one that no window
+  // in view owns clear of the others.
   BesideOwner(window);
   // A window shown again where the palette now stands (moved there since) opens beside it.
   KeepOffPalette(window);
@@ -310,35 +359,151 @@ QWidget* WindowPlacement::OwnerOf(const QWidget& window) const {
   return parent != &mainWindow_ && parent != &window ? parent : nullptr;
 }
 
+bool WindowPlacement::OpenedFromProgramWindow(const QWidget& window) const {
+  const QWidget* owner = OwnerOf(window);
+  return owner != nullptr && owner->isVisible() && !windowClass_(*owner).empty();
+}
+
 void WindowPlacement::CheckOwned(const QWidget& window, const std::string& windowClass) {
   const QWidget* from = input_.data();
   if (from == nullptr || from == &window || from == &mainWindow_) return;
   const std::string fromClass = windowClass_(*from);
   if (fromClass.empty() || ListedOwner(windowClass, fromClass) || WindowPlaceOf(windowClass).rule != PlaceRule::BesidePalette)
     return;
-  unowned_.push_back(windowClass + " from " + fromClass);
+  misplaced_.push_back(windowClass + " from " + fromClass);
   qWarning("%s opened from %s has neither an owner nor a place", windowClass.c_str(), fromClass.c_str());
 }
 
 void WindowPlacement::BesideOwner(QWidget& window) {
   QWidget* owner = OwnerOf(window);
+  const bool programWindow = !windowClass_(window).empty();
   if (owner == nullptr || !owner->isVisible()) {
     StackAbove(window, nullptr);
+    if (programWindow) ClearOfOthers(window);
     return;
   }
   StackAbove(window, owner);
-  const QScreen* screen = owner->screen();
-  if (screen == nullptr) return;
+  const std::optional<Rect> room = Room();
+  if (!room) return;
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
-  const std::vector<Rect> fields = FieldsOf(*owner);
+  WindowFields fields = FieldsOf(*owner);
   // A note keeps the place it is given while that leaves the window's fields free.
-  if (IsNote(window) && !CoversAny(ToRect(outer), fields)) return;
+  if (IsNote(window) && !CoversAny(ToRect(outer), fields.All())) return;
+  // A program window leaves the program's other windows in view too, its siblings among them.
+  AroundOwner around{ToRect(owner->frameGeometry()), std::move(fields.fields), std::move(fields.pictures), {}};
+  if (programWindow) around.others = OthersOf(window, owner);
+  const Point at = BesideItsOwner({outer.width(), outer.height()}, around, *room, palette_(true));
+  window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::ClearOfOthers(QWidget& window) {
+  if (WindowPlaceOf(windowClass_(window)).rule == PlaceRule::Own) return;  // it places itself
+  MoveClearOf(window, OthersOf(window, nullptr));
+}
+
+void WindowPlacement::MoveClearOf(QWidget& window, const std::vector<Rect>& boxes) {
+  const std::optional<Rect> room = Room();
+  if (boxes.empty() || !room) return;
+  if (QLayout* layout = window.layout()) layout->activate();
+  const QMargins frame = FrameOf(window, mainWindow_);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const Point at = ClearOfWindows(ToRect(outer), boxes, *room, palette_(true));
+  if (at.x != outer.left() || at.y != outer.top())
+    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+std::vector<Rect> WindowPlacement::OthersOf(const QWidget& window, const QWidget* owner) const {
+  std::vector<Rect> frames;
+  for (const Named& other : OtherWindows(window, owner)) frames.push_back(other.box);
+  return frames;
+}
+
+std::vector<WindowPlacement::Named> WindowPlacement::OtherWindows(const QWidget& window, const QWidget* owner) const {
+  std::vector<Named> others;
+  for (QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || other == owner || other == &mainWindow_ || !other->isVisible() ||
+        !IsPlacedWindow(*other) || IsNote(*other))
+      continue;
+    std::string otherClass = windowClass_(*other);
+    // Program windows only; the windows it owns go with it.
+    if (otherClass.empty() || OwnerOf(*other) == &window) continue;
+    others.push_back({ToRect(other->frameGeometry()), std::move(otherClass)});
+  }
+  return others;
+}
+
+std::optional<Rect> WindowPlacement::Room() const {
+  const QScreen* screen = mainWindow_.screen();
+  if (screen == nullptr) return std::nullopt;
   Rect room = ToRect(screen->availableGeometry());
   room.top = std::max(room.top, BarsOf(mainWindow_).bottom);
-  const Point at = BesideItsOwner({outer.width(), outer.height()}, ToRect(owner->frameGeometry()), fields, room,
-                                  palette_(true));
-  window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+  return room;
+}
+
+std::string WindowPlacement::NameOf(const QWidget& window) const {
+  const std::string windowClass = windowClass_(window);
+  if (!windowClass.empty()) return windowClass;
+  const QString title = window.windowTitle();
+  return (title.isEmpty() ? window.objectName() : title).toStdString();
+}
+
+std::vector<WindowPlacement::Named> WindowPlacement::LeftInView(const QWidget& window) const {
+  std::vector<Named> boxes;
+  if (&window == &mainWindow_) return boxes;
+  const std::string windowClass = windowClass_(window);
+  const bool message = qobject_cast<const QMessageBox*>(&window) != nullptr;
+  if (windowClass.empty() && !message && window.windowType() != Qt::Dialog && !IsNote(window)) return boxes;
+  if (!windowClass.empty() && WindowPlaceOf(windowClass).rule == PlaceRule::Own) return boxes;
+  const auto addFields = [this, &boxes](const QWidget& of) {
+    const std::string name = "the fields of " + NameOf(of);
+    for (const Rect& field : FieldsOf(of).All()) boxes.push_back({field, name});
+  };
+  if (message) {
+    for (const QWidget* other : QApplication::topLevelWidgets())
+      if (other != &window && other != &mainWindow_ && other->isVisible() && IsPlacedWindow(*other) && !IsNote(*other))
+        addFields(*other);
+    return boxes;
+  }
+  const QWidget* owner = OwnerOf(window);
+  if (owner != nullptr && !owner->isVisible()) owner = nullptr;
+  // A dialog or a note leaves in view the fields of the program window it was opened from.
+  if (windowClass.empty() && !OpenedFromProgramWindow(window)) return boxes;
+  if (owner != nullptr) addFields(*owner);
+  if (!windowClass.empty()) {
+    const std::vector<Named> others = OtherWindows(window, owner);
+    boxes.insert(boxes.end(), others.begin(), others.end());
+  }
+  return boxes;
+}
+
+const WindowPlacement::Named* WindowPlacement::Hidden(const QWidget& window, const std::vector<Named>& boxes) const {
+  const Rect outer = ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_)));
+  const auto covered =
+      std::find_if(boxes.begin(), boxes.end(), [&outer](const Named& box) { return Overlap(outer, box.box); });
+  return covered != boxes.end() ? &*covered : nullptr;
+}
+
+void WindowPlacement::CheckClear(const QWidget& window) {
+  if (!window.isVisible()) return;
+  const std::vector<Named> boxes = LeftInView(window);
+  const Named* covered = Hidden(window, boxes);
+  const std::optional<Rect> room = Room();
+  if (covered == nullptr || !room) return;
+  std::vector<Rect> all;
+  for (const Named& box : boxes) all.push_back(box.box);
+  // Only where the room had a place that hides none of them.
+  const QRect outer = window.geometry().marginsAdded(FrameOf(window, mainWindow_));
+  if (!FreePlaceExists({outer.width(), outer.height()}, all, *room, palette_(true))) return;
+  const std::string fault = NameOf(window) + " over " + covered->name;
+  misplaced_.push_back(fault);
+  qWarning("%s", fault.c_str());
+}
+
+void WindowPlacement::KeepClearOnceResized(QWidget& window) {
+  if (&window == &mainWindow_ || window.isModal()) return;
+  if (Hidden(window, LeftInView(window)) != nullptr) BesideOwner(window);
+  CheckClear(window);
 }
 
 bool WindowPlacement::ModalOpen() { return QApplication::activeModalWidget() != nullptr; }
@@ -424,18 +589,10 @@ void WindowPlacement::KeepClearOfFields(QWidget& window) {
   std::vector<Rect> fields;
   for (const QWidget* other : QApplication::topLevelWidgets())
     if (other != &window && other != &mainWindow_ && other->isVisible() && IsPlacedWindow(*other) && !IsNote(*other)) {
-      const std::vector<Rect> own = FieldsOf(*other);
+      const std::vector<Rect> own = FieldsOf(*other).All();
       fields.insert(fields.end(), own.begin(), own.end());
     }
-  const std::optional<PlacementScene> scene = Scene();
-  const QScreen* screen = mainWindow_.screen();
-  if (fields.empty() || !scene || screen == nullptr) return;
-  if (QLayout* layout = window.layout()) layout->activate();
-  const QMargins frame = FrameOf(window, mainWindow_);
-  const QRect outer = window.geometry().marginsAdded(frame);
-  const Point at = ClearOfTargets(ToRect(outer), fields, *scene, ToRect(screen->availableGeometry()));
-  if (at.x != outer.left() || at.y != outer.top())
-    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+  MoveClearOf(window, fields);
 }
 
 void WindowPlacement::AwaitFrame(QWidget& window) {

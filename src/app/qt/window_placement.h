@@ -31,12 +31,16 @@ namespace netprot {
 // (`OpeningPlace`), before it is clamped; shown again where the palette stands now, it opens
 // beside the palette. A dialog of no program class (a message box, a file dialog) keeps the
 // place its owner gave it unless that covers the palette; a message box also leaves the
-// fields of the program's windows in view where the screen has the room. A window
-// opened from another window (its owner: the owners table names it, else its own parent
-// window) opens beside it, never over its fields, each time it shows while the owner shows,
-// and the window manager keeps it above the owner; a note stands at its given place unless
-// that covers a field of the window that asked for it. A program window opened from another
-// program window that has neither an owner nor a place of its own is noted (`Unowned`).
+// fields of the program's windows in view where the screen has the room, and any other
+// dialog opened from a program window opens beside it. A window opened from another window
+// (its owner: the owners table names it, else its own parent window) opens beside it, never
+// over its fields nor over the program's other windows (its siblings among them), each time
+// it shows while the owner shows, and the window manager keeps it above the owner; a program
+// window that no window in view owns leaves the others in view; a note stands at its given
+// place unless that covers a field of the window that asked for it. Each such window grown
+// over what it leaves in view goes where it leaves it in view again. A program window opened
+// from another program window that has neither an owner nor a place of its own, and a window
+// hiding what it leaves in view while the room had a place for it, are noted (`Misplaced`).
 // A window the program shows, or raises once shown, comes in front of the program's other
 // windows (kept on top as well while a window kept on top shows) and takes the keyboard,
 // unless it is a note that never takes it.
@@ -82,9 +86,16 @@ class WindowPlacement final : public QObject {
   static bool ModalOpen();
   // The window the window is opened from this time (its owner); none while none shows.
   QWidget* OwnerOf(const QWidget& window) const;
-  // The program windows opened from another program window that names them neither as
-  // their owner nor gives them a place: "class from class", in the order they opened.
-  const std::vector<std::string>& Unowned() const { return unowned_; }
+  // The windows shown where they should not be, in the order they showed: a program window
+  // opened from another program window that names it neither as its owner nor gives it a
+  // place ("class from class"); a window that, shown or grown, hides a window or fields it
+  // leaves in view although the room had a place for it ("window over what"): a program
+  // window the program's other windows and its owner's fields, any other dialog or note the
+  // fields of the window it was opened from, a message box the fields of every window.
+  const std::vector<std::string>& Misplaced() const { return misplaced_; }
+  // Puts the window (kept above all, shown by the program) where it leaves the fields of the
+  // program's windows in view, where the room has a place for it.
+  void KeepClearOfFields(QWidget& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,15 +108,36 @@ class WindowPlacement final : public QObject {
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
-  // A message box stands clear of the fields of the program's other windows where the screen
-  // has the room, off the palette and below the bars.
-  void KeepClearOfFields(QWidget& window);
   // A window shown before the window manager has framed it waits for its frame: a window
   // manager may put the frame where the client area was asked; the window then goes where it
   // was asked once its frame is known (`FrameReported`, from its move events).
   void AwaitFrame(QWidget& window);
   void FrameReported(QWidget& window, bool fromWindowManager);
+  // A window opened from another one stands beside it, clear of its fields and of the
+  // program's other windows; a program window that no window in view owns clear of the others.
   void BesideOwner(QWidget& window);
+  void ClearOfOthers(QWidget& window);
+  // Moves the window where it covers none of the boxes (their screen boxes), else the fewest
+  // of their pixels, if fewer than where it stands.
+  void MoveClearOf(QWidget& window, const std::vector<Rect>& boxes);
+  // Its owner is a program window in view (a dialog's or a note's).
+  bool OpenedFromProgramWindow(const QWidget& window) const;
+  // A window (its frame) with the name of what the user loses behind it.
+  struct Named {
+    Rect box;
+    std::string name;
+  };
+  // The program's windows in view other than the window, its owner and the windows it owns.
+  std::vector<Named> OtherWindows(const QWidget& window, const QWidget* owner) const;
+  std::vector<Rect> OthersOf(const QWidget& window, const QWidget* owner) const;
+  // What the window leaves in view (see `Misplaced`), and the first of it the window hides.
+  std::vector<Named> LeftInView(const QWidget& window) const;
+  const Named* Hidden(const QWidget& window, const std::vector<Named>& boxes) const;
+  void CheckClear(const QWidget& window);
+  void KeepClearOnceResized(QWidget& window);
+  // The area below the main window's bars; none off screen.
+  std::optional<Rect> Room() const;
+  std::string NameOf(const QWidget& window) const;
   // The window the user is pressing or typing in, until the program waits for input again.
   void NoteInput(const QWidget& widget);
   void CheckOwned(const QWidget& window, const std::string& windowClass);
@@ -127,7 +159,7 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
   int inputCount_ = 0;
-  std::vector<std::string> unowned_;
+  std::vector<std::string> misplaced_;
   struct Unframed {
     QPointer<QWidget> window;
     QPoint asked;  // where its client area was asked

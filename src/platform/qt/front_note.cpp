@@ -81,6 +81,9 @@ void ShowFrontNote(QWidget& note, QWidget* owner, const QWidget& host, const QRe
   if (note.parentWidget() != owner) note.setParent(owner, kFrontNoteFlags);
   GoesWithOwner::Of(note).Follow(*owner, std::move(gone));
   note.setAttribute(Qt::WA_ShowWithoutActivating);
+  // Shown afresh, so that it is placed as a note shown the first time is: asked for again,
+  // it leaves the fields of its owner in view again.
+  if (note.isVisible()) note.hide();
   note.setGeometry(QRect(host.mapToGlobal(bounds.topLeft()), bounds.size()));
   note.show();
   note.raise();

@@ -13,7 +13,7 @@
 namespace netprot {
 
 TDecimalsDlg::TDecimalsDlg(ReportWindow& report, QWidget* parent) : QDialog(parent), report_(report) {
-  setObjectName("DecimalsDlg");
+  setObjectName("TDecimalsDlg");
   setWindowTitle("Number of decimals in the report");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);

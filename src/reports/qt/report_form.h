@@ -33,6 +33,8 @@ class TReportForm : public SheetBookForm {
   // Saves every page to the file; a failure is shown and the old file stays.
   bool WriteReportFile(const QString& fileName);
   QToolButton* Button(bool ReportButtons::*member) const { return buttons_.Button(member); }
+  // The "Decimals" dialog, a window of the program's own.
+  TDecimalsDlg& DecimalsDialog() const { return *decimals_; }
   // The buttons from the rules (after an operation or a new display time).
   void ShowButtonStates();
   // Where "Save File As..." starts (the home folder while none is given); a file saved moves it.

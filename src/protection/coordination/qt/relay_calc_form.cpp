@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/front_note.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
@@ -210,9 +211,13 @@ void TRelayCalcForm::Build() {
   texts->addWidget(refreshBut);
   layout->addLayout(texts);
 
+  // The "?" notes stand in a note of their own in front of the window: where their place
+  // at the window's corner would hide its buttons and fields, they go beside it.
   helpMemo_ = new QPlainTextEdit(this);
+  helpMemo_->setWindowFlags(kFrontNoteFlags);
   helpMemo_->setObjectName("HelpMemo");
   helpMemo_->setReadOnly(true);
+  helpMemo_->setFocusPolicy(Qt::NoFocus);
   helpMemo_->hide();
   helpMemo_->viewport()->installEventFilter(this);
   helpMemo_->installEventFilter(this);
@@ -466,9 +471,7 @@ void TRelayCalcForm::ShowHelp(CoordHelp help) {
   QStringList lines;
   for (const std::string& line : CoordHelpLines(help)) lines << ToQString(line);
   helpMemo_->setPlainText(lines.join('\n'));
-  helpMemo_->setGeometry(2, 2, 337, 200);
-  helpMemo_->show();
-  helpMemo_->raise();
+  ShowFrontNote(*helpMemo_, this, *this, QRect(2, 2, 337, 200));
 }
 
 bool TRelayCalcForm::eventFilter(QObject* watched, QEvent* event) {
