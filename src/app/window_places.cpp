@@ -286,9 +286,13 @@ Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, c
 Point ClearOfWindows(const Rect& window, std::span<const Rect> others, const Rect& room, const Rect& palette) {
   const Point at{window.left, window.top};
   const Size size{window.Width(), window.Height()};
-  const long covered = CoveredArea(at.x, at.y, size, others);
+  // Judged where it will stand, kept inside the room (a dialog not yet placed stands at the
+  // screen's corner, over the bars).
+  const Point kept{std::max(room.left, std::min(at.x, room.right - size.width)),
+                   std::max(room.top, std::min(at.y, room.bottom - size.height))};
+  const long covered = CoveredArea(kept.x, kept.y, size, others);
   if (covered == 0) return at;
-  const std::optional<Least> least = LeastCovering(size, at, others, room, palette);
+  const std::optional<Least> least = LeastCovering(size, kept, others, room, palette);
   return least && least->covered < covered ? least->at : at;
 }
 

@@ -94,8 +94,9 @@ struct AroundOwner {
 Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, const Rect& palette);
 // Where a window (`window`, its frame) that no window in view owns stands so that it covers
 // none of the program's other windows in view (`others`, their frames): where it is while it
-// covers none; else at the free place in the room (off the palette) nearest to it; where none
-// is free, where it covers the fewest pixels of them, if that is fewer than where it is.
+// covers none once kept inside the room; else at the free place in the room (off the palette)
+// nearest to it; where none is free, where it covers the fewest pixels of them, if that is
+// fewer than where it is.
 Point ClearOfWindows(const Rect& window, std::span<const Rect> others, const Rect& room, const Rect& palette);
 // The room has a place, off the palette, where a window of that size covers none of the boxes.
 bool FreePlaceExists(Size window, std::span<const Rect> boxes, const Rect& room, const Rect& palette);

@@ -445,6 +445,9 @@ TEST(WindowPlacesTest, AWindowWithoutOwnerLeavesTheOtherWindowsInView) {
       {"clear of them: stays",               {164, 120, 1000, 700},  {currents},            {164, 120}},
       {"no other window: stays",             {164, 120, 1300, 700},  {},                    {164, 120}},
       {"no room: fewer pixels hidden",       {164, 120, 1564, 900},  {{0, 120, 800, 1000}}, {200, 120}},
+      // A dialog at the screen's corner, not yet placed: judged where the room keeps it.
+      {"above the room: over them once kept", {164, 0, 364, 84},     {{164, 120, 600, 400}}, {164, 408}},
+      {"above the room: clear once kept",     {164, 0, 364, 84},     {{164, 300, 600, 400}}, {164, 0}},
   };
   // clang-format on
   for (const ClearCase& c : cases) {

@@ -66,6 +66,23 @@ class ProgramWindowsTest : public testing::ProgramWindowTest {
   QRect area;
 };
 
+// Runs `open` while a timer waits for the modal dialog it opens, tells `seen` about the
+// dialog and closes it.
+template <class Open, class Seen>
+void WithModalDialog(Open open, Seen seen) {
+  QTimer closer;
+  closer.setInterval(20);
+  QObject::connect(&closer, &QTimer::timeout, [&seen] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      seen(*dialog);
+      dialog->close();
+    }
+  });
+  closer.start();
+  open();
+  closer.stop();
+}
+
 TEST_F(ProgramWindowsTest, EveryWindowOpensInsideTheScreen) {
   for (QWidget* form : Windows()) {
     SCOPED_TRACE(form->objectName().toStdString());
@@ -399,6 +416,61 @@ TEST_F(ProgramWindowsTest, TwoWindowsOpenedFromOneOwnerLeaveEachOtherInView) {
   window->RegisterProgramWindow("TSecondForm", nullptr);
 }
 
+// A window grown over a window it owns puts that window beside it again, as "pu" widens the
+// feeder and line windows over the per-unit calculator their "PU calc" opened beside them;
+// narrowed again, it leaves the window where it stands.
+TEST_F(ProgramWindowsTest, AnOwnerGrownOverAWindowItOwnsPutsItBesideItAgain) {
+  const int besidePalette = BesidePaletteBelowBars().x();
+  const int barsBottom = BesidePaletteBelowBars().y();
+  QWidget owner(window.get(), Qt::Tool);
+  owner.setGeometry(besidePalette, barsBottom, 200, 200);
+  owner.show();
+  auto* owned = new QWidget(&owner, Qt::Tool);
+  owned->resize(150, 150);
+  window->RegisterProgramWindow("TOwnedForm", owned);
+  owned->show();
+  const auto besideOwner = [&owner] { return QPoint(owner.frameGeometry().right() + 1 + kOwnerGap, owner.frameGeometry().top()); };
+  ASSERT_EQ(owned->frameGeometry().topLeft(), besideOwner());
+  owner.resize(320, 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(owned->frameGeometry().intersects(owner.frameGeometry())) << owned->frameGeometry().x();
+  EXPECT_EQ(owned->frameGeometry().topLeft(), besideOwner());
+  const QPoint grownBeside = owned->frameGeometry().topLeft();
+  owner.resize(200, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(owned->frameGeometry().topLeft(), grownBeside);
+  owned->hide();
+  owner.hide();
+  window->RegisterProgramWindow("TOwnedForm", nullptr);
+}
+
+// A question a program window asks about its content opens beside it, over none of its
+// fields, as the damage-curve editor's "Really clear the data?" stands beside the editor
+// rather than over the transformer window's grid.
+TEST_F(ProgramWindowsTest, AQuestionOfAWindowOpensBesideIt) {
+  const int besidePalette = BesidePaletteBelowBars().x();
+  const int barsBottom = BesidePaletteBelowBars().y();
+  QWidget owner(window.get(), Qt::Tool);
+  auto* layout = new QVBoxLayout(&owner);
+  for (int k = 0; k < 6; ++k) layout->addWidget(new QLineEdit(&owner));
+  owner.setGeometry(besidePalette, barsBottom, 240, 200);
+  window->RegisterProgramWindow("TOwnerForm", &owner);
+  owner.show();
+  // The user works in it: it is the active window (not only a tool window of the active one).
+  owner.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
+  QtDialogs boxes(&owner);
+  QRect box;
+  WithModalDialog([&boxes] { boxes.Confirm("Really clear the data?", DialogButtons::YesNo); },
+                  [&box](QWidget& dialog) { box = dialog.frameGeometry(); });
+  ASSERT_FALSE(box.isEmpty());
+  const QRect by = owner.frameGeometry();
+  EXPECT_FALSE(box.intersects(by)) << box.x() << "," << box.y();
+  EXPECT_EQ(box.topLeft(), QPoint(by.right() + 1 + kOwnerGap, by.top()));
+  owner.hide();
+  window->RegisterProgramWindow("TOwnerForm", nullptr);
+}
+
 // Two windows the main window opens leave each other in view: the voltage phasors opened
 // while the current phasors show at the screen's right go below or beside them, not a step
 // off their place over them.
@@ -577,23 +649,6 @@ TEST_F(ProgramWindowsTest, TheTransformerWindowStaysWithTheSummingWindow) {
   EXPECT_TRUE(sums->isVisible());
   EXPECT_TRUE(transformer->isVisible());
   EXPECT_NE(transformer->windowTitle().indexOf("Current Transf."), -1);
-}
-
-// Runs `open` while a timer waits for the modal dialog it opens, tells `seen` about the
-// dialog and closes it.
-template <class Open, class Seen>
-void WithModalDialog(Open open, Seen seen) {
-  QTimer closer;
-  closer.setInterval(20);
-  QObject::connect(&closer, &QTimer::timeout, [&seen] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      seen(*dialog);
-      dialog->close();
-    }
-  });
-  closer.start();
-  open();
-  closer.stop();
 }
 
 // A modal dialog takes every input, so it comes above every window, also above a window kept

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/diagram/diagram_events.h"
 #include "model/text/number_text.h"
-#include "params/beside_owner.h"
 #include "params/capacitor_calculator.h"
 #include "params/capacitor_help.h"
 #include "params/per_unit_calculator.h"
@@ -200,52 +198,6 @@ TEST_F(PerUnitCalculatorTest, PreviousBringsTheBasesOfTheLastClosing) {
   EXPECT_EQ(pu.Text(PuBox::Power), "2");
   pu.Previous(PuBox::Power);
   EXPECT_EQ(pu.Text(PuBox::Power), "50");
-}
-
-// The per-unit calculator beside the feeder window that "pu" widens: it stands beside it
-// again where the screen has the room, on the first side that has it.
-TEST(BesideGrownOwnerTest, AWindowTheOwnerGrewOverStandsBesideItAgain) {
-  const Rect room{0, 40, 1600, 1000};
-  const Rect calculator{642, 196, 1030, 435};  // 388 x 239, right of the narrow feeder
-  struct Case {
-    const char* name;
-    Rect owner;
-    std::optional<Point> at;
-  };
-  const Case cases[] = {
-      {"not grown over it", {250, 196, 632, 487}, std::nullopt},
-      {"grown over it: right of it", {250, 196, 745, 647}, Point{753, 196}},
-      {"no room right: left of it", {700, 196, 1300, 500}, Point{304, 196}},
-      {"room only below it", {200, 100, 1400, 600}, Point{642, 608}},
-      {"no room anywhere", {10, 50, 1590, 900}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideGrownOwner(calculator, c.owner, room), c.at);
-  }
-}
-
-// The damage-curve editor's questions ("Really clear the data?") stand by the editor, level
-// with its buttons, not over its points nor over the transformer's window left of it.
-TEST(BesideWindowTest, AQuestionStandsRightOfItsWindowElseLeftOfIt) {
-  const Rect room{0, 40, 1600, 1000};
-  const Size box{190, 120};
-  struct Case {
-    const char* name;
-    Rect window;
-    int top;
-    Point at;
-  };
-  const Case cases[] = {
-      {"room on the right", {577, 135, 939, 652}, 583, {947, 583}},
-      {"no room on the right", {1300, 135, 1590, 652}, 583, {1102, 583}},
-      {"kept above the room's bottom", {577, 135, 939, 990}, 950, {947, 880}},
-      {"kept below the room's top", {577, 0, 939, 400}, 10, {947, 40}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideWindow(c.window, box, c.top, room), c.at);
-  }
 }
 
 }  // namespace

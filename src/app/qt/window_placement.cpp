@@ -286,8 +286,10 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window) {
     for (const QPointer<QWidget>& window : windows) {
       if (window == nullptr || !window->isVisible()) continue;
       KeepOnScreen(*window, true);
-      // Grown over what it leaves in view, it goes where it leaves it in view again.
+      // Grown over what it leaves in view, it goes where it leaves it in view again; the
+      // windows it owns that it grew over go beside it again.
       KeepClearOnceResized(*window);
+      OwnedBesideGrown(*window);
     }
   });
 }
@@ -311,13 +313,11 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
   if (windowClass.empty()) {
     // A message box or a file dialog, centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
+    // A dialog opened from a program window opens beside it, a question about its content
+    // too (the damage-curve editor's "Really clear the data?").
+    if (window.windowType() == Qt::Dialog && OpenedFromProgramWindow(window)) BesideOwner(window);
     // A message box asks about what the user works in: it leaves the windows' fields in view.
-    if (qobject_cast<const QMessageBox*>(&window) != nullptr) {
-      KeepClearOfFields(window);
-    } else if (window.windowType() == Qt::Dialog && OpenedFromProgramWindow(window)) {
-      // Any other dialog opened from a program window opens beside it.
-      BesideOwner(window);
-    }
+    if (qobject_cast<const QMessageBox*>(&window) != nullptr) KeepClearOfFields(window);
     // A note stands off the palette and clear of the fields of the window that asked for it,
     // so that the window's values and buttons stay in reach.
     if (IsNote(window)) {
@@ -376,25 +376,39 @@ void WindowPlacement::CheckOwned(const QWidget& window, const std::string& windo
 
 void WindowPlacement::BesideOwner(QWidget& window) {
   QWidget* owner = OwnerOf(window);
-  const bool programWindow = !windowClass_(window).empty();
   if (owner == nullptr || !owner->isVisible()) {
     StackAbove(window, nullptr);
-    if (programWindow) ClearOfOthers(window);
+    if (!windowClass_(window).empty()) ClearOfOthers(window);
     return;
   }
   StackAbove(window, owner);
+  PlaceBeside(window, *owner);
+}
+
+void WindowPlacement::PlaceBeside(QWidget& window, const QWidget& owner) {
   const std::optional<Rect> room = Room();
   if (!room) return;
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
-  WindowFields fields = FieldsOf(*owner);
+  WindowFields fields = FieldsOf(owner);
   // A note keeps the place it is given while that leaves the window's fields free.
   if (IsNote(window) && !CoversAny(ToRect(outer), fields.All())) return;
   // A program window leaves the program's other windows in view too, its siblings among them.
-  AroundOwner around{ToRect(owner->frameGeometry()), std::move(fields.fields), std::move(fields.pictures), {}};
-  if (programWindow) around.others = OthersOf(window, owner);
+  AroundOwner around{ToRect(owner.frameGeometry()), std::move(fields.fields), std::move(fields.pictures), {}};
+  if (!windowClass_(window).empty()) around.others = OthersOf(window, &owner);
   const Point at = BesideItsOwner({outer.width(), outer.height()}, around, *room, palette_(true));
   window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+void WindowPlacement::OwnedBesideGrown(const QWidget& owner) {
+  const QWindow* handle = owner.windowHandle();
+  if (handle == nullptr) return;
+  const QRect grown = owner.frameGeometry();
+  for (QWidget* owned : QApplication::topLevelWidgets())
+    if (owned != &owner && owned->isVisible() && IsPlacedWindow(*owned) && !owned->isModal() && !IsNote(*owned) &&
+        owned->windowHandle() != nullptr && owned->windowHandle()->transientParent() == handle &&
+        owned->frameGeometry().intersects(grown))
+      PlaceBeside(*owned, owner);
 }
 
 void WindowPlacement::ClearOfOthers(QWidget& window) {

@@ -30,15 +30,16 @@ namespace netprot {
 // A program window shown the first time opens at the place its class is given
 // (`OpeningPlace`), before it is clamped; shown again where the palette stands now, it opens
 // beside the palette. A dialog of no program class (a message box, a file dialog) keeps the
-// place its owner gave it unless that covers the palette; a message box also leaves the
-// fields of the program's windows in view where the screen has the room, and any other
-// dialog opened from a program window opens beside it. A window opened from another window
+// place its owner gave it unless that covers the palette; one opened from a program window
+// opens beside it, and a message box also leaves the fields of the program's windows in
+// view where the screen has the room. A window opened from another window
 // (its owner: the owners table names it, else its own parent window) opens beside it, never
 // over its fields nor over the program's other windows (its siblings among them), each time
 // it shows while the owner shows, and the window manager keeps it above the owner; a program
 // window that no window in view owns leaves the others in view; a note stands at its given
 // place unless that covers a field of the window that asked for it. Each such window grown
-// over what it leaves in view goes where it leaves it in view again. A program window opened
+// over what it leaves in view goes where it leaves it in view again, and an owner grown over
+// a window it owns puts that window beside it again. A program window opened
 // from another program window that has neither an owner nor a place of its own, and a window
 // hiding what it leaves in view while the room had a place for it, are noted (`Misplaced`).
 // A window the program shows, or raises once shown, comes in front of the program's other
@@ -116,6 +117,10 @@ class WindowPlacement final : public QObject {
   // A window opened from another one stands beside it, clear of its fields and of the
   // program's other windows; a program window that no window in view owns clear of the others.
   void BesideOwner(QWidget& window);
+  void PlaceBeside(QWidget& window, const QWidget& owner);
+  // The window grew: the windows it owns (a calculator opened from it) that it now covers go
+  // beside it again.
+  void OwnedBesideGrown(const QWidget& owner);
   void ClearOfOthers(QWidget& window);
   // Moves the window where it covers none of the boxes (their screen boxes), else the fewest
   // of their pixels, if fewer than where it stands.

@@ -9,16 +9,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "params/beside_owner.h"
 #include "params/damage_curve_editor.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
 
@@ -99,10 +96,8 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
           [this] { Run(&DamageCurveEditor::FlipRows); });
   connect(add("SwapBut", "Swap", "Swap current and time columns", 0, 3), &QPushButton::clicked, this,
           [this] { Run(&DamageCurveEditor::SwapColumns); });
-  QPushButton* clear = add("ClearBut", "Clear", "delete data", 1, 0);
-  clearBut_ = clear;
-  connect(clear, &QPushButton::clicked, this, [this] {
-    QtDialogs dialogs(this, [this](QSize frame) { return QuestionPlace(frame); });
+  connect(add("ClearBut", "Clear", "delete data", 1, 0), &QPushButton::clicked, this, [this] {
+    QtDialogs dialogs(this);
     editor_.Clear(dialogs);
     Refresh();
   });
@@ -111,7 +106,7 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
   connect(add("PasteBut", "paste", "Paste data from LOCAL clipboard", 1, 2), &QPushButton::clicked, this,
           [this] { Run(&DamageCurveEditor::Paste); });
   connect(add("StdBut", "Stdr", "get standard curve", 1, 3), &QPushButton::clicked, this, [this] {
-    QtDialogs dialogs(this, [this](QSize frame) { return QuestionPlace(frame); });
+    QtDialogs dialogs(this);
     editor_.Standard(dialogs);
     Refresh();
   });
@@ -131,15 +126,6 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
   layout->addLayout(tools);
 
   shown_ = editor_.shownChanged.Subscribe([this] { Follow(); });
-}
-
-// "Really clear the data?" by the editor, level with its buttons: right of it, else left of
-// it, so that neither its points nor the transformer's window beside it are covered.
-QPoint TDmgCurveForm::QuestionPlace(QSize frame) const {
-  const QRect room = screen() != nullptr ? screen()->availableGeometry() : QRect();
-  const Point at = BesideWindow(ToRect(frameGeometry()), {frame.width(), frame.height()},
-                                clearBut_->mapToGlobal(QPoint(0, 0)).y(), ToRect(room));
-  return {at.x, at.y};
 }
 
 void TDmgCurveForm::Run(void (DamageCurveEditor::*command)()) {

@@ -26,14 +26,11 @@ class TDmgCurveForm final : public QWidget {
   void Refresh();
   void Follow();
   void Run(void (DamageCurveEditor::*command)());
-  // Where its questions stand (a frame of that size, on the screen).
-  QPoint QuestionPlace(QSize frame) const;
 
   DamageCurveEditor& editor_;
   Subscription shown_;
   QTableWidget* grid_ = nullptr;
   QLabel* curveLabel_ = nullptr;
-  QWidget* clearBut_ = nullptr;
   bool refreshing_ = false;
 };
 

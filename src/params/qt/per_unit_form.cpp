@@ -1,20 +1,14 @@
 #include "params/qt/per_unit_form.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_events.h"
-#include "params/beside_owner.h"
 #include "params/qt/grid_widgets.h"
-#include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
 
@@ -124,43 +118,12 @@ TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, k
 void TPuForm::showEvent(QShowEvent* event) {
   diagram_.Editing().perUnitCalculatorShown = true;
   QWidget::showEvent(event);
-  FollowOwner();
 }
 
 void TPuForm::hideEvent(QHideEvent* event) {
   diagram_.Editing().perUnitCalculatorShown = false;
   calculator_.Hide(std::exchange(takenBack_, false));
   QWidget::hideEvent(event);
-  if (owner_ != nullptr) owner_->removeEventFilter(this);
-  owner_ = nullptr;
-}
-
-void TPuForm::FollowOwner() {
-  // The window it stands above: the one it was opened from this time.
-  QWidget* owner = nullptr;
-  const QWindow* above = windowHandle() != nullptr ? windowHandle()->transientParent() : nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (above != nullptr && window != this && window->windowHandle() == above) owner = window;
-  // Opened from the main window's menu it stands where it was put.
-  if (owner == parentWidget()) owner = nullptr;
-  if (owner == owner_) return;
-  if (owner_ != nullptr) owner_->removeEventFilter(this);
-  owner_ = owner;
-  if (owner_ != nullptr) owner_->installEventFilter(this);
-}
-
-bool TPuForm::eventFilter(QObject* watched, QEvent* event) {
-  // Once the owner has its new size and its frame follows.
-  if (watched == owner_ && event->type() == QEvent::Resize && isVisible())
-    QTimer::singleShot(0, this, [this] { StayBesideOwner(); });
-  return QWidget::eventFilter(watched, event);
-}
-
-void TPuForm::StayBesideOwner() {
-  if (owner_ == nullptr || !owner_->isVisible() || !isVisible() || screen() == nullptr) return;
-  const std::optional<Point> at =
-      BesideGrownOwner(ToRect(frameGeometry()), ToRect(owner_->frameGeometry()), ToRect(screen()->availableGeometry()));
-  if (at) move(at->x, at->y);
 }
 
 void TPuForm::keyPressEvent(QKeyEvent* event) {

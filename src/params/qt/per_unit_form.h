@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -30,15 +29,9 @@ class TPuForm final : public QWidget {
   void hideEvent(QHideEvent* event) override;
   // Esc closes the calculator as a Cancel would: nothing is taken back.
   void keyPressEvent(QKeyEvent* event) override;
-  // The window it was opened from growing over it.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Refresh();
-  // Opened from a parameter window (the feeder's, the line's), it stays beside it when that
-  // window grows ("pu" shows the per-unit values).
-  void FollowOwner();
-  void StayBesideOwner();
 
   TCompSet& diagram_;
   PerUnitCalculator calculator_;
@@ -49,7 +42,6 @@ class TPuForm final : public QWidget {
   QLineEdit* ohms2_ = nullptr;
   QLineEdit* result_ = nullptr;
   bool takenBack_ = false;
-  QPointer<QWidget> owner_;
 };
 
 }  // namespace netprot

@@ -53,12 +53,6 @@ QWidget* QtDialogs::Owner() const {
 DialogAnswer QtDialogs::ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) {
   QMessageBox box(IconOf(kind), kTitle, ToQString(text), ToButtons(buttons), Owner());
   KeepInFront(box);
-  if (place_) {
-    // The frame of the window that asks stands for the box's, not known before it shows.
-    const QWidget* asking = Owner();
-    const QSize margins = asking != nullptr ? asking->frameGeometry().size() - asking->size() : QSize();
-    box.move(place_(box.sizeHint() + margins));
-  }
   switch (box.exec()) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-#include <functional>
-
 #include "platform/ports.h"
 
 class QWidget;
@@ -15,17 +11,12 @@ namespace netprot {
 // windows kept on top.
 class QtDialogs final : public UserDialogs {
  public:
-  // Where a box's frame (of the size given) stands: a window that asks about its own content
-  // keeps its boxes by it.
-  using BoxPlace = std::function<QPoint(QSize frame)>;
-
-  explicit QtDialogs(QWidget* parent, BoxPlace place = {}) : parent_(parent), place_(std::move(place)) {}
+  explicit QtDialogs(QWidget* parent) : parent_(parent) {}
   DialogAnswer ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) override;
   QWidget* Owner() const;
 
  private:
   QWidget* parent_;
-  BoxPlace place_;
 };
 
 }  // namespace netprot
