@@ -55,7 +55,7 @@ float TorqueThreshold(const TComplex& prefault) {
 DirectionDecision FaultInRelayDirection(const TComp& relay, const RelayDirectionSetting& setting) {
   DirectionDecision d;
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
-  const MeasuredVoltages measured = RelayMeasuredVoltages(relay);
+  const MeasuredVoltages measured = RelayMeasuredVoltages(relay, m);
   const Sequences v = PositiveAndNegative({measured.phases[0], measured.phases[1], measured.phases[2]});
   const Sequences i = PositiveAndNegative(m.i);
   const TComplex prefault = measured.prefault;
@@ -88,7 +88,7 @@ LoopDirection FaultInRelayDirectionCross(const TComp& relay, int loop, bool phas
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   out.phaseACurrent = Abs(m.i.a);
   if (loop < 1 || loop > 3) return out;
-  const TComplex pre = RelayMeasuredVoltages(relay).prefault;
+  const TComplex pre = RelayMeasuredVoltages(relay, m).prefault;
   const TComplex polarising[3] = {pre, ComplexMul(A2, pre), ComplexMul(A, pre)};
   const TComplex currents[3] = {m.i.a, m.i.b, m.i.c};
   const int i = loop - 1, j = loop % 3;

@@ -47,8 +47,7 @@ LoopImpedanceSet LoopImpedances(const TComplex& k0, const TComplex& isum, const 
   return z;
 }
 
-MeasuredVoltages RelayMeasuredVoltages(const TComp& relay) {
-  const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
+MeasuredVoltages RelayMeasuredVoltages(const TComp& relay, const RelayMeasurements& m) {
   MeasuredVoltages measured{{m.v.a, m.v.b, m.v.c}, relay.Results().GetPref()};
   const CalculationState& state = relay.GetipSet()->Calculation();
   if (state.faultMethod != FaultMethodCode::Iec60909) return measured;
@@ -69,7 +68,7 @@ LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
   // Neither the node's 0 V nor the pre-fault source voltage is a measurement.
   if (MeasuresNoNetworkVoltage(relay)) return NoLoopValues();
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
-  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, RelayMeasuredVoltages(relay).phases);
+  return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, RelayMeasuredVoltages(relay, m).phases);
 }
 
 LoopImpedanceSet NoLoopValues() {

@@ -7,6 +7,7 @@
 namespace netprot {
 
 class TComp;
+struct RelayMeasurements;
 
 // The loop impedances a distance relay measures after a fault calculation.
 
@@ -33,11 +34,12 @@ LoopImpedanceSet NoLoopValues();
 // the pre-fault voltage is the equivalent source turned to the relay's voltage level and
 // phase, and it is put back into the phase voltages (turned to phases b and c); after any
 // other calculation the voltages as the relay holds them and the pre-fault voltage it kept.
+// `m` is what the relay holds (`RelayVoltagesAndCurrents`).
 struct MeasuredVoltages {
   std::array<TComplex, 3> phases{};  // a, b, c
   TComplex prefault;                 // of phase a
 };
-MeasuredVoltages RelayMeasuredVoltages(const TComp& relay);
+MeasuredVoltages RelayMeasuredVoltages(const TComp& relay, const RelayMeasurements& m);
 
 // The relay's loop impedances from its currents and the voltages it measures. A relay whose
 // pin carries no network voltage has no loop values.
