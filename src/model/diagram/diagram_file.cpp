@@ -106,7 +106,7 @@ bool IsListMarker(char marker) {
 
 // The active scenario's line: its letter 'A', 'B' or 'C'; anything else is none.
 char ScenarioOfLine(std::string_view line) {
-  return line == "A" || line == "B" || line == "C" ? line.front() : kNoScenario;
+  return line.size() == 1 && ScenarioSet(line.front()) != 0 ? line.front() : kNoScenario;
 }
 
 int VersionOfLine(std::string_view line) {
@@ -457,9 +457,9 @@ void WriteDiagram(TextFileWriter& file, TCompSet& diagram, DiagramFileOwners& ow
   }
   // The active scenario as a fifth name line, which readers that know four names pass over;
   // none is written as files without the line have it.
-  if (const char active = ScenarioOfLine(std::string_view(&settings.loadScenario, 1)); active != kNoScenario) {
+  if (ScenarioSet(settings.loadScenario) != 0) {
     file.AddLine(Marker(m::kScenarioName));
-    file.AddLine(std::string(1, active));
+    file.AddLine(std::string(1, settings.loadScenario));
   }
   for (CompHandle c : diagram.Lists().components) WriteComp(*c, sink);
   files.writtenEquationLists.clear();
