@@ -1,7 +1,9 @@
 #include "model/relays/relay_ct_links.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
@@ -33,6 +35,15 @@ bool IsPgqOrElectromechanical(std::string_view name) {
   return name == kPgqOvercurrentRelay || name == kElectromechanicalRelay;
 }
 bool IsRecloserOrUserDefined(std::string_view name) { return name == kRecloserRelay || name == kUserDefinedRelay; }
+
+// The transformers a group relay's mark stands on, in the diagram's order.
+std::vector<CompHandle> MarkedTransformers(std::span<const CompHandle> components) {
+  std::vector<CompHandle> cts;
+  for (CompHandle component : components)
+    if (component->GetName() == kCurrentTransformer || component->GetName() == kSummingCurrentTransformer)
+      cts.push_back(component);
+  return cts;
+}
 
 // Entry 0 of a summing transformer's list is the transformer itself; the members follow.
 int SummingMemberCount(const TComp& summing) {
@@ -192,9 +203,7 @@ std::optional<GroupMark> TCompSet::WriteIndexToCurrTrafo(const TComp* relay, TCo
 void TCompSet::WriteAllGroupIndices(std::span<const CompHandle> list) {
   if (list.empty()) return;
   std::vector<CompHandle>& scratch = lists_.currentTransformers;
-  for (CompHandle component : lists_.components)
-    if (component->GetName() == kCurrentTransformer || component->GetName() == kSummingCurrentTransformer)
-      scratch.push_back(component);
+  for (CompHandle ct : MarkedTransformers(lists_.components)) scratch.push_back(ct);
   for (CompHandle relay : list) {
     if (relay == nullptr || !IsGroupRelayName(relay->GetName())) continue;
     if (const CompHandle ct = FindCurrentTrafo(*relay, scratch)) {
@@ -206,10 +215,7 @@ void TCompSet::WriteAllGroupIndices(std::span<const CompHandle> list) {
 }
 
 void TCompSet::WriteGroupMarksAgain(std::span<const CompHandle> components) {
-  std::vector<CompHandle> cts;
-  for (CompHandle component : lists_.components)
-    if (component->GetName() == kCurrentTransformer || component->GetName() == kSummingCurrentTransformer)
-      cts.push_back(component);
+  const std::vector<CompHandle> cts = MarkedTransformers(lists_.components);
   std::vector<CompHandle> concerned;
   for (CompHandle c : components) {
     if (c == nullptr) continue;
