@@ -420,16 +420,16 @@ TEST_F(ProgramWindowsTest, TwoWindowsOpenedFromOneOwnerLeaveEachOtherInView) {
 // feeder and line windows over the per-unit calculator their "PU calc" opened beside them;
 // narrowed again, it leaves the window where it stands.
 TEST_F(ProgramWindowsTest, AnOwnerGrownOverAWindowItOwnsPutsItBesideItAgain) {
-  const int besidePalette = BesidePaletteBelowBars().x();
-  const int barsBottom = BesidePaletteBelowBars().y();
   QWidget owner(window.get(), Qt::Tool);
-  owner.setGeometry(besidePalette, barsBottom, 200, 200);
+  owner.setGeometry(QRect(BesidePaletteBelowBars(), QSize(200, 200)));
   owner.show();
   auto* owned = new QWidget(&owner, Qt::Tool);
   owned->resize(150, 150);
   window->RegisterProgramWindow("TOwnedForm", owned);
   owned->show();
-  const auto besideOwner = [&owner] { return QPoint(owner.frameGeometry().right() + 1 + kOwnerGap, owner.frameGeometry().top()); };
+  const auto besideOwner = [&owner] {
+    return QPoint(owner.frameGeometry().right() + 1 + kOwnerGap, owner.frameGeometry().top());
+  };
   ASSERT_EQ(owned->frameGeometry().topLeft(), besideOwner());
   owner.resize(320, 200);
   QApplication::processEvents();
@@ -448,12 +448,10 @@ TEST_F(ProgramWindowsTest, AnOwnerGrownOverAWindowItOwnsPutsItBesideItAgain) {
 // fields, as the damage-curve editor's "Really clear the data?" stands beside the editor
 // rather than over the transformer window's grid.
 TEST_F(ProgramWindowsTest, AQuestionOfAWindowOpensBesideIt) {
-  const int besidePalette = BesidePaletteBelowBars().x();
-  const int barsBottom = BesidePaletteBelowBars().y();
   QWidget owner(window.get(), Qt::Tool);
   auto* layout = new QVBoxLayout(&owner);
   for (int k = 0; k < 6; ++k) layout->addWidget(new QLineEdit(&owner));
-  owner.setGeometry(besidePalette, barsBottom, 240, 200);
+  owner.setGeometry(QRect(BesidePaletteBelowBars(), QSize(240, 200)));
   window->RegisterProgramWindow("TOwnerForm", &owner);
   owner.show();
   // The user works in it: it is the active window (not only a tool window of the active one).

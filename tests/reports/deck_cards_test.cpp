@@ -57,6 +57,23 @@ class DeckCards : public ::testing::Test, public testing::DeckNetwork {
       m.PutPar(CoupledLineSlot(1, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
     return m;
   }
+  // A 20/10/10 kV three-winding transformer T3 on B1 (X12 = X13 = 0.4, X23 = 0.1, each R
+  // 0.01 ohm, type 1), with the values given besides.
+  TComp& ThreeWinding(std::initializer_list<testing::ParValue> values) {
+    using P = ThreeWindingPar;
+    TComp& t3 = At("Trafo3w_d_img", "T3", 1, 128, 0);
+    Set(t3, {{P::Vp, 20e3},
+             {P::Vs, 10e3},
+             {P::Vt, 10e3},
+             {P::X12, 0.4},
+             {P::X13, 0.4},
+             {P::X23, 0.1},
+             {P::R1, 0.01},
+             {P::R2, 0.01},
+             {P::R3, 0.01},
+             {P::Type, 1}});
+    return Set(t3, values);
+  }
   Lines Atp() { return AtpDeckLines(diagram).lines; }
   Lines Emtp() { return EmtpDeckLines(diagram).lines; }
 };
@@ -243,18 +260,7 @@ TEST_F(DeckCards, AnotherVectorGroupIsWarnedAboutAndTakesTheNearerShift) {
 TEST_F(DeckCards, ThreeWindingSecondaryCorrectionTakesTwoRatios) {
   Source();
   using P = ThreeWindingPar;
-  TComp& t3 = At("Trafo3w_d_img", "T3", 1, 128, 0);
-  Set(t3, {{P::Vp, 20e3},
-           {P::Vs, 10e3},
-           {P::Vt, 10e3},
-           {P::X12, 0.4},
-           {P::X13, 0.4},
-           {P::X23, 0.1},
-           {P::R1, 0.01},
-           {P::R2, 0.01},
-           {P::R3, 0.01},
-           {P::Type, 1},
-           {P::Z0Z1_23, 1.0}});
+  TComp& t3 = ThreeWinding({{P::Z0Z1_23, 1.0}});
   const struct {
     float k12, k13;
     float dR2, dX2;
@@ -277,26 +283,15 @@ TEST_F(DeckCards, ThreeWindingSecondaryCorrectionTakesTwoRatios) {
 TEST_F(DeckCards, ThreeWindingRatioBelowOneGivesNoNegativeEarthing) {
   Source();
   using P = ThreeWindingPar;
-  TComp& t3 = At("Trafo3w_d_img", "T3", 1, 128, 0);
-  Set(t3, {{P::Vp, 20e3},
-           {P::Vs, 10e3},
-           {P::Vt, 10e3},
-           {P::X12, 0.4},
-           {P::X13, 0.4},
-           {P::X23, 0.1},
-           {P::R1, 0.01},
-           {P::R2, 0.01},
-           {P::R3, 0.01},
-           {P::Type, 1},
-           {P::Rg1, 2.0},
-           {P::Xg1, 0.0},
-           {P::Rg2, 2.0},
-           {P::Xg2, 0.0},
-           {P::Rg3, 2.0},
-           {P::Xg3, 0.0},
-           {P::Z0Z1_12, 0.5},
-           {P::Z0Z1_13, 0.7},
-           {P::Z0Z1_23, 0.8}});
+  TComp& t3 = ThreeWinding({{P::Rg1, 2.0},
+                            {P::Xg1, 0.0},
+                            {P::Rg2, 2.0},
+                            {P::Xg2, 0.0},
+                            {P::Rg3, 2.0},
+                            {P::Xg3, 0.0},
+                            {P::Z0Z1_12, 0.5},
+                            {P::Z0Z1_13, 0.7},
+                            {P::Z0Z1_23, 0.8}});
   const DeckText deck = AtpDeckLines(diagram);
   for (const char* star : {"C  prim. earthing", "C  sec. earthing", "C  tert. earthing"}) {
     const Lines card = testing::LinesFrom(deck.lines, star, 2);
