@@ -9,6 +9,12 @@
 
 add_library(netprot_options INTERFACE)
 target_compile_options(netprot_options INTERFACE -Wall -Wextra)
+# Every product is rounded before it is added, as the source writes it: no multiplication and
+# addition contracted into one rounding. The elimination and the rotor sums are exact to the
+# bit against their plain forms only so, and the program's numbers do not depend on whether
+# the processor (or the variant of a vector loop the loader picks) has fused multiply-add.
+# Loops whose products are all exact may fuse (NETPROT_EXACT_PRODUCT_LOOPS, vector_loops.h).
+target_compile_options(netprot_options INTERFACE -ffp-contract=off)
 # GCC 12 reports overlapping copies inside std::string's own concatenation and assignment
 # once inlined at -O2 (a false positive fixed in later releases); our code has none.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12

@@ -68,11 +68,6 @@ struct RowAccumulators {
   float* im1;
 };
 
-// Products of singles below are written as the scalar expressions round them; contracting
-// a product and the following addition into one rounding would change the sums.
-#pragma GCC push_options
-#pragma GCC optimize("fp-contract=off")
-
 // w_s = z d_s (ComplexMul) and, for the rows' synchronous columns, the singles w.re k,
 // -w.im k and w.im k.
 NETPROT_VECTOR_LOOPS
@@ -133,8 +128,6 @@ void AddTurnedBlocksInRange(float* __restrict re0, float* __restrict im0, float*
     im1[f] += qr;
   }
 }
-
-#pragma GCC pop_options
 
 bool SameTime(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 

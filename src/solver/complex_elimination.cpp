@@ -90,7 +90,7 @@ NETPROT_VECTOR_INLINE void SubtractMultipleSteps(TComplex* row, const TComplex* 
   }
 }
 
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex l) {
   SubtractMultipleSteps<true>(row, source, count, l);
 }
@@ -98,7 +98,7 @@ void SubtractMultiple(TComplex* row, const TComplex* source, int count, TComplex
 // The same where no product can reach the saturation bound: the caller has checked
 // (|l.re| + |l.im|) max(|source parts|) < 1e34, so the bound never applies and the result
 // is identical.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void SubtractMultipleInRange(TComplex* row, const TComplex* source, int count, TComplex l) {
   SubtractMultipleSteps<false>(row, source, count, l);
 }
@@ -457,7 +457,7 @@ NETPROT_VECTOR_INLINE void UpdateTiles(TComplex* const* rows, const MultiplierLi
 }
 
 // The tiles of kTileRows rows, or of one, over the groups [fromVector, toVector).
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void UpdateTileRows(TComplex* const* rows, int rowCount, const MultiplierList& list, const PackedU& u, int fromVector,
                     int toVector) {
   if (rowCount == kTileRows)
@@ -468,7 +468,7 @@ void UpdateTileRows(TComplex* const* rows, int rowCount, const MultiplierList& l
 
 // Each of rowCount rows loses its own multiple of packed row 0 (row r's multiplier in
 // l[2 r] and l[2 r + 1]) over the groups [fromVector, toVector), kTileRows rows at a time.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void UpdateRowsFromOneRow(TComplex* const* rows, const double* l, int rowCount, const PackedU& u, int fromVector,
                           int toVector) {
   constexpr int kFirst = 0;

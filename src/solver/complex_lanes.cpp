@@ -10,7 +10,7 @@ namespace netprot::complex_lanes {
 namespace {
 
 // v = ComplexDiv(v, d) in every lane, for a divisor that is not (near) zero.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void Divide(float* re, float* im, TComplex d) {
   const double br = d.re, bi = -static_cast<double>(d.im);
   const double size = static_cast<double>(d.re) * d.re + static_cast<double>(d.im) * d.im;

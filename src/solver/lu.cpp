@@ -92,7 +92,7 @@ void SubtractRowProducts(TComplex& sum, const TComplex* row, const TComplex* x, 
 
 // sum = sum - row[j] x_j for j = from .. to-1 in every lane of the side-by-side values x, as
 // SubtractRowProducts per lane: products with a zero factor skipped.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void SubtractRowProductsLanes(float* sumRe, float* sumIm, const TComplex* row, const float* re, const float* im,
                               int from, int to) {
   constexpr int lanes = complex_lanes::kLanes;
@@ -118,10 +118,21 @@ T MinusProduct(T sum, T x, T y) {
 // row[c] = row[c] - l * source[c] for c < count, each through MinusProduct; no product is
 // skipped (a zero multiplier still turns -0 into +0, as the column-by-column form does).
 template <typename T>
-NETPROT_VECTOR_LOOPS void SubtractScaledRow(T* row, const T* source, int count, T l) {
+NETPROT_VECTOR_INLINE void SubtractScaledRowSteps(T* row, const T* source, int count, T l) {
   const double dl = l;
   for (int c = 0; c < count; ++c)
     row[c] = static_cast<T>(static_cast<double>(row[c]) - dl * static_cast<double>(source[c]));
+}
+
+// In single precision each product is of two singles, exact in double.
+NETPROT_EXACT_PRODUCT_LOOPS void SubtractScaledRow(float* row, const float* source, int count, float l) {
+  SubtractScaledRowSteps(row, source, count, l);
+}
+
+// In double precision a fused step would round the difference once where MinusProduct
+// rounds the product and the difference each.
+NETPROT_VECTOR_LOOPS void SubtractScaledRow(double* row, const double* source, int count, double l) {
+  SubtractScaledRowSteps(row, source, count, l);
 }
 
 // Crout's column-by-column elimination (u_ij = a_ij - sum_{k<i} l_ik u_kj above the
@@ -231,7 +242,7 @@ constexpr float kSubstituteLimit = 1e9f;
 
 // Forward step of the lanes whose first non-zero value came at or before row j: x - m y_j,
 // for rows j in [from, to) of the block, as MinusProduct.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void ForwardLanes(float* x, const float* row, const float* block, const std::int32_t* first, int from, int to) {
   for (int j = from; j < to; ++j) {
     const double m = row[j];
@@ -244,7 +255,7 @@ void ForwardLanes(float* x, const float* row, const float* block, const std::int
 }
 
 // Back step for rows j in [from, to): x - m y_j as MinusProduct, held within the limit.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void BackLanes(float* x, const float* row, const float* block, int from, int to) {
   for (int j = from; j < to; ++j) {
     const double m = row[j];

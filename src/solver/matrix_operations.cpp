@@ -34,7 +34,7 @@ bool BlockSizesBad(std::span<const float> a, std::span<float> c, int n, int rows
 }
 
 // row_j = row_j + x source_j for j < count, in double and stored as a single.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void AddScaledRow(float* row, const float* source, float x, int count) {
   const double dx = x;
   for (int j = 0; j < count; ++j)

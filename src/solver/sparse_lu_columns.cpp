@@ -24,7 +24,7 @@ using complex_lanes::kLanes;
 using complex_lanes::SubtractProducts;
 
 // One column of L applied to the block: the values at each target step t less l_t y.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void ForwardColumn(float* re, float* im, const std::int32_t* targets, const TComplex* values, std::int32_t count,
                    const float* yRe, const float* yIm) {
   for (std::int32_t q = 0; q < count; ++q) {
@@ -35,7 +35,7 @@ void ForwardColumn(float* re, float* im, const std::int32_t* targets, const TCom
 }
 
 // One row of U applied to the block: the sum less u_j x_j over the row's later positions j.
-NETPROT_VECTOR_LOOPS
+NETPROT_EXACT_PRODUCT_LOOPS
 void BackRow(float* sumRe, float* sumIm, const std::int32_t* columns, const TComplex* values, std::int32_t count,
              const float* re, const float* im) {
   for (std::int32_t q = 0; q < count; ++q) {
