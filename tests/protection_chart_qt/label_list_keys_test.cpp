@@ -24,9 +24,9 @@ using testing::RowTexts;
 using testing::TypeKeys;
 
 struct KeyCase {
-  int row;                // entered from the keyboard first
-  const char* keys;       // as `TypeKeys` reads them
-  std::string expected;   // the rows' texts joined by '|'
+  int row;               // entered from the keyboard first
+  const char* keys;      // as `TypeKeys` reads them
+  std::string expected;  // the rows' texts joined by '|'
 };
 
 std::vector<QLineEdit*> Rows(const LabelListForm& form, int count) {

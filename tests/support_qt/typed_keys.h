@@ -22,11 +22,11 @@ inline void TypeKeys(std::string_view keys) {
     Qt::KeyboardModifiers modifiers;
   };
   static const Named kNamed[] = {
-      {"Tab", Qt::Key_Tab, Qt::NoModifier},     {"S-Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier},       {"S-Tab", Qt::Key_Backtab, Qt::ShiftModifier},
       {"Return", Qt::Key_Return, Qt::NoModifier}, {"Up", Qt::Key_Up, Qt::NoModifier},
-      {"Down", Qt::Key_Down, Qt::NoModifier},   {"Left", Qt::Key_Left, Qt::NoModifier},
-      {"Right", Qt::Key_Right, Qt::NoModifier}, {"Home", Qt::Key_Home, Qt::NoModifier},
-      {"End", Qt::Key_End, Qt::NoModifier},     {"Del", Qt::Key_Delete, Qt::NoModifier},
+      {"Down", Qt::Key_Down, Qt::NoModifier},     {"Left", Qt::Key_Left, Qt::NoModifier},
+      {"Right", Qt::Key_Right, Qt::NoModifier},   {"Home", Qt::Key_Home, Qt::NoModifier},
+      {"End", Qt::Key_End, Qt::NoModifier},       {"Del", Qt::Key_Delete, Qt::NoModifier},
       {"BS", Qt::Key_Backspace, Qt::NoModifier}};
   for (std::size_t i = 0; i < keys.size(); ++i) {
     QWidget* at = QApplication::focusWidget();

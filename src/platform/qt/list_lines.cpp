@@ -8,7 +8,8 @@ namespace netprot {
 
 void ShowListLines(QListWidget& list, const std::vector<std::string>& lines, int selected) {
   bool same = list.count() == static_cast<int>(lines.size());
-  for (int k = 0; same && k < list.count(); ++k) same = list.item(k)->text() == ToQString(lines[static_cast<std::size_t>(k)]);
+  for (int k = 0; same && k < list.count(); ++k)
+    same = list.item(k)->text() == ToQString(lines[static_cast<std::size_t>(k)]);
   if (!same) {
     list.clear();
     for (const std::string& line : lines) list.addItem(ToQString(line));

@@ -132,8 +132,7 @@ void TMarkerForm::StoreRows() {
 }
 
 void TMarkerForm::ShowRules() {
-  for (std::size_t k = 0; k < rows_.size(); ++k)
-    ShowRow(static_cast<int>(k), rules_.Cell(static_cast<MarkerCell>(k)));
+  for (std::size_t k = 0; k < rows_.size(); ++k) ShowRow(static_cast<int>(k), rules_.Cell(static_cast<MarkerCell>(k)));
   ShowListLines(*list_, rules_.List(), rules_.Selected());
   Button("Modify")->setEnabled(rules_.ModifyEnabled());
   // The picker stands beside the type row.
