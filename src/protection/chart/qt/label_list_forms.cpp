@@ -1,9 +1,6 @@
 #include "protection/chart/qt/label_list_forms.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/cell_rows.h"
+#include "platform/qt/list_lines.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/element_characteristic.h"
@@ -32,7 +31,6 @@ LabelListForm::LabelListForm(const char* name, const QString& caption, std::span
   for (std::string_view title : titles) {
     auto* label = new QLabel(ToQString(title), this);
     auto* edit = new QLineEdit(this);
-    edit->installEventFilter(this);
     grid->addWidget(label, r, 0);
     grid->addWidget(edit, r, 1);
     titles_.push_back(label);
@@ -56,38 +54,24 @@ LabelListForm::LabelListForm(const char* name, const QString& caption, std::span
   msgBut_->hide();
   connect(msgBut_, &QPushButton::clicked, msgBut_, &QWidget::hide);
   connect(Button("Close"), &QPushButton::clicked, this, &QWidget::hide);
+  // Entering the picker row shows its picker, every other row hides it; each edit goes to
+  // the rules at once.
+  cells_ = new CellRows(rows_,
+                        {.key = [this](int row, char key) { return Key(row, key); },
+                         .paste = [this](int, std::string_view text) { return Pasted(text); },
+                         .entered =
+                             [this](int row) {
+                               StoreRows();
+                               CellEntered(row);
+                               ShowRules();
+                             },
+                         .edited = [this](int) { StoreRows(); }},
+                        this);
 }
 
 QPushButton* LabelListForm::Button(const char* name) const { return findChild<QPushButton*>(QString(name) + "But"); }
 
-bool LabelListForm::eventFilter(QObject* watched, QEvent* event) {
-  const auto at = std::find(rows_.begin(), rows_.end(), watched);
-  if (at == rows_.end()) return QWidget::eventFilter(watched, event);
-  const int row = static_cast<int>(at - rows_.begin());
-  if (event->type() == QEvent::FocusIn) {
-    // The picker row shows its picker, every other row hides it.
-    StoreRows();
-    CellEntered(row);
-    ShowRules();
-    return false;
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (key->matches(QKeySequence::Paste)) {
-    (*at)->insert(ToQString(Pasted(FromQString(QApplication::clipboard()->text()))));
-    return true;
-  }
-  if (key->matches(QKeySequence::Copy) || key->text().isEmpty()) return false;
-  const std::string typed = FromQString(key->text());
-  if (typed.size() != 1 || typed[0] == '\b') return false;
-  const std::optional<char> kept = Key(row, typed[0]);
-  if (!kept) return true;
-  if (*kept != typed[0]) {
-    (*at)->insert(ToQString(std::string(1, *kept)));
-    return true;
-  }
-  return false;
-}
+void LabelListForm::ShowRow(int row, const std::string& text) { cells_->Show(row, ToQString(text)); }
 
 void LabelListForm::ShowMessage(const std::string& text) {
   // The message and "  -OK-  ", placed at half the window's height and centred.
@@ -113,12 +97,6 @@ void LabelListForm::WirePicker(ChartImage& picker, std::function<void(int, int)>
     picked(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
     ShowRules();
   });
-}
-
-void LabelListForm::ShowList(const std::vector<std::string>& lines, int selected) {
-  list_->clear();
-  for (const std::string& line : lines) list_->addItem(ToQString(line));
-  if (selected >= 0 && selected < list_->count()) list_->setCurrentRow(selected);
 }
 
 // --- "Markers" -------------------------------------------------------------------------------
@@ -154,8 +132,8 @@ void TMarkerForm::StoreRows() {
 }
 
 void TMarkerForm::ShowRules() {
-  for (std::size_t k = 0; k < rows_.size(); ++k) rows_[k]->setText(ToQString(rules_.Cell(static_cast<MarkerCell>(k))));
-  ShowList(rules_.List(), rules_.Selected());
+  for (std::size_t k = 0; k < rows_.size(); ++k) ShowRow(static_cast<int>(k), rules_.Cell(static_cast<MarkerCell>(k)));
+  ShowListLines(*list_, rules_.List(), rules_.Selected());
   Button("Modify")->setEnabled(rules_.ModifyEnabled());
   // The picker stands beside the type row.
   QLineEdit* type = rows_[static_cast<std::size_t>(MarkerCell::Type)];
@@ -193,12 +171,15 @@ TLineForm::TLineForm(ChartLines& lines, QWidget* parent)
   timeBut_->setObjectName("TimeBut");
   grid->addWidget(currBut_, grid->rowCount(), 0);
   grid->addWidget(timeBut_, grid->rowCount() - 1, 1);
-  connect(currBut_, &QRadioButton::clicked, this, [this] {
+  // Only a button that becomes checked sets the grid: one clicked again keeps what was typed.
+  connect(currBut_, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
     StoreRows();
     rules_.CurrentClicked(endCurrent_);
     ShowRules();
   });
-  connect(timeBut_, &QRadioButton::clicked, this, [this] {
+  connect(timeBut_, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
     StoreRows();
     rules_.TimeClicked();
     ShowRules();
@@ -232,18 +213,21 @@ void TLineForm::StoreRows() {
 void TLineForm::ShowRules() {
   const auto titles = rules_.RowTitles();
   for (std::size_t k = 0; k < rows_.size(); ++k) {
-    rows_[k]->setText(ToQString(rules_.Cell(static_cast<LineCell>(k))));
+    ShowRow(static_cast<int>(k), rules_.Cell(static_cast<LineCell>(k)));
     titles_[k]->setText(ToQString(titles[k]));
   }
-  currBut_->setChecked(rules_.CurrentLine());
-  timeBut_->setChecked(!rules_.CurrentLine());
+  {
+    const QSignalBlocker current(currBut_), time(timeBut_);
+    currBut_->setChecked(rules_.CurrentLine());
+    timeBut_->setChecked(!rules_.CurrentLine());
+  }
   // The colour cell in its colour (1..16, non-positive as 1).
   const int index = std::clamp(std::atoi(rules_.Cell(LineCell::Color).c_str()), 1, 16);
   QLineEdit* colour = rows_[static_cast<std::size_t>(LineCell::Color)];
   QPalette palette = colour->palette();
   palette.setColor(QPalette::Base, relay_chart_window::ToQColor(ChartColorNumber(static_cast<float>(index))));
   colour->setPalette(palette);
-  ShowList(rules_.List(), rules_.Selected());
+  ShowListLines(*list_, rules_.List(), rules_.Selected());
   Button("Modify")->setEnabled(rules_.ModifyEnabled());
   picker_->move(colour->x() + colour->width() - picker_->width(), colour->y());
   picker_->setVisible(rules_.PickerShown());

@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace netprot {
 
+class CellRows;
 class ChartImage;
 
 // What both list windows of the chart have: value rows, the list, Add / Delete / Modify /
@@ -33,7 +34,6 @@ class LabelListForm : public QWidget {
 
  protected:
   LabelListForm(const char* name, const QString& caption, std::span<const std::string_view> titles, QWidget* parent);
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // The rules' key and paste filters.
   virtual std::optional<char> Key(int row, char key) const = 0;
   virtual std::string Pasted(std::string_view text) const = 0;
@@ -43,8 +43,10 @@ class LabelListForm : public QWidget {
   virtual void ShowRules() = 0;
   void Done(const LabelListResult& result);
   void ShowMessage(const std::string& text);
-  void ShowList(const std::vector<std::string>& lines, int selected);
-  // Add, Delete and Modify, and a line chosen in the list, told to the rules.
+  // A cell text of the rules into its row; the row being edited keeps its cursor.
+  void ShowRow(int row, const std::string& text);
+  // Add, Delete and Modify, and a line chosen in the list, told to the rules. A click takes
+  // up its line even when it is the selected one, so an entry can be modified again.
   template <class Rules>
   void WireCommands(Rules& rules) {
     connect(Button("Add"), &QPushButton::clicked, this, [this, &rules] {
@@ -56,11 +58,15 @@ class LabelListForm : public QWidget {
       StoreRows();
       Done(rules.Modify());
     });
-    connect(list_, &QListWidget::currentRowChanged, this, [this, &rules](int row) {
-      if (row < 0 || row == rules.Selected()) return;
+    const auto take = [this, &rules](int row) {
+      if (row < 0) return;
       rules.SelectLine(row);
       ShowRules();
+    };
+    connect(list_, &QListWidget::currentRowChanged, this, [take, &rules](int row) {
+      if (row != rules.Selected()) take(row);
     });
+    connect(list_, &QListWidget::itemClicked, this, [this, take](QListWidgetItem* item) { take(list_->row(item)); });
   }
   // A click on the picker at (x, y): the rows to the rules, then the pick.
   void WirePicker(ChartImage& picker, std::function<void(int, int)> picked);
@@ -69,6 +75,7 @@ class LabelListForm : public QWidget {
   std::vector<QLabel*> titles_;
   QListWidget* list_ = nullptr;
   QPushButton* msgBut_ = nullptr;
+  CellRows* cells_ = nullptr;
   std::function<void()> changed_;
 };
 

@@ -1,10 +1,7 @@
 #include "protection/distance/qt/overlay_forms.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QColor>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +13,8 @@
 #include "model/diagram/diagram.h"
 #include "model/text/grid_helpers.h"
 #include "platform/grab_drag.h"
+#include "platform/qt/cell_rows.h"
+#include "platform/qt/list_lines.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/chart_markers.h"
 #include "protection/distance/qt/canvas_picker.h"
@@ -48,7 +47,6 @@ OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
   for (int r = 0; r < rows; ++r) {
     auto* title = new QLabel(this);
     auto* edit = new QLineEdit(this);
-    edit->installEventFilter(this);
     grid->addWidget(title, r, 0);
     grid->addWidget(edit, r, 1, 1, 2);
     titles_.push_back(title);
@@ -102,6 +100,32 @@ OverlayListForm::OverlayListForm(const Frame& frame, QWidget* parent)
     ListClicked(list_->row(item));
     ShowRules();
   });
+  // Entering the picker row shows its picker; a key may blank another row (an R-X line's
+  // other coordinate) and an edit may convert others (a marker's R and X, magnitude and
+  // angle); each edit goes to the editor at once.
+  cells_ = new CellRows(rows_,
+                        {.key =
+                             [this](int row, char key) {
+                               StoreRows();
+                               const std::optional<char> kept = Key(row, key);
+                               ShowCells();
+                               ShowOwn();
+                               return kept;
+                             },
+                         .paste = [this](int row, std::string_view text) { return Pasted(row, text); },
+                         .entered =
+                             [this](int row) {
+                               StoreRows();
+                               CellEntered(row);
+                               ShowRules();
+                             },
+                         .edited =
+                             [this](int row) {
+                               StoreRows();
+                               KeyReleased(row);
+                               ShowRules();
+                             }},
+                        this);
 }
 
 void OverlayListForm::Connect(OverlayEditor& editor) {
@@ -116,58 +140,19 @@ QRadioButton* OverlayListForm::PlaneButton(OverlayPlane plane) const {
   return planes_.at(static_cast<std::size_t>(plane));
 }
 
-bool OverlayListForm::eventFilter(QObject* watched, QEvent* event) {
-  const auto at = std::find(rows_.begin(), rows_.end(), watched);
-  if (at == rows_.end()) return QWidget::eventFilter(watched, event);
-  const int row = static_cast<int>(at - rows_.begin());
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      StoreRows();
-      CellEntered(row);
-      ShowRules();
-      return false;
-    case QEvent::KeyRelease:
-      StoreRows();
-      KeyReleased(row);
-      ShowRules();
-      return false;
-    case QEvent::KeyPress:
-      break;
-    default:
-      return false;
-  }
-  auto* key = static_cast<QKeyEvent*>(event);
-  if (key->matches(QKeySequence::Paste)) {
-    (*at)->insert(ToQString(Pasted(row, FromQString(QApplication::clipboard()->text()))));
-    return true;
-  }
-  if (key->matches(QKeySequence::Copy) || key->text().isEmpty()) return false;
-  const std::string typed = FromQString(key->text());
-  if (typed.size() != 1 || typed[0] == kBackspaceKey) return false;
-  StoreRows();
-  const std::optional<char> kept = Key(row, typed[0]);
-  if (!kept) return true;
-  // The key may have blanked another row (an R-X line's other coordinate).
-  for (std::size_t k = 0; k < rows_.size(); ++k)
-    if (static_cast<int>(k) != row) rows_[k]->setText(ToQString(Editor().Cell(static_cast<int>(k))));
-  ShowOwn();
-  if (*kept != typed[0]) {
-    (*at)->insert(ToQString(std::string(1, *kept)));
-    return true;
-  }
-  return false;
-}
-
 void OverlayListForm::StoreRows() {
   for (std::size_t k = 0; k < rows_.size(); ++k) Editor().SetCell(static_cast<int>(k), FromQString(rows_[k]->text()));
 }
 
+void OverlayListForm::ShowCells() {
+  for (std::size_t k = 0; k < rows_.size(); ++k)
+    cells_->Show(static_cast<int>(k), ToQString(Editor().Cell(static_cast<int>(k))));
+}
+
 void OverlayListForm::ShowRules() {
   OverlayEditor& editor = Editor();
-  for (std::size_t k = 0; k < rows_.size(); ++k) rows_[k]->setText(ToQString(editor.Cell(static_cast<int>(k))));
-  list_->clear();
-  for (const std::string& entry : editor.Entries()) list_->addItem(ToQString(entry));
-  if (editor.Selected() >= 0 && editor.Selected() < list_->count()) list_->setCurrentRow(editor.Selected());
+  ShowCells();
+  ShowListLines(*list_, editor.Entries(), editor.Selected());
   Button("Modify")->setEnabled(editor.ModifyEnabled());
   const QSignalBlocker blocker(planes_[static_cast<std::size_t>(editor.Plane())]);
   planes_[static_cast<std::size_t>(editor.Plane())]->setChecked(true);

@@ -18,6 +18,7 @@ class QRadioButton;
 
 namespace netprot {
 
+class CellRows;
 class TCompSet;
 
 // What the marker and R-X line windows share: value rows, the plane buttons, the list,
@@ -50,13 +51,13 @@ class OverlayListForm : public QWidget {
   // Subscribes to the editor's messages (a record taken puts the last away) and to its
   // forgetting the relay.
   void Connect(OverlayEditor& editor);
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
   virtual OverlayEditor& Editor() = 0;
   virtual std::optional<char> Key(int row, char key) = 0;
   virtual std::string Pasted(int row, std::string_view text) const = 0;
   virtual void CellEntered(int row) = 0;
+  // After an edit of the row.
   virtual void KeyReleased(int /*row*/) {}
   virtual void ListClicked(int k) = 0;
   virtual void Added() = 0;
@@ -65,6 +66,8 @@ class OverlayListForm : public QWidget {
   virtual void ShowOwn() = 0;
   virtual int PickerRow() const = 0;
   void StoreRows();
+  // The editor's cells into the rows; the row being edited keeps its cursor.
+  void ShowCells();
   void ShowMessage(std::string_view text);
   void PlacePicker();
 
@@ -76,6 +79,7 @@ class OverlayListForm : public QWidget {
   QListWidget* list_ = nullptr;
   QPushButton* msgBut_ = nullptr;
   std::vector<QRadioButton*> planes_;
+  CellRows* cells_ = nullptr;
   Subscription message_;
   Subscription settled_;
   Subscription forgotten_;
