@@ -35,12 +35,17 @@
 #include "model/text/grid_helpers.h"
 #include "model/text/number_text.h"
 #include "platform/qt/qt_text.h"
+#include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/label_drag.h"
+#include "protection/distance/polygon_reach_entry.h"
 #include "protection/distance/qt/rx_diagram_view.h"
+#include "settings/copy_group_window.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -72,6 +77,25 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
     grid.item(row, 1)->setText(text);
   }
   std::string Cell(QTableWidget& grid, int row) { return FromQString(grid.item(row, 1)->text()); }
+  // The editor open over a cell of the grid, none when no cell is being edited.
+  static QLineEdit* OpenEditor(QTableWidget& grid) {
+    for (auto* editor : grid.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+      if (editor->isVisible()) return editor;
+    return nullptr;
+  }
+  // Types the text into a value cell's editor, leaving it open: nothing is committed yet.
+  static void TypeUncommitted(QTableWidget& grid, int row, const char* text) {
+    grid.setCurrentCell(row, 1);
+    grid.editItem(grid.item(row, 1));
+    QLineEdit* editor = OpenEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+  }
+  // The text of a grid row in group g of the relay.
+  static std::string GroupItem(const TComp& relay, int g, int row) {
+    const std::optional<std::vector<std::string>> items = StoredGroupItems(relay.GetStringPar(g));
+    return items && static_cast<std::size_t>(row) < items->size() ? (*items)[static_cast<std::size_t>(row)] : "";
+  }
   DistanceRelayWindow& WindowOf(const TComp& relay) {
     return WindowKindOf(relay) == DistanceKind::Mho ? static_cast<DistanceRelayWindow&>(mhoWindow) : polygonWindow;
   }
@@ -807,6 +831,42 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
   EXPECT_TRUE(colours->isHidden());
   EXPECT_NE(mhoWindow.Rx().gridColour, before);
   EXPECT_EQ(mhoWindow.Rx().gridColour, TableColor(ColorGridPick(kColorGridLeft + 30, kColorGridTop + 50)));
+}
+
+// A key typed into a zone-reach grid goes to that grid alone: whichever parameter cell is
+// current, a reach typed and stored changes the row under it and no other setting.
+TEST_F(DistanceRelayWindowTest, AKeyTypedInAReachGridReachesNoOtherCell) {
+  polygon.PutPar(PolygonPar::Alpha, 60.0f);
+  procedures.ParameterShow(polygon);
+  polygonWindow.show();
+  polygonWindow.ZBut()->click();
+  QTableWidget* grid = polygonWindow.Grid();
+  auto* apply = Child<QToolButton>(polygonWindow, "ApplyBut");
+  apply->click();  // the names' rows stored once as texts
+  std::vector<std::string> faults;
+  for (auto [reach, base] : {std::pair{polygonWindow.PhaseGrid(), kPhaseReachBase},
+                             std::pair{polygonWindow.GroundGrid(), kGroundReachBase}}) {
+    for (int current = 0; current < grid->rowCount() && faults.empty(); ++current) {
+      for (int row = 0; row < kReachRows && faults.empty(); ++row) {
+        std::vector<float> before;
+        for (int i = 1; i <= polygon.GetNpar(); ++i) before.push_back(polygon.GetPar(i));
+        grid->setCurrentCell(current, 1);
+        reach->setFocus();
+        reach->setCurrentCell(row, 1);
+        QTest::keyClick(reach, Qt::Key_7);
+        if (QLineEdit* editor = OpenEditor(*reach)) QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the text after the key
+        apply->click();
+        for (int i = 1; i <= polygon.GetNpar(); ++i)
+          if (RowOfSlot(i) != base + row && polygon.GetPar(i) != before[static_cast<std::size_t>(i - 1)])
+            faults.push_back(reach->objectName().toStdString() + " row " + std::to_string(row) + " with row " +
+                             std::to_string(current) + " current changed parameter " + std::to_string(i));
+        if (Cell(*reach, row) != "7") faults.push_back("the reach cell did not take the key");
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(polygon.GetPar(PolygonPar::GroundR1), 7.0f) << "the last R typed";
 }
 
 }  // namespace
