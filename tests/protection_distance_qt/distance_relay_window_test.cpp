@@ -869,5 +869,26 @@ TEST_F(DistanceRelayWindowTest, AKeyTypedInAReachGridReachesNoOtherCell) {
   EXPECT_EQ(polygon.GetPar(PolygonPar::GroundR1), 7.0f) << "the last R typed";
 }
 
+// Delete in a grid is the grid's own: the relay stays on the diagram and its window open.
+// Only with no control holding the focus does the window pass the key to the diagram.
+TEST_F(DistanceRelayWindowTest, DeleteInAGridNeverReachesTheDiagram) {
+  int deletes = 0;
+  for (DistanceRelayWindow* window : std::initializer_list<DistanceRelayWindow*>{&mhoWindow, &polygonWindow})
+    window->deleteKey = [&deletes] { ++deletes; };
+  procedures.ParameterShow(mho);
+  procedures.ParameterShow(polygon);
+  polygonWindow.ZBut()->click();
+  for (QTableWidget* grid :
+       {mhoWindow.Grid(), polygonWindow.Grid(), polygonWindow.PhaseGrid(), polygonWindow.GroundGrid()}) {
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(deletes, 0) << grid->objectName().toStdString();
+  }
+  mhoWindow.setFocus();
+  QTest::keyClick(&mhoWindow, Qt::Key_Delete);
+  EXPECT_EQ(deletes, 1) << "the window itself passes it on";
+}
+
 }  // namespace
 }  // namespace netprot

@@ -1317,8 +1317,11 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
 }
 
 void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && deleteKey) {
-    deleteKey();
+  // The window previews no key of its controls: a Delete that a control leaves (a grid's)
+  // is not the diagram's; only with no control holding the focus does it go there.
+  if (event->key() == Qt::Key_Delete) {
+    const QWidget* focused = focusWidget();
+    if (deleteKey && (focused == nullptr || focused == this)) deleteKey();
     return;
   }
   // Esc is Cancel (a cell being edited takes its own Esc first).
