@@ -890,5 +890,49 @@ TEST_F(DistanceRelayWindowTest, DeleteInAGridNeverReachesTheDiagram) {
   EXPECT_EQ(deletes, 1) << "the window itself passes it on";
 }
 
+// A value typed into a cell and not yet committed belongs to the group it was typed in:
+// "  <", ">" and the auto/manual item take it there before the grid shows another group,
+// and leave no editor open over the new group.
+TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const DistanceSlots& slots = SlotsOf(WindowKindOf(*relay));
+    DistanceRelayWindow& window = WindowOf(*relay);
+    QTableWidget* grid = window.Grid();
+    const int row = RowOfSlot(slots.phaseZone1);
+    relay->PutPar(slots.phaseZone1, 6.0f);
+    StoreGroup(*relay, 2, slots.phaseZone1, 9.0f);
+    procedures.ParameterShow(*relay);
+    ASSERT_EQ(Cell(*grid, row), "6");
+
+    TypeUncommitted(*grid, row, "4");
+    window.Item(DistanceItem::NextGroup)->trigger();
+    EXPECT_EQ(Cell(*grid, row), "9");
+    EXPECT_EQ(OpenEditor(*grid), nullptr) << "no editor is left over group 2";
+    window.Item(DistanceItem::PreviousGroup)->trigger();
+    EXPECT_EQ(Cell(*grid, row), "4") << "group 1 took the value typed in it";
+
+    window.Item(DistanceItem::NextGroup)->trigger();
+    TypeUncommitted(*grid, row, "7");
+    window.Item(DistanceItem::AutoMan)->trigger();
+    ASSERT_EQ(window.Item(DistanceItem::AutoMan)->text(), "A");
+    EXPECT_EQ(Cell(*grid, row), "7");
+    EXPECT_EQ(relay->GetPar(slots.phaseZone1), 7.0f);
+    EXPECT_EQ(GroupItem(*relay, 2, row), "7") << "group 2 keeps the value typed in it";
+    window.Item(DistanceItem::AutoMan)->trigger();
+  }
+
+  // A reach typed as Z goes into its group as the reactance.
+  polygon.PutPar(PolygonPar::Alpha, 90.0f);
+  procedures.ParameterShow(polygon);
+  polygonWindow.ZBut()->click();
+  QTableWidget* phase = polygonWindow.PhaseGrid();
+  TypeUncommitted(*phase, 1, "5");
+  polygonWindow.Item(DistanceItem::NextGroup)->trigger();
+  EXPECT_EQ(OpenEditor(*phase), nullptr);
+  polygonWindow.Item(DistanceItem::PreviousGroup)->trigger();
+  EXPECT_EQ(Cell(*polygonWindow.Grid(), kPhaseReachBase + 1), "5.0") << "X1(21) of Z1 5 at alpha 90";
+}
+
 }  // namespace
 }  // namespace netprot

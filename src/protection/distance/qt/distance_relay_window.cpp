@@ -571,6 +571,7 @@ void DistanceRelayWindow::BuildButtons() {
   });
   revBut_ = AddImageButton("RevBut", "pr", "polarized in reverse direction", true);
   connect(revBut_, &QToolButton::clicked, this, [this](bool down) {
+    CommitGridEdit();
     model_.PolarizedButtonClick(down);
     ApplyButClick();
   });
@@ -654,22 +655,28 @@ void DistanceRelayWindow::BuildMenus() {
   QAction* autoMan = add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false);
   autoMan->setProperty(kHintProperty, texts.autoManHint);
   connect(autoMan, &QAction::triggered, this, [this] {
+    // Switched to automatic, the relay's conditions load a group: what was typed is in it.
+    CommitGridEdit();
+    model_.KeepTypedSettings();
     model_.AutoManMenuClick();
     ShowGrid();
   });
   QAction* previous = add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false);
   previous->setProperty(kHintProperty, texts.previousHint);
   connect(previous, &QAction::triggered, this, [this] {
+    CommitGridEdit();
     AfterGroupChange(model_.ChangeParamGroup("dec"));
   });
   groupMenu_ = bar->addMenu("Group 1");
   groupMenu_->setObjectName("GroupItem");
   connect(add(groupMenu_, DistanceItem::CopyGroup, "CopyGroupItem", "Copy", false), &QAction::triggered, this, [this] {
+    CommitGridEdit();
     CopyGroupWindow* copy = settings_.copyGroup;
     if (copy != nullptr && model_.GetActRel() != nullptr) copy->Open(*model_.GetActRel(), false);
   });
   AddConditionItems(*groupMenu_, settings_, true);
   connect(add(bar, DistanceItem::NextGroup, "IncItem", ">", false), &QAction::triggered, this, [this] {
+    CommitGridEdit();
     AfterGroupChange(model_.ChangeParamGroup("inc"));
   });
   // The marker and R-X line windows, for the first shown relay: the menu is on the bar only
@@ -971,9 +978,20 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
 }
 
 void DistanceRelayWindow::CommitGridEdit() {
-  // The open editor of a cell is the widget the view keeps for it.
-  const QModelIndex cell = grid_->currentIndex();
-  if (QWidget* editor = grid_->indexWidget(cell)) Q_EMIT grid_->itemDelegateForIndex(cell)->commitData(editor);
+  // A reach typed as Z goes into its reactance row first.
+  CommitOwnGridEdits();
+  CommitOpenEditor(*grid_);
+}
+
+void DistanceRelayWindow::CommitOpenEditor(QTableWidget& grid) {
+  // The open editor of a cell is the widget the view keeps for it. Closed, it commits
+  // nothing more into whatever the cell shows next.
+  const QModelIndex cell = grid.currentIndex();
+  QWidget* editor = grid.indexWidget(cell);
+  if (editor == nullptr) return;
+  QAbstractItemDelegate* delegate = grid.itemDelegateForIndex(cell);
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool DistanceRelayWindow::StoreGrid(DistanceControl control) {

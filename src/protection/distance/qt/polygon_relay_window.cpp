@@ -234,10 +234,15 @@ bool TPolyRel::MoveBetweenGrids(QTableWidget& grid, bool down) {
 }
 
 void TPolyRel::ZButClick(bool down) {
+  CommitGridEdit();
   Model().Grid().PutOptionBit(2, down);
   zBut_->setChecked(down);
   FillZoneReachGrids();
   ShowPanels(down);
+}
+
+void TPolyRel::CommitOwnGridEdits() {
+  for (QTableWidget* reach : {phaseGrid_, groundGrid_}) CommitOpenEditor(*reach);
 }
 
 void TPolyRel::RefreshExtras() {
