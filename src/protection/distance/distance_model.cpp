@@ -205,8 +205,11 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
         break;
       }
     }
-    if (autoManCaption_ == "A" && GetGroupIndex() != savedGroup_)
+    if (autoManCaption_ == "A" && GetGroupIndex() != savedGroup_) {
       outcome.groupRestored = ChangeParamGroup(std::to_string(savedGroup_));
+      // The relay was evaluated and drawn with the group it left: again with its own.
+      if (outcome.groupRestored && hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+    }
   }
   if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();
   outcome.closeWindow = sender.control == DistanceControl::Ok || sender.control == DistanceControl::Cancel;
