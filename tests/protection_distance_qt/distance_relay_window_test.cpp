@@ -934,5 +934,34 @@ TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges)
   EXPECT_EQ(Cell(*polygonWindow.Grid(), kPhaseReachBase + 1), "5.0") << "X1(21) of Z1 5 at alpha 90";
 }
 
+// Cancel in the copy-group window puts the copied-over group back, and the window showing
+// that group shows it again at once: its grid, the relay and, with a fault, the R-X diagram.
+TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {
+  testing::SilentRelayChart chart;
+  CopyGroupWindow copy{diagram, settingsWindows, models, chart};
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
+    const int row = RowOfSlot(slot);
+    DistanceRelayWindow& window = WindowOf(*relay);
+    relay->PutPar(slot, 3.0f);
+    StoreGroup(*relay, 2, slot, 5.0f);
+    procedures.ParameterShow(*relay);
+    copy.Open(*relay, false);
+    copy.ChooseGroup(2);
+    copy.Ok();
+    ASSERT_EQ(copy.OkCaption(), "copied");
+    window.Item(DistanceItem::NextGroup)->trigger();
+    ASSERT_EQ(Cell(*window.Grid(), row), "3") << "group 2 holds the copy";
+
+    copy.Cancel();
+    EXPECT_EQ(Cell(*window.Grid(), row), "5");
+    EXPECT_EQ(relay->GetPar(slot), 5.0f);
+    EXPECT_EQ(window.LastRedraw(), "CancelButClick");
+    copy.Close();
+  }
+}
+
 }  // namespace
 }  // namespace netprot

@@ -399,6 +399,7 @@ void DistanceModels::ReloadShownGroup(TComp& relay) {
   if (model == nullptr) return;
   model->FromParamGroupToGrid(model->ParamGroupIndex());
   model->FromGridToParam({});
+  model->groupReloaded.Notify();
 }
 
 }  // namespace netprot

@@ -214,6 +214,9 @@ class TDist {
   void HideWarning() { warningShown_ = false; }
   // Switches the active relay between automatic (2) and manual (0) group change.
   void AutoManMenuClick();
+  // The group shown was put back into the grid and the relay from outside the window (the
+  // copy-group window's undo): the window shows and draws it again.
+  Signal<> groupReloaded;
 
  private:
   // The active relay while the grid holds its settings (or one of its groups); else none.

@@ -42,6 +42,7 @@
 #include "platform/qt/tool_window_flags.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_refresh.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
 #include "protection/distance/polygon_help.h"
@@ -289,6 +290,13 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   }));
   // A name label placed by the drawing or the mouse.
   kept_.push_back(model_.gridRowChanged.Subscribe([this](int row) { SetCell(row, model_.Grid().Text(row)); }));
+  // The copy-group window's undo put the group shown back: the relay is shown, evaluated and
+  // drawn with it again.
+  kept_.push_back(model_.groupReloaded.Subscribe([this] {
+    ShowGrid();
+    if (TComp* relay = model_.GetActRel(); relay != nullptr && faultShown_) RefreshDistanceRelay(*relay);
+    Redraw("CancelButClick");
+  }));
   // The time on show is what the diagram draws the measured loops of.
   kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] {
     if (isVisible()) Redraw("RedrawDistanceRelay");
