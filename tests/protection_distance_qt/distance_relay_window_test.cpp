@@ -934,6 +934,47 @@ TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges)
   EXPECT_EQ(Cell(*polygonWindow.Grid(), kPhaseReachBase + 1), "5.0") << "X1(21) of Z1 5 at alpha 90";
 }
 
+// Cancel gives the title back with the numbers, in the relay and in the edit. Filled for
+// another relay, the window shows that relay's title and Cancel returns to it; the relay
+// shown before stays as the window left it.
+TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
+    const int row = RowOfSlot(slot);
+    DistanceRelayWindow& window = WindowOf(*relay);
+    auto* title = Child<QLineEdit>(window, "TitleEdit");
+    auto* cancel = Child<QToolButton>(window, "CancelBut");
+    TComp& second = Place(WindowKindOf(*relay) == DistanceKind::Mho ? "measZ_d_img" : "polyg_d_img", 500, 400);
+    const float secondReach = second.GetPar(slot);
+    StoreTitle(*relay, "north");
+    relay->PutPar(slot, 2.0f);
+
+    procedures.ParameterShow(*relay);
+    EXPECT_EQ(FromQString(title->text()), "north");
+    QTest::keyClicks(title, "X");
+    ASSERT_EQ(relay->GetDescrG()[0], "northX");
+    cancel->click();
+    EXPECT_EQ(relay->GetDescrG()[0], "north");
+    EXPECT_EQ(FromQString(title->text()), "north");
+
+    procedures.ParameterShow(*relay);
+    QTest::keyClicks(title, "X");
+    Type(*window.Grid(), row, "3");
+    window.LeaveWindow({});  // a click on the diagram stores both
+    procedures.ParameterShow(second);
+    EXPECT_EQ(FromQString(title->text()), "--title--") << "the second relay has no title";
+    QTest::keyClicks(title, "Y");
+    Type(*window.Grid(), row, "4");
+    cancel->click();
+    EXPECT_EQ(second.GetDescrG()[0], "");
+    EXPECT_EQ(second.GetPar(slot), secondReach);
+    EXPECT_EQ(FromQString(title->text()), "--title--");
+    EXPECT_EQ(relay->GetDescrG()[0], "northX") << "as the window left it";
+    EXPECT_EQ(relay->GetPar(slot), 3.0f);
+  }
+}
+
 // Cancel in the copy-group window puts the copied-over group back, and the window showing
 // that group shows it again at once: its grid, the relay and, with a fault, the R-X diagram.
 TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {

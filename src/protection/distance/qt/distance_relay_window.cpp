@@ -259,7 +259,7 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   side_ = new QWidget(central);
   auto* column = new QVBoxLayout(side_);
   titleEdit_ = new DistanceTitleEdit(model_, side_);
-  titleEdit_->ShowTitle("--title--");
+  titleEdit_->ShowTitle(kNoTitle);
   column->addWidget(titleEdit_);
   warnEdit_ = new QLineEdit(side_);
   warnEdit_->setObjectName("Warnedit");
@@ -1017,6 +1017,7 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
     ShowDrawnState();
   }
   if (outcome.groupRestored) ShowGrid();
+  if (outcome.titleRestored) titleEdit_->ShowTitle(ShownTitle(model_.CachedTitle()));
   // The current row parks on a heading row without scrolling the grid.
   if (outcome.currentRow) {
     grid_->setAutoScroll(false);
