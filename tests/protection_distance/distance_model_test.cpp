@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "distance_model_fixture.h"
 #include "model/component/component.h"
@@ -315,6 +316,20 @@ TEST_F(DistanceDeactivateTest, InAutomaticModeLeavingTheWindowReturnsToTheSavedG
   EXPECT_EQ(mho.GroupCaption(), "group 1");
   EXPECT_TRUE(Stored()) << "group 1 kept what the grid held when the group was left";
   EXPECT_FALSE(mho.WarningShown());
+}
+
+// Back in its saved group after an empty group was shown, the relay is evaluated and drawn
+// again with the settings it has now, not with the empty group's zeros.
+TEST_F(DistanceDeactivateTest, TheRelayIsRecalculatedWithTheGroupItReturnsTo) {
+  std::vector<float> reaches;
+  mho.Hooks().calculateAndHide = [&reaches](TComp& r) { reaches.push_back(r.GetPar(MhoPar::PhaseReach1)); };
+  mho.PutAMcaption("A");
+  mho.SaveParSetIndex();
+  ASSERT_TRUE(mho.ChangeParamGroup("inc"));
+  ASSERT_EQ(relay.GetPar(MhoPar::PhaseReach1), 0.0f) << "group 2 was never stored";
+  ASSERT_TRUE(mho.FormDeactivate({DistanceControl::None, false}, {}).groupRestored);
+  ASSERT_FALSE(reaches.empty());
+  EXPECT_EQ(reaches.back(), 9.0f);
 }
 
 TEST_F(DistanceTransferTest, OkCancelAndApplyAreRecordedInTheRelay) {

@@ -35,12 +35,17 @@
 #include "model/text/grid_helpers.h"
 #include "model/text/number_text.h"
 #include "platform/qt/qt_text.h"
+#include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/label_drag.h"
+#include "protection/distance/polygon_reach_entry.h"
 #include "protection/distance/qt/rx_diagram_view.h"
+#include "settings/copy_group_window.h"
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
+#include "silent_ports.h"
 
 namespace netprot {
 namespace {
@@ -72,6 +77,25 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
     grid.item(row, 1)->setText(text);
   }
   std::string Cell(QTableWidget& grid, int row) { return FromQString(grid.item(row, 1)->text()); }
+  // The editor open over a cell of the grid, none when no cell is being edited.
+  static QLineEdit* OpenEditor(QTableWidget& grid) {
+    for (auto* editor : grid.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+      if (editor->isVisible()) return editor;
+    return nullptr;
+  }
+  // Types the text into a value cell's editor, leaving it open: nothing is committed yet.
+  static void TypeUncommitted(QTableWidget& grid, int row, const char* text) {
+    grid.setCurrentCell(row, 1);
+    grid.editItem(grid.item(row, 1));
+    QLineEdit* editor = OpenEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+  }
+  // The text of a grid row in group g of the relay.
+  static std::string GroupItem(const TComp& relay, int g, int row) {
+    const std::optional<std::vector<std::string>> items = StoredGroupItems(relay.GetStringPar(g));
+    return items && static_cast<std::size_t>(row) < items->size() ? (*items)[static_cast<std::size_t>(row)] : "";
+  }
   DistanceRelayWindow& WindowOf(const TComp& relay) {
     return WindowKindOf(relay) == DistanceKind::Mho ? static_cast<DistanceRelayWindow&>(mhoWindow) : polygonWindow;
   }
@@ -807,6 +831,177 @@ TEST_F(DistanceRelayWindowTest, MenusAndButtonsReachTheirPieces) {
   EXPECT_TRUE(colours->isHidden());
   EXPECT_NE(mhoWindow.Rx().gridColour, before);
   EXPECT_EQ(mhoWindow.Rx().gridColour, TableColor(ColorGridPick(kColorGridLeft + 30, kColorGridTop + 50)));
+}
+
+// A key typed into a zone-reach grid goes to that grid alone: whichever parameter cell is
+// current, a reach typed and stored changes the row under it and no other setting.
+TEST_F(DistanceRelayWindowTest, AKeyTypedInAReachGridReachesNoOtherCell) {
+  polygon.PutPar(PolygonPar::Alpha, 60.0f);
+  procedures.ParameterShow(polygon);
+  polygonWindow.show();
+  polygonWindow.ZBut()->click();
+  QTableWidget* grid = polygonWindow.Grid();
+  auto* apply = Child<QToolButton>(polygonWindow, "ApplyBut");
+  apply->click();  // the names' rows stored once as texts
+  std::vector<std::string> faults;
+  for (auto [reach, base] : {std::pair{polygonWindow.PhaseGrid(), kPhaseReachBase},
+                             std::pair{polygonWindow.GroundGrid(), kGroundReachBase}}) {
+    for (int current = 0; current < grid->rowCount() && faults.empty(); ++current) {
+      for (int row = 0; row < kReachRows && faults.empty(); ++row) {
+        std::vector<float> before;
+        for (int i = 1; i <= polygon.GetNpar(); ++i) before.push_back(polygon.GetPar(i));
+        grid->setCurrentCell(current, 1);
+        reach->setFocus();
+        reach->setCurrentCell(row, 1);
+        QTest::keyClick(reach, Qt::Key_7);
+        if (QLineEdit* editor = OpenEditor(*reach)) QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the text after the key
+        apply->click();
+        for (int i = 1; i <= polygon.GetNpar(); ++i)
+          if (RowOfSlot(i) != base + row && polygon.GetPar(i) != before[static_cast<std::size_t>(i - 1)])
+            faults.push_back(reach->objectName().toStdString() + " row " + std::to_string(row) + " with row " +
+                             std::to_string(current) + " current changed parameter " + std::to_string(i));
+        if (Cell(*reach, row) != "7") faults.push_back("the reach cell did not take the key");
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(polygon.GetPar(PolygonPar::GroundR1), 7.0f) << "the last R typed";
+}
+
+// Delete in a grid is the grid's own: the relay stays on the diagram and its window open.
+// Only with no control holding the focus does the window pass the key to the diagram.
+TEST_F(DistanceRelayWindowTest, DeleteInAGridNeverReachesTheDiagram) {
+  int deletes = 0;
+  for (DistanceRelayWindow* window : std::initializer_list<DistanceRelayWindow*>{&mhoWindow, &polygonWindow})
+    window->deleteKey = [&deletes] { ++deletes; };
+  procedures.ParameterShow(mho);
+  procedures.ParameterShow(polygon);
+  polygonWindow.ZBut()->click();
+  for (QTableWidget* grid :
+       {mhoWindow.Grid(), polygonWindow.Grid(), polygonWindow.PhaseGrid(), polygonWindow.GroundGrid()}) {
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(deletes, 0) << grid->objectName().toStdString();
+  }
+  mhoWindow.setFocus();
+  QTest::keyClick(&mhoWindow, Qt::Key_Delete);
+  EXPECT_EQ(deletes, 1) << "the window itself passes it on";
+}
+
+// A value typed into a cell and not yet committed belongs to the group it was typed in:
+// "  <", ">" and the auto/manual item take it there before the grid shows another group,
+// and leave no editor open over the new group.
+TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const DistanceSlots& slots = SlotsOf(WindowKindOf(*relay));
+    DistanceRelayWindow& window = WindowOf(*relay);
+    QTableWidget* grid = window.Grid();
+    const int row = RowOfSlot(slots.phaseZone1);
+    relay->PutPar(slots.phaseZone1, 6.0f);
+    StoreGroup(*relay, 2, slots.phaseZone1, 9.0f);
+    procedures.ParameterShow(*relay);
+    ASSERT_EQ(Cell(*grid, row), "6");
+
+    TypeUncommitted(*grid, row, "4");
+    window.Item(DistanceItem::NextGroup)->trigger();
+    EXPECT_EQ(Cell(*grid, row), "9");
+    EXPECT_EQ(OpenEditor(*grid), nullptr) << "no editor is left over group 2";
+    window.Item(DistanceItem::PreviousGroup)->trigger();
+    EXPECT_EQ(Cell(*grid, row), "4") << "group 1 took the value typed in it";
+
+    window.Item(DistanceItem::NextGroup)->trigger();
+    TypeUncommitted(*grid, row, "7");
+    window.Item(DistanceItem::AutoMan)->trigger();
+    ASSERT_EQ(window.Item(DistanceItem::AutoMan)->text(), "A");
+    EXPECT_EQ(Cell(*grid, row), "7");
+    EXPECT_EQ(relay->GetPar(slots.phaseZone1), 7.0f);
+    EXPECT_EQ(GroupItem(*relay, 2, row), "7") << "group 2 keeps the value typed in it";
+    window.Item(DistanceItem::AutoMan)->trigger();
+  }
+
+  // A reach typed as Z goes into its group as the reactance.
+  polygon.PutPar(PolygonPar::Alpha, 90.0f);
+  procedures.ParameterShow(polygon);
+  polygonWindow.ZBut()->click();
+  QTableWidget* phase = polygonWindow.PhaseGrid();
+  TypeUncommitted(*phase, 1, "5");
+  polygonWindow.Item(DistanceItem::NextGroup)->trigger();
+  EXPECT_EQ(OpenEditor(*phase), nullptr);
+  polygonWindow.Item(DistanceItem::PreviousGroup)->trigger();
+  EXPECT_EQ(Cell(*polygonWindow.Grid(), kPhaseReachBase + 1), "5.0") << "X1(21) of Z1 5 at alpha 90";
+}
+
+// Cancel gives the title back with the numbers, in the relay and in the edit. Filled for
+// another relay, the window shows that relay's title and Cancel returns to it; the relay
+// shown before stays as the window left it.
+TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
+    const int row = RowOfSlot(slot);
+    DistanceRelayWindow& window = WindowOf(*relay);
+    auto* title = Child<QLineEdit>(window, "TitleEdit");
+    auto* cancel = Child<QToolButton>(window, "CancelBut");
+    TComp& second = Place(WindowKindOf(*relay) == DistanceKind::Mho ? "measZ_d_img" : "polyg_d_img", 500, 400);
+    const float secondReach = second.GetPar(slot);
+    StoreTitle(*relay, "north");
+    relay->PutPar(slot, 2.0f);
+
+    procedures.ParameterShow(*relay);
+    EXPECT_EQ(FromQString(title->text()), "north");
+    QTest::keyClicks(title, "X");
+    ASSERT_EQ(relay->GetDescrG()[0], "northX");
+    cancel->click();
+    EXPECT_EQ(relay->GetDescrG()[0], "north");
+    EXPECT_EQ(FromQString(title->text()), "north");
+
+    procedures.ParameterShow(*relay);
+    QTest::keyClicks(title, "X");
+    Type(*window.Grid(), row, "3");
+    window.LeaveWindow({});  // a click on the diagram stores both
+    procedures.ParameterShow(second);
+    EXPECT_EQ(FromQString(title->text()), "--title--") << "the second relay has no title";
+    QTest::keyClicks(title, "Y");
+    Type(*window.Grid(), row, "4");
+    cancel->click();
+    EXPECT_EQ(second.GetDescrG()[0], "");
+    EXPECT_EQ(second.GetPar(slot), secondReach);
+    EXPECT_EQ(FromQString(title->text()), "--title--");
+    EXPECT_EQ(relay->GetDescrG()[0], "northX") << "as the window left it";
+    EXPECT_EQ(relay->GetPar(slot), 3.0f);
+  }
+}
+
+// Cancel in the copy-group window puts the copied-over group back, and the window showing
+// that group shows it again at once: its grid, the relay and, with a fault, the R-X diagram.
+TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {
+  testing::SilentRelayChart chart;
+  CopyGroupWindow copy{diagram, settingsWindows, models, chart};
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
+    const int row = RowOfSlot(slot);
+    DistanceRelayWindow& window = WindowOf(*relay);
+    relay->PutPar(slot, 3.0f);
+    StoreGroup(*relay, 2, slot, 5.0f);
+    procedures.ParameterShow(*relay);
+    copy.Open(*relay, false);
+    copy.ChooseGroup(2);
+    copy.Ok();
+    ASSERT_EQ(copy.OkCaption(), "copied");
+    window.Item(DistanceItem::NextGroup)->trigger();
+    ASSERT_EQ(Cell(*window.Grid(), row), "3") << "group 2 holds the copy";
+
+    copy.Cancel();
+    EXPECT_EQ(Cell(*window.Grid(), row), "5");
+    EXPECT_EQ(relay->GetPar(slot), 5.0f);
+    EXPECT_EQ(window.LastRedraw(), "CancelButClick");
+    copy.Close();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "model/types/type_help_note.h"
 #include "numeric/rounding.h"
 #include "protection/distance/distance_groups.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
 
@@ -84,6 +85,7 @@ void TDist::FromCompToGrid(TComp& relay) {
     grid_.SetText(RowOfSlot(i), text);
     grid_.SetCached(i, std::move(text));
   }
+  cachedTitle_ = relay.GetDescrG()[0];
   const int groupSlot = SlotsOf(Kind()).groupIndex;
   int g = RoundHalfEven(relay.GetPar(groupSlot));
   if (!IsDistanceGroup(g)) {
@@ -168,6 +170,7 @@ bool TDist::StoreGrid(TComp& relay, bool cache) {
     if (*value != relay.GetPar(i)) changed = true;
     relay.PutPar(i, *value);
   }
+  if (cache) cachedTitle_ = relay.GetDescrG()[0];
   const bool namesChanged = names != relay.GetStringPar(0);
   relay.PutStringPar(0, names);
   if (changed && diagram != nullptr) diagram->SetModified(true);
@@ -192,6 +195,9 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
       if (GridShowsActive()) {
         for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, grid_.Cached(row + 1));
         StoreGrid(relay, false);
+        // The title typed went into the relay at once: it goes back with the numbers.
+        StoreTitle(relay, cachedTitle_);
+        outcome.titleRestored = true;
       }
       if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
     } else if (sender.control != DistanceControl::Hint) {
@@ -205,8 +211,11 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
         break;
       }
     }
-    if (autoManCaption_ == "A" && GetGroupIndex() != savedGroup_)
+    if (autoManCaption_ == "A" && GetGroupIndex() != savedGroup_) {
       outcome.groupRestored = ChangeParamGroup(std::to_string(savedGroup_));
+      // The relay was evaluated and drawn with the group it left: again with its own.
+      if (outcome.groupRestored && hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+    }
   }
   if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();
   outcome.closeWindow = sender.control == DistanceControl::Ok || sender.control == DistanceControl::Cancel;
@@ -396,6 +405,7 @@ void DistanceModels::ReloadShownGroup(TComp& relay) {
   if (model == nullptr) return;
   model->FromParamGroupToGrid(model->ParamGroupIndex());
   model->FromGridToParam({});
+  model->groupReloaded.Notify();
 }
 
 }  // namespace netprot

@@ -52,6 +52,7 @@ struct DeactivateOutcome {
   bool closeWindow = false;
   std::optional<int> currentRow;  // the grid row to select
   bool groupRestored = false;     // the saved group came back: redraw the relay
+  bool titleRestored = false;     // Cancel gave the relay its title back: show it again
 };
 
 // What the model asks of the procedures and windows built around it.
@@ -131,6 +132,8 @@ class TDist {
   bool ZDown() const { return zDown_; }
   // Changes whenever a relay or group is loaded into the grid.
   const std::string& ChangeMarker() const { return changeMarker_; }
+  // The relay's title as the text cache holds it: what Cancel gives back.
+  const std::string& CachedTitle() const { return cachedTitle_; }
   const std::string& GroupCaption() const { return groupCaption_; }
   const std::string& AutoManCaption() const { return autoManCaption_; }
   bool WarningShown() const { return warningShown_; }
@@ -139,8 +142,8 @@ class TDist {
   void SetRxImageShown(bool shown) { rxImageShown_ = shown; }
 
   // --- grid and relay ------------------------------------------------------------------
-  // Fills the grid and the text cache from the relay (a grid with fewer rows than the
-  // relay has parameters is left alone); a group index outside 1..6 becomes 1.
+  // Fills the grid and the text cache (the title too) from the relay (a grid with fewer rows
+  // than the relay has parameters is left alone); a group index outside 1..6 becomes 1.
   void FromCompToGrid(TComp& relay);
   // The auto/manual caption from the relay's mode, then the grid from the relay.
   void ShowParametersEtc(TComp& relay);
@@ -160,7 +163,7 @@ class TDist {
   // write-back undoes it. The window hears the row (`gridRowChanged`).
   void ShowParameterText(int slot, std::string text);
   Signal<int> gridRowChanged;
-  // The window loses the focus: Cancel returns to the cached texts, Hint writes nothing,
+  // The window loses the focus: Cancel returns to the cached texts and title, Hint writes nothing,
   // any other sender writes the grid back. A control's action withdraws the places offered
   // for a clicked relay; the window merely left (no control) keeps the offer.
   DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);
@@ -214,6 +217,9 @@ class TDist {
   void HideWarning() { warningShown_ = false; }
   // Switches the active relay between automatic (2) and manual (0) group change.
   void AutoManMenuClick();
+  // The group shown was put back into the grid and the relay from outside the window (the
+  // copy-group window's undo): the window shows and draws it again.
+  Signal<> groupReloaded;
 
  private:
   // The active relay while the grid holds its settings (or one of its groups); else none.
@@ -242,6 +248,7 @@ class TDist {
   bool warningShown_ = false;
   ComponentKey warningRelay_;
   std::string changeMarker_;
+  std::string cachedTitle_;
   std::string groupCaption_ = "Group 1";
   std::string autoManCaption_ = "M";
   int savedGroup_ = 1;

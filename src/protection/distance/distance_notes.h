@@ -22,6 +22,10 @@ struct TextInput {
 };
 TextInput InsertDistanceText(std::string_view text, int selectionStart, int selectionLength, std::string_view typed);
 
+// The title edit's text while the relay shown has no title.
+inline constexpr std::string_view kNoTitle = "--title--";
+// What the title edit shows for a relay's title.
+constexpr std::string_view ShownTitle(std::string_view title) { return title.empty() ? kNoTitle : title; }
 // The title is description G1 of the relay; its edit is as wide as the text plus 16.
 constexpr int TitleEditWidth(int textWidth) { return textWidth + 16; }
 void StoreTitle(TComp& relay, std::string_view title);

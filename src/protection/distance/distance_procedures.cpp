@@ -161,8 +161,8 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   if (main_->DistanceRelaysChecked()) {
-    const std::string title = relay.GetDescrG()[0];
-    if (!title.empty()) window.ShowTitle(title);
+    // A relay without a title shows none, not the one shown before.
+    window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
     const bool multi = window.MultiRelayDown();
     if (!multi || model.Relays().Count() == 0) {
       const OriginFractions origin = OrigoFromComp(&relay);
@@ -212,6 +212,7 @@ void DistanceRelayProcedures::ShowValuesAnew(TComp& relay) {
   // The grid is filled again, not stored: what it showed are the relay's old values.
   model->ShowParametersEtc(relay);
   DistanceWindowPort& window = Window(WindowKindOf(relay));
+  window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
   window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
   RefreshDistanceRelay(relay);
   window.ShowGrid();

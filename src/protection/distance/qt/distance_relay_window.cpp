@@ -42,6 +42,7 @@
 #include "platform/qt/tool_window_flags.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
+#include "protection/distance/distance_refresh.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_text.h"
 #include "protection/distance/polygon_help.h"
@@ -258,7 +259,7 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   side_ = new QWidget(central);
   auto* column = new QVBoxLayout(side_);
   titleEdit_ = new DistanceTitleEdit(model_, side_);
-  titleEdit_->ShowTitle("--title--");
+  titleEdit_->ShowTitle(kNoTitle);
   column->addWidget(titleEdit_);
   warnEdit_ = new QLineEdit(side_);
   warnEdit_->setObjectName("Warnedit");
@@ -289,6 +290,13 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   }));
   // A name label placed by the drawing or the mouse.
   kept_.push_back(model_.gridRowChanged.Subscribe([this](int row) { SetCell(row, model_.Grid().Text(row)); }));
+  // The copy-group window's undo put the group shown back: the relay is shown, evaluated and
+  // drawn with it again.
+  kept_.push_back(model_.groupReloaded.Subscribe([this] {
+    ShowGrid();
+    if (TComp* relay = model_.GetActRel(); relay != nullptr && faultShown_) RefreshDistanceRelay(*relay);
+    Redraw("CancelButClick");
+  }));
   // The time on show is what the diagram draws the measured loops of.
   kept_.push_back(diagram_.Events().displayTimeChanged.Subscribe([this] {
     if (isVisible()) Redraw("RedrawDistanceRelay");
@@ -571,6 +579,7 @@ void DistanceRelayWindow::BuildButtons() {
   });
   revBut_ = AddImageButton("RevBut", "pr", "polarized in reverse direction", true);
   connect(revBut_, &QToolButton::clicked, this, [this](bool down) {
+    CommitGridEdit();
     model_.PolarizedButtonClick(down);
     ApplyButClick();
   });
@@ -654,22 +663,28 @@ void DistanceRelayWindow::BuildMenus() {
   QAction* autoMan = add(bar, DistanceItem::AutoMan, "AutoManMenu", "M", false);
   autoMan->setProperty(kHintProperty, texts.autoManHint);
   connect(autoMan, &QAction::triggered, this, [this] {
+    // Switched to automatic, the relay's conditions load a group: what was typed is in it.
+    CommitGridEdit();
+    model_.KeepTypedSettings();
     model_.AutoManMenuClick();
     ShowGrid();
   });
   QAction* previous = add(bar, DistanceItem::PreviousGroup, "DecItem", "  <", false);
   previous->setProperty(kHintProperty, texts.previousHint);
   connect(previous, &QAction::triggered, this, [this] {
+    CommitGridEdit();
     AfterGroupChange(model_.ChangeParamGroup("dec"));
   });
   groupMenu_ = bar->addMenu("Group 1");
   groupMenu_->setObjectName("GroupItem");
   connect(add(groupMenu_, DistanceItem::CopyGroup, "CopyGroupItem", "Copy", false), &QAction::triggered, this, [this] {
+    CommitGridEdit();
     CopyGroupWindow* copy = settings_.copyGroup;
     if (copy != nullptr && model_.GetActRel() != nullptr) copy->Open(*model_.GetActRel(), false);
   });
   AddConditionItems(*groupMenu_, settings_, true);
   connect(add(bar, DistanceItem::NextGroup, "IncItem", ">", false), &QAction::triggered, this, [this] {
+    CommitGridEdit();
     AfterGroupChange(model_.ChangeParamGroup("inc"));
   });
   // The marker and R-X line windows, for the first shown relay: the menu is on the bar only
@@ -971,9 +986,20 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
 }
 
 void DistanceRelayWindow::CommitGridEdit() {
-  // The open editor of a cell is the widget the view keeps for it.
-  const QModelIndex cell = grid_->currentIndex();
-  if (QWidget* editor = grid_->indexWidget(cell)) Q_EMIT grid_->itemDelegateForIndex(cell)->commitData(editor);
+  // A reach typed as Z goes into its reactance row first.
+  CommitOwnGridEdits();
+  CommitOpenEditor(*grid_);
+}
+
+void DistanceRelayWindow::CommitOpenEditor(QTableWidget& grid) {
+  // The open editor of a cell is the widget the view keeps for it. Closed, it commits
+  // nothing more into whatever the cell shows next.
+  const QModelIndex cell = grid.currentIndex();
+  QWidget* editor = grid.indexWidget(cell);
+  if (editor == nullptr) return;
+  QAbstractItemDelegate* delegate = grid.itemDelegateForIndex(cell);
+  Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool DistanceRelayWindow::StoreGrid(DistanceControl control) {
@@ -991,6 +1017,7 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
     ShowDrawnState();
   }
   if (outcome.groupRestored) ShowGrid();
+  if (outcome.titleRestored) titleEdit_->ShowTitle(ShownTitle(model_.CachedTitle()));
   // The current row parks on a heading row without scrolling the grid.
   if (outcome.currentRow) {
     grid_->setAutoScroll(false);
@@ -1317,8 +1344,11 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
 }
 
 void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && deleteKey) {
-    deleteKey();
+  // The window previews no key of its controls: a Delete that a control leaves (a grid's)
+  // is not the diagram's; only with no control holding the focus does it go there.
+  if (event->key() == Qt::Key_Delete) {
+    const QWidget* focused = focusWidget();
+    if (deleteKey && (focused == nullptr || focused == this)) deleteKey();
     return;
   }
   // Esc is Cancel (a cell being edited takes its own Esc first).

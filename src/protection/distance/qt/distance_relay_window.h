@@ -188,6 +188,13 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   virtual void RefreshExtras() {}
   // A grid row lies under a panel of the window: it is not typed into.
   virtual bool RowCovered(int /*row*/) const { return false; }
+  // Commits the editors open in the polygon window's own grids; the mho window has none.
+  virtual void CommitOwnGridEdits() {}
+  // A value still in the open cell editors counts as typed: it goes into the grids, and the
+  // editors close, before anything stores the grid, refills it or shows another relay.
+  void CommitGridEdit();
+  // The editor open over a cell of the grid, committed and closed.
+  static void CommitOpenEditor(QTableWidget& grid);
   TCompSet& Diagram() { return diagram_; }
   // A button in the row under the grid.
   QToolButton* AddButton(const char* name, const char* text, const char* hint, bool checkable);
@@ -244,9 +251,6 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void FitDiagramWidth();
   // OK, Cancel or Apply stores the grid; true when the window is done with.
   bool StoreGrid(DistanceControl control);
-  // A value still in the grid's open cell editor counts as typed: it goes into the grid
-  // before the grid is stored or shows another relay.
-  void CommitGridEdit();
   // What the window knows as it is left: the rows it shows, and whether the condition
   // window takes the focus.
   DeactivateState LeavingState() const;
@@ -351,6 +355,7 @@ class TPolyRel final : public DistanceRelayWindow {
   void GridCellSelected(int row, const CellSelection& selection) override;
   void RefreshExtras() override;
   bool RowCovered(int row) const override;
+  void CommitOwnGridEdits() override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

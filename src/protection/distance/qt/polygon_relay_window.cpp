@@ -81,9 +81,10 @@ TPolyRel::TPolyRel(TCompSet& diagram, TDist& model, DistanceRelayProcedures& pro
   connect(zBut_, &QToolButton::clicked, this, [this](bool down) { ZButClick(down); });
   // The zone-reach panels lie over the grid's rows and scroll with them.
   QTableWidget* parameters = Grid();
-  const auto panel = [parameters](const char* name) {
+  const auto panel = [this, parameters](const char* name) {
     auto* p = new QWidget(parameters->viewport());
     p->setObjectName(name);
+    p->installEventFilter(this);
     p->setAutoFillBackground(true);
     p->hide();
     return p;
@@ -186,6 +187,15 @@ void TPolyRel::hideEvent(QHideEvent* event) {
 }
 
 bool TPolyRel::eventFilter(QObject* watched, QEvent* event) {
+  // A key a reach grid leaves goes to the window, never on into the parameter grid the
+  // panel lies in, which would type it into its own current cell.
+  if ((watched == phasePanel_ || watched == groundPanel_) &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (event->type() == QEvent::KeyPress) keyPressEvent(static_cast<QKeyEvent*>(event));
+    // Taken, whatever the window made of it: an ignored key travels on to the panel's parent.
+    event->accept();
+    return true;
+  }
   auto* grid = qobject_cast<QTableWidget*>(watched);
   if (grid == Grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) PlaceInductanceBox();
   if (grid != nullptr && (grid == Grid() || grid == phaseGrid_ || grid == groundGrid_)) {
@@ -224,10 +234,15 @@ bool TPolyRel::MoveBetweenGrids(QTableWidget& grid, bool down) {
 }
 
 void TPolyRel::ZButClick(bool down) {
+  CommitGridEdit();
   Model().Grid().PutOptionBit(2, down);
   zBut_->setChecked(down);
   FillZoneReachGrids();
   ShowPanels(down);
+}
+
+void TPolyRel::CommitOwnGridEdits() {
+  for (QTableWidget* reach : {phaseGrid_, groundGrid_}) CommitOpenEditor(*reach);
 }
 
 void TPolyRel::RefreshExtras() {
