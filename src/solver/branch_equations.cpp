@@ -57,14 +57,6 @@ bool HasCoupledLinePins(const TComp& mutual) {
   return pins >= kPinsPerCoupledLine && pins % kPinsPerCoupledLine == 0;
 }
 
-int CoupledLineCount(const TComp& mutual) {
-  if (!HasCoupledLinePins(mutual)) return 0;
-  const int lines = RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines));
-  if (lines < 1 || lines > kMostCoupledLines) return 0;
-  // Lines beyond the component's node slots have no pins.
-  return std::min(lines, mutual.GetNnod() / kPinsPerCoupledLine);
-}
-
 struct CoupledLinePins {
   int a, b, m, s1, s2;
 };
@@ -74,6 +66,16 @@ CoupledLinePins PinsOfLine(int i) {
 }
 
 }  // namespace
+
+int CoupledLineCount(const TComp& mutual) {
+  if (!HasCoupledLinePins(mutual)) return 0;
+  const int lines = RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines));
+  if (lines < 1 || lines > kMostCoupledLines) return 0;
+  // Lines beyond the component's node slots have no pins.
+  return std::min(lines, mutual.GetNnod() / kPinsPerCoupledLine);
+}
+
+int CoupledLineMiddlePin(int line) { return PinsOfLine(line).m; }
 
 // ---------------------------------------------------------------------------------------
 // Impedance, isolating impedance, capacitor, sequence impedance
