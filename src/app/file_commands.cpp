@@ -151,8 +151,7 @@ void FileCommands::ClearDiagram() {
   editor_.Deactivate();
   events.Notify(FileEvent::ClearStarting);
   CalculationState& calculation = diagram_.Calculation();
-  // (0, -1234) marks a value no calculation has given.
-  calculation.sequenceImpedances.fill(TComplex{0.0f, -1234.0f});
+  calculation.sequenceImpedances.fill(kSequenceImpedanceNotCalculated);
   editor_.HideDragImages();
   DiagramLists& lists = diagram_.Lists();
   lists.selection.clear();

@@ -322,11 +322,17 @@ void SheetWriter::SequenceImpedances() {
   const std::array<TComplex, 3>& z = source.diagram.Calculation().sequenceImpedances;
   const std::pair<const char*, TComplex> shown[] = {{"1", z[1]}, {"2", z[2]}, {"0", z[0]}};
   const int n = decimals.impedance;
-  for (const auto& [index, value] : shown)
+  for (const auto& [index, value] : shown) {
+    // Blank, as the calculation's own report is, until a calculation gives the value.
+    if (value == kSequenceImpedanceNotCalculated) {
+      lines.push_back(" ");
+      continue;
+    }
     lines.push_back(std::string("  Z") + index + " = " + FormatByDecimals6(value.re, n) + "  " +
                     FormatByDecimals6(value.im, n) + "i ;" + " |Z" + index +
                     "| = " + FormatByDecimals6(Magnitude(value), n) +
                     "   \xD8 = " + FloatToText6Aligned(AngleDegrees(value)) + "\xBA");
+  }
 }
 
 }  // namespace netprot

@@ -57,14 +57,6 @@ bool HasCoupledLinePins(const TComp& mutual) {
   return pins >= kPinsPerCoupledLine && pins % kPinsPerCoupledLine == 0;
 }
 
-int CoupledLineCount(const TComp& mutual) {
-  if (!HasCoupledLinePins(mutual)) return 0;
-  const int lines = RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines));
-  if (lines < 1 || lines > kMostCoupledLines) return 0;
-  // Lines beyond the component's node slots have no pins.
-  return std::min(lines, mutual.GetNnod() / kPinsPerCoupledLine);
-}
-
 struct CoupledLinePins {
   int a, b, m, s1, s2;
 };
@@ -74,6 +66,16 @@ CoupledLinePins PinsOfLine(int i) {
 }
 
 }  // namespace
+
+int CoupledLineCount(const TComp& mutual) {
+  if (!HasCoupledLinePins(mutual)) return 0;
+  const int lines = RoundHalfEven(mutual.GetPar(CoupledLinesPar::Lines));
+  if (lines < 1 || lines > kMostCoupledLines) return 0;
+  // Lines beyond the component's node slots have no pins.
+  return std::min(lines, mutual.GetNnod() / kPinsPerCoupledLine);
+}
+
+int CoupledLineMiddlePin(int line) { return PinsOfLine(line).m; }
 
 // ---------------------------------------------------------------------------------------
 // Impedance, isolating impedance, capacitor, sequence impedance
@@ -244,7 +246,24 @@ void TrlineRes(ResProArgs& args) {
 // ---------------------------------------------------------------------------------------
 // Mutual impedance: every coupled line is two series sections A-M and M-B whose currents
 // are unknowns of their own (slots S1 and S2); the coupling between lines belongs to the
-// zero-sequence network only.
+// zero-sequence network only. The coupled lines follow the single line's rules: their
+// reactances scaled in the equivalent-frequency network, their charging left out of the
+// IEC 60909 networks except for the sequence impedances.
+
+namespace {
+
+float ReactanceScale(const MatProArgs& args) {
+  return args.SolveMode == SolveModes::Iec60909EquivalentFrequency ? 0.4f : 1.0f;
+}
+
+// The share of the lines' charging the stamp puts in; kept for the result pass.
+float ChargingScale(const MatProArgs& args) {
+  return IsIecMode(args.SolveMode) && !SequenceImpedanceCommand(args) ? 0.0f : ReactanceScale(args);
+}
+
+TComplex ScaledReactance(float r, float x, float length, float k) { return {length * r, length * k * x}; }
+
+}  // namespace
 
 MutualLine MutualLineParams(const TComp& mutual, int line) {
   using V = CoupledLineValue;
@@ -253,17 +272,20 @@ MutualLine MutualLineParams(const TComp& mutual, int line) {
 }
 
 void MutualMat(MatProArgs& args) {
-  const TComp& c = *args.component;
+  TComp& c = *args.component;
   const int n = args.n;
   const int lines = CoupledLineCount(c);
   const float s1 = c.GetPar(CoupledLinesPar::Middle);
+  const float k = ReactanceScale(args);
+  const float chargingScale = ChargingScale(args);
+  c.Results().PutZpar(kZparFirst, {chargingScale, 0.0f, 0.0f});
   for (int i = 1; i <= lines; ++i) {
     const MutualLine line = MutualLineParams(c, i);
     const CoupledLinePins pin = PinsOfLine(i);
     const int a = PinNode(c, pin.a), b = PinNode(c, pin.b), m = PinNode(c, pin.m);
     const int sa = PinNode(c, pin.s1), sb = PinNode(c, pin.s2);
-    const TComplex z{line.length * line.r, line.length * line.x};
-    const float charging = 0.5f * line.b * line.length;
+    const TComplex z = ScaledReactance(line.r, line.x, line.length, k);
+    const float charging = chargingScale * 0.5f * line.b * line.length;
 
     // Current balances: section 1 leaves A and enters M, section 2 leaves M and enters B.
     AddAt(args.Y, a, sa, n, kOne);
@@ -291,6 +313,7 @@ void MutualRes(ResProArgs& args) {
   ends.assign(static_cast<std::size_t>(lines), {});
   if (lines == 0) return;
   const float s1 = c.GetPar(CoupledLinesPar::Middle);
+  const float chargingScale = c.Results().GetZpar()[0];
   for (int i = 1; i <= lines; ++i) {
     const MutualLine line = MutualLineParams(c, i);
     const CoupledLinePins pin = PinsOfLine(i);
@@ -299,7 +322,7 @@ void MutualRes(ResProArgs& args) {
     const TComplex vm = NodeVoltage(c, args.solution, pin.m, args.n);
     const TComplex i1 = NodeVoltage(c, args.solution, pin.s1, args.n);
     const TComplex i2 = NodeVoltage(c, args.solution, pin.s2, args.n);
-    const float charging = 0.5f * line.b * line.length;
+    const float charging = chargingScale * 0.5f * line.b * line.length;
     if (StoresPinCurrents(args.ResultKind)) {
       const TComplex ca = ComplexSub(Negated(i1), ComplexMul(TComplex{0.0f, s1 * charging}, va));
       const TComplex cb = ComplexSub(i2, ComplexMul(TComplex{0.0f, (1.0f - s1) * charging}, vb));
@@ -401,10 +424,11 @@ void MutualZero(MatProArgs& args) {
   const int lines = RoundHalfEven(c.GetPar(CoupledLinesPar::Lines));
   if (lines < 2 || lines > kMostCoupledLines || !HasCoupledLinePins(c)) return;
   const float k = c.GetPar(CoupledLinesPar::Middle);
+  const float reactanceScale = ReactanceScale(args);
   PinEntries y(args);
   for (int i = 1; i <= lines; ++i) {
     const MutualLine line = MutualLineParams(c, i);
-    const TComplex z0 = Scaled(TComplex{line.r0, line.x0}, line.length);
+    const TComplex z0 = ScaledReactance(line.r0, line.x0, line.length, reactanceScale);
     const CoupledLinePins pin = PinsOfLine(i);
     y.Put(pin.s1, pin.s1, Scaled(z0, -k));
     y.Put(pin.s2, pin.s2, Scaled(z0, -(1.0f - k)));
@@ -414,8 +438,8 @@ void MutualZero(MatProArgs& args) {
     for (int j = 1; j < i; ++j) {
       ++pair;
       using V = CoupledPairValue;
-      const TComplex zm = Scaled(TComplex{c.GetPar(CoupledPairSlot(pair, V::R)), c.GetPar(CoupledPairSlot(pair, V::X))},
-                                 c.GetPar(CoupledPairSlot(pair, V::Length)));
+      const TComplex zm = ScaledReactance(c.GetPar(CoupledPairSlot(pair, V::R)), c.GetPar(CoupledPairSlot(pair, V::X)),
+                                          c.GetPar(CoupledPairSlot(pair, V::Length)), reactanceScale);
       const CoupledLinePins a = PinsOfLine(i), b = PinsOfLine(j);
       for (const auto& [p, q] : {std::pair{a.s1, b.s1}, std::pair{b.s1, a.s1}}) y.Put(p, q, Scaled(zm, -k));
       for (const auto& [p, q] : {std::pair{a.s2, b.s2}, std::pair{b.s2, a.s2}}) y.Put(p, q, Scaled(zm, -(1.0f - k)));

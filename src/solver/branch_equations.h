@@ -54,6 +54,11 @@ struct MutualLine {
 };
 MutualLine MutualLineParams(const TComp& mutual, int line);
 
+// How many lines of a "Mutual impedance" have pins (0 for the single image, whose six
+// pins are not five per line), and the pin of line i's middle node.
+int CoupledLineCount(const TComp& mutual);
+int CoupledLineMiddlePin(int line);
+
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these
 // types register.
 std::span<const ProcedureRegistration> BranchProcedures();

@@ -1,12 +1,15 @@
 #include "solver/wires_nodes.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/connectors.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/results/calculation_progress.h"
@@ -43,12 +46,30 @@ std::string LabelWithoutMark(const TComp& c) {
   return caption;
 }
 
-// "Fault at ..." for one short circuit: the bus it sits on, a voltmeter there, or the
-// common point of the labelled components on its node.
+// A marker on the middle node of one of a coupled-lines component's lines: that line of
+// the component and the position of the middle, as a single line's middle is named.
+std::optional<std::string> CoupledLineMiddle(const TCompSet& diagram, int node) {
+  std::optional<std::string> named;
+  if (node < 0) return named;
+  ForEachInUse(diagram, [&](const TComp& c) {
+    if (named || c.GetName() != kMutualImpedance) return;
+    for (int line = 1; line <= CoupledLineCount(c); ++line) {
+      if (PinNode(c, CoupledLineMiddlePin(line)) != node) continue;
+      named = "line " + std::to_string(line) + " of " + LabelWithoutMark(c) + " Relative fault position " +
+              FloatToText3Comma(c.GetPar(CoupledLinesPar::Middle));
+      return;
+    }
+  });
+  return named;
+}
+
+// "Fault at ..." for one short circuit: the bus it sits on, a voltmeter there, the middle
+// of a coupled line, or the common point of the labelled components on its node.
 std::string FaultCaption(const TCompSet& diagram, const TComp& fault) {
   const bool sequenceImpedances = diagram.Calculation().commandCode == kSequenceImpedancesCommand;
   const std::string faultAt = sequenceImpedances ? "at " : "Fault at ";
   const int node = PinNode(fault, 1);
+  if (std::optional<std::string> line = CoupledLineMiddle(diagram, node)) return faultAt + *line;
   std::string caption = faultAt;
   std::string remembered;
   int labels = 0;

@@ -117,6 +117,25 @@ TEST_F(ReportSheet, SequenceImpedancesInTheChosenDecimals) {
   EXPECT_EQ(lines[14], "  Z0 =   0.30    2.40i ; |Z0| =   2.42   \xD8 =   82.8\xBA");
 }
 
+// Before any sequence-impedance run since the diagram was cleared, the three lines stay
+// blank in either format: the not-calculated mark is no result. A value of its own keeps
+// its line.
+TEST_F(ReportSheet, SequenceImpedancesNotCalculatedLeaveTheirLinesBlank) {
+  request.buttons.impedance = true;
+  diagram.SetApplOp(Op::LineToEarthFault);
+  diagram.Calculation().sequenceImpedances = {kSequenceImpedanceNotCalculated, kSequenceImpedanceNotCalculated,
+                                              TComplex{0.08f, 0.8f}};
+  for (const bool manual : {false, true}) {
+    SCOPED_TRACE(manual ? "manual decimals" : "automatic");
+    request.decimals = {1, 2, 1, 1, manual};
+    const Lines lines = Body();
+    ASSERT_GE(lines.size(), 15u);
+    EXPECT_EQ(lines[12], " ") << "Z1";
+    EXPECT_EQ(lines[14], " ") << "Z0";
+    EXPECT_EQ(lines[13], manual ? "  Z2 =   0.08    0.80i ; |Z2| =   0.80   \xD8 =   84.2\xBA" : " ");
+  }
+}
+
 // The 20 kV feeder of 500 MVA after a three-phase fault: I"k3 = 14.434 kA at the marker.
 TEST_F(ReportSheet, ThreePhaseFaultCurrentsOfTheFeederNetwork) {
   Bus("B", 0, 128, 0, 20000.0f);

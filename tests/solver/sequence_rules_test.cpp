@@ -318,6 +318,45 @@ TEST_F(SequenceBenchTest, LinesAndFeederChangeOnlyTheirOwnEntries) {
   EXPECT_LT(std::abs(-1.0 / y - Cx(3.0, 12.0)), 1e-4);
 }
 
+// Two coupled lines (10 km; per km R 0.1, X 0.4, R0 0.3, X0 1.2 ohm, B 3 uS; the pair's
+// mutual 0.1 + j0.5 ohm/km over 10 km), middle at 0.25, by the mode of the build: the
+// equivalent-frequency network scales every reactance, the positive and zero sections' and
+// the mutual one, by 0.4, and the IEC networks leave out the charging but for the
+// sequence impedances.
+TEST_F(SequenceBenchTest, CoupledLinesFollowTheModeOfTheBuild) {
+  // Line 1: A 1, B 2, M 3, slots 4 and 5; line 2: A 6, B 7, M 8, slots 9 and 10.
+  TComp& pair =
+      Place("mutual8_d_img", "M", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{1, 2}, {90, 0.25}, {2, 10}, {3, 0.1}, {4, 0.5}});
+  for (int line = 0; line < 2; ++line)
+    for (const auto& [k, v] : {std::pair{0, 10.0}, {1, 0.1}, {2, 0.4}, {3, 0.3}, {4, 1.2}, {5, 3e-6}})
+      pair.PutPar(91 + 7 * line + k, static_cast<float>(v));
+  struct Row {
+    const char* name;
+    int mode, command;
+    double k;         // reactance scale
+    double charging;  // share of the charging
+  };
+  for (const Row& row :
+       {Row{"plain", SolveModes::Plain, 0, 1.0, 1.0}, Row{"IEC", SolveModes::Iec60909EarthFaults, 0, 1.0, 0.0},
+        Row{"equivalent frequency", SolveModes::Iec60909EquivalentFrequency, 0, 0.4, 0.0},
+        Row{"sequence impedances", SolveModes::Iec60909EarthFaults, CommandCodes::SequenceImpedances, 1.0, 1.0}}) {
+    SCOPED_TRACE(row.name);
+    diagram.Calculation().commandCode = row.command;
+    const Matrices m = Build(10, row.mode);
+    const auto expect = [](const TComplex& got, const Cx& want, const char* what) {
+      EXPECT_LT(std::abs(ToCx(got) - want), 1e-6 + 1e-5 * std::abs(want)) << what << ": " << ToCx(got);
+    };
+    const double b = 0.5 * 3e-6 * 10;
+    expect(m.At(Seq::Positive, 3, 3), {0.0, row.charging * b}, "charging at M");
+    expect(m.At(Seq::Positive, 1, 1), {0.0, row.charging * 0.25 * b}, "charging at A");
+    expect(m.At(Seq::Positive, 4, 4), -0.25 * Cx(1.0, row.k * 4.0), "positive section A-M");
+    expect(m.At(Seq::Positive, 10, 10), -0.75 * Cx(1.0, row.k * 4.0), "positive section M-B of line 2");
+    expect(m.At(Seq::Zero, 5, 5), -0.75 * Cx(3.0, row.k * 12.0), "zero section M-B");
+    expect(m.At(Seq::Zero, 9, 4), -0.25 * Cx(1.0, row.k * 5.0), "mutual A-M");
+    expect(m.At(Seq::Zero, 5, 10), -0.75 * Cx(1.0, row.k * 5.0), "mutual M-B");
+  }
+}
+
 // A terminating star without earthing in an IEC 60909 build: no zero-sequence current, and
 // every unknown keeps an equation.
 TEST_F(SequenceBenchTest, UnearthedTerminatingStarKeepsTheZeroNetworkRegular) {

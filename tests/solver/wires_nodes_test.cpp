@@ -238,6 +238,14 @@ TEST_F(Numbering, LinesStartEachNumberingWithTwoPins) {
   EXPECT_EQ(line.GetNnod(), 2);
 }
 
+// A coupled-lines component "TL" drawn downwards from (0, 0), its middles at 0.8: line i
+// from (32 (i - 1), 0) to (32 (i - 1), 32), its middle pin halfway.
+void CoupledLines(DiagramSketch& t, int lines) {
+  TComp& c = t.At("mutual8_d_img", "TL", 1, 0, 0);
+  c.PutPar(CoupledLinesPar::Lines, static_cast<float>(lines));
+  c.PutPar(CoupledLinesPar::Middle, 0.8f);
+}
+
 TEST_F(Numbering, FaultCaptionsNameTheBusOrTheCommonPoint) {
   struct Row {
     const char* name;
@@ -306,6 +314,27 @@ TEST_F(Numbering, FaultCaptionsNameTheBusOrTheCommonPoint) {
          t.At("Short_d_img", "", 1, (a.x + b.x) / 2 + 16, (a.y + b.y) / 2);
        },
        2, "Fault at  TL1;"},
+      // On the middle of one line of three coupled ones: the component, the line and the
+      // position of the middles.
+      {"OnACoupledLinesMiddle",
+       [](DiagramSketch& t) {
+         CoupledLines(t, 3);
+         t.At("Short_d_img", "", 1, 64, 16);
+       },
+       2, "Fault at line 3 of TL Relative fault position " + std::string("0") + GetDecimalSeparator() + "800" + ";"},
+      {"OnTheFirstCoupledLinesMiddleSequenceImpedances",
+       [](DiagramSketch& t) {
+         CoupledLines(t, 3);
+         t.At("Short_d_img", "", 1, 0, 16);
+       },
+       15, "at line 1 of TL Relative fault position " + std::string("0") + GetDecimalSeparator() + "800" + ";"},
+      // A line beyond the count has no pins: nothing names the point.
+      {"BesideTheCoupledLines",
+       [](DiagramSketch& t) {
+         CoupledLines(t, 2);
+         t.At("Short_d_img", "", 1, 64, 16);
+       },
+       2, "Fault at ;"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

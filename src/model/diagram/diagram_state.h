@@ -136,6 +136,9 @@ struct IecEquivalentSource {
   float relativePhase = 0.0f;
 };
 
+// A sequence impedance no calculation has given since the diagram was cleared.
+inline constexpr TComplex kSequenceImpedanceNotCalculated{0.0f, -1234.0f};
+
 // State of the calculations: which one ran, its options and what it keeps.
 struct CalculationState {
   int unknowns = 0;        // size of the network equations
@@ -171,7 +174,8 @@ struct CalculationState {
   // The "Short Circuit" the running fault calculation faults; every other marker is
   // stamped open meanwhile. None outside a fault calculation.
   CompHandle faultMarker = nullptr;
-  std::array<TComplex, 3> sequenceImpedances{};  // Z0, Z1, Z2 of the last calculation
+  // Z0, Z1, Z2 of the last calculation; kSequenceImpedanceNotCalculated after a clear.
+  std::array<TComplex, 3> sequenceImpedances{};
   TComplex coordinationFaultImpedance;
   std::string coordinationFaultImpedanceText;
   // The fault markers' "Fault at ..." captions of the last node numbering, each closed by ';'.
