@@ -23,6 +23,7 @@
 #include "graphics/tool_pictures.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -269,12 +270,10 @@ std::optional<std::filesystem::path> TDrawMenuForm::Choose(bool save) {
   const QString filter = "graph files (*.grf);;all files (*.*)";
   // Graphics files are looked for beside the program.
   const QString folder = QCoreApplication::applicationDirPath();
-  const QString file = save ? QFileDialog::getSaveFileName(this, "Save as", folder, filter)
+  const QString file = save ? AskSaveFileName(this, "Save as", folder, filter)
                             : QFileDialog::getOpenFileName(this, "Open", folder, filter);
   if (file.isEmpty()) return std::nullopt;
-  std::filesystem::path path = file.toStdString();
-  if (save && !path.has_extension()) path += ".grf";
-  return path;
+  return std::filesystem::path(file.toStdString());
 }
 
 std::optional<GraphelFont> TDrawMenuForm::ChooseFont(const GraphelFont& shown) {
