@@ -70,7 +70,7 @@ Size GraphelQtMeasure::Extent(const GraphelFont& font, std::string_view text) {
 }
 
 TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& diagramArea, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       graphics_(graphics),
       rules_(graphics, dialogs, measure_),
       area_(diagramArea) {
@@ -218,6 +218,11 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
                      static_cast<QWidget*>(save), static_cast<QWidget*>(open)})
     actions->addWidget(w);
   layout->addLayout(actions);
+
+  // A palette: a click on its buttons leaves the keyboard with the text being typed, and
+  // no key typed for the text presses one of them.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
 
   // The text boxes over the diagram area.
   editBox_ = new GraphicsEditBox(&area_);
