@@ -131,10 +131,22 @@ void DrawMenu::DirectionClicked(int direction) {
   changed.Notify();
 }
 
+const GraphelFont& DrawMenu::FontDialogFont() const { return editBox_.visible ? editBox_.font : memoBox_.font; }
+
 void DrawMenu::FontChosen(const GraphelFont& font) {
   graphics_.textFont = font;
   editBox_.font = font;
   memoBox_.font = font;
+  // An open box takes the size of its text in the new font.
+  if (editBox_.visible) {
+    editBox_.box.bottom = editBox_.box.top + measure_.Extent(font, "AA").height + kMarkerSize;
+    const std::string text = editBox_.text;
+    EditBoxTyped(text);
+  }
+  if (memoBox_.visible) {
+    const std::string text = memoBox_.text;
+    MemoBoxTyped(text, true);
+  }
   changed.Notify();
 }
 
@@ -552,6 +564,9 @@ void DrawMenu::MemoBoxExit() {
 // --- files ---------------------------------------------------------------------------------------
 
 bool DrawMenu::SaveFile(const std::filesystem::path& path) {
+  // The text being typed is part of what is saved.
+  EditBoxExit();
+  MemoBoxExit();
   const GraphicsFileResult result = SaveGraphicsFile(path, graphics_);
   if (!result.message.empty()) dialogs_.Inform(result.message);
   return result.ok;

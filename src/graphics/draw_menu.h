@@ -98,6 +98,8 @@ class DrawMenu {
   void PenColourClicked(std::int32_t colour);
   void PenWidthClicked(int width);
   void DirectionClicked(int direction);
+  // The font "font" opens the font dialog with: the open box's.
+  const GraphelFont& FontDialogFont() const;
   // The font dialog's choice: both boxes and every new text take it.
   void FontChosen(const GraphelFont& font);
   // `CurrentGraphel`: the selected element while its handles show, else the memo being typed.

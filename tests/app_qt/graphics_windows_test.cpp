@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/qt/diagram_form.h"
@@ -110,6 +112,111 @@ TEST_F(GraphicsWindowsTest, TheTextToolPlacesTheTextTypedAfterAClick) {
   EXPECT_FALSE(box->isVisible());
   ASSERT_EQ(window->Graphics().Count(), 1u);
   EXPECT_EQ(window->Graphics().Elements().back()->text, "T1 110/20 kV");
+}
+
+// The way to a note pointing up in another font: "A", a click, the text, "^" and "font" in
+// the drawing window, more text, a click away. The click on the drawing window leaves the
+// box open; the buttons act on the note being typed.
+TEST_F(GraphicsWindowsTest, TheDirectionAndFontButtonsActOnTheNoteBeingTyped) {
+  ShowWindow();
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  GraphelFont shown;
+  GraphelFont chosen{.name = "Courier New", .style = 1, .size = 20};
+  drawMenu->SetFontChooser([&](const GraphelFont& font) -> std::optional<GraphelFont> {
+    shown = font;
+    return chosen;
+  });
+  drawMenu->findChild<QToolButton*>("MemoBut")->click();
+  QWidget& view = window->View();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(500, 300));
+  auto* box = view.findChild<QPlainTextEdit*>("GraphicsMemoBox");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->hasFocus());
+  QTest::keyClicks(box, "Feeder A2");
+
+  const auto clickInDrawingWindow = [&](const char* button) {
+    auto* b = drawMenu->findChild<QAbstractButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isVisible()) << button;
+    // A window manager may bring the drawing window to the front with the click.
+    QApplication::setActiveWindow(drawMenu);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(box->isVisible()) << "the box stays open after " << button;
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(box->hasFocus()) << "the main window's keyboard is still the box's after " << button;
+  };
+  clickInDrawingWindow("NorthBut");
+  clickInDrawingWindow("FontBut");
+  EXPECT_EQ(shown, GraphelFont{}) << "the dialog opens with the box's font";
+  EXPECT_EQ(drawMenu->Rules().MemoBox().font, chosen);
+  EXPECT_TRUE(box->font().bold()) << "the box shows the chosen font";
+  QTest::keyClicks(box, " 20 kV");
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(700, 500));
+  ASSERT_FALSE(box->isVisible());
+  ASSERT_EQ(window->Graphics().Count(), 1u);
+  const TGraphel& note = *window->Graphics().Elements().back();
+  EXPECT_EQ(note.text, "Feeder A2 20 kV");
+  EXPECT_EQ(note.direction, kNorth);
+  EXPECT_EQ(note.font, chosen);
+  // Pointing up from its anchor: as tall as the text is wide.
+  EXPECT_EQ(QPoint(note.x1, note.y2), QPoint(500, 300));
+  EXPECT_GT(note.y2 - note.y1, note.x2 - note.x1);
+
+  // A click on the drawn text selects it and opens the box as wide as the text.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint((note.x1 + note.x2) / 2, (note.y1 + note.y2) / 2));
+  EXPECT_EQ(drawMenu->Rules().Handles().element, &note);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->width(), note.y2 - note.y1);
+  EXPECT_EQ(box->toPlainText(), "Feeder A2 20 kV");
+}
+
+// Keys in the text boxes stay there: the diagram under a box does not move with the arrows
+// and Tab does not leave the note.
+TEST_F(GraphicsWindowsTest, TheTextBoxesKeepTheirKeys) {
+  struct Case {
+    int tool;
+    const char* box;
+    Qt::Key key;
+  };
+  const Case cases[] = {
+      {kGraphelText, "GraphicsEditBox", Qt::Key_Up},   {kGraphelText, "GraphicsEditBox", Qt::Key_Down},
+      {kGraphelMemo, "GraphicsMemoBox", Qt::Key_Up},   {kGraphelMemo, "GraphicsMemoBox", Qt::Key_Down},
+      {kGraphelMemo, "GraphicsMemoBox", Qt::Key_Tab},
+  };
+  ShowWindow();
+  HideComponentMenu();
+  const TComp& load = Place("feeder_d", 600, 400);
+  const QPoint loadAt(load.Left(), load.Top());
+  Child<QToolButton>("GraphBut")->click();
+  auto* drawMenu = qobject_cast<TDrawMenuForm*>(Form("TDrawMenuForm"));
+  ASSERT_NE(drawMenu, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget& view = window->View();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + QKeySequence(c.key).toString().toStdString());
+    window->Graphics().DeleteAllGraphics();
+    drawMenu->Rules().ToolClicked(c.tool);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(300, 200));
+    auto* box = view.findChild<QWidget*>(c.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "Bus");
+    const QRect before = box->geometry();
+    QTest::keyClick(box, c.key);
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(QPoint(load.Left(), load.Top()), loadAt) << "the diagram stays";
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "1");
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(700, 500));
+    ASSERT_EQ(window->Graphics().Count(), 1u);
+    const TGraphel& text = *window->Graphics().Elements().back();
+    EXPECT_EQ(QPoint(text.x1, text.y1), QPoint(300, 200));
+    EXPECT_EQ(text.y2 - text.y1, before.height());
+    EXPECT_TRUE(text.text == "Bus1" || text.text == "1Bus") << text.text;
+  }
 }
 
 TEST_F(GraphicsWindowsTest, TheZoomedDiagramShowsFromTheViewMenuAndFollowsItsEdits) {

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fakes.h"
 #include "graphics/draw_menu.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
 
-// Every character 7 pixels wide, every line 15 high.
+// In the 12 point font every character 7 pixels wide, every line 15 high; larger fonts
+// in proportion.
 class FixedMeasure final : public GraphelTextMeasure {
  public:
-  Size Extent(const GraphelFont& /*font*/, std::string_view text) override {
-    return {static_cast<int>(text.size()) * 7, 15};
+  Size Extent(const GraphelFont& font, std::string_view text) override {
+    return {static_cast<int>(text.size()) * 7 * font.size / 12, 15 * font.size / 12};
   }
 };
 
@@ -194,6 +198,38 @@ TEST(DrawMenu, AClickWithTheTextToolPlacesATextThere) {
   EXPECT_EQ(text.text, "Ld1 feeds the town");
   // 18 characters of 7 pixels and 16 more, one line of 15 and half of it.
   EXPECT_EQ(Corners(text), (Rect{300, 200, 300 + 18 * 7 + 16, 200 + 22}));
+}
+
+// "font" opens the dialog with the open box's font; the box takes the choice at once, grown
+// to its text in it, and "Save as" takes the text still being typed.
+TEST(DrawMenu, AnOpenBoxTakesTheChosenFontAndIsSavedWithItsText) {
+  DrawMenuFixture f;
+  f.menu.ToolClicked(kGraphelMemo);
+  f.Click(100, 100);
+  f.menu.MemoBoxTyped("Bus A", true);
+  EXPECT_EQ(f.menu.FontDialogFont(), GraphelFont{});
+  const GraphelFont large{.name = "Courier New", .style = 1, .size = 24};
+  f.menu.FontChosen(large);
+  EXPECT_EQ(f.menu.FontDialogFont(), large);
+  // Five characters of 14 pixels and 32 more; one line of 30 and half of it.
+  EXPECT_EQ(f.menu.MemoBox().box, (Rect{100, 100, 100 + 70 + 32, 100 + 45}));
+
+  testing::TempFolder folder("draw_menu_font");
+  const std::filesystem::path file = folder.path() / "notes.grf";
+  ASSERT_TRUE(f.menu.SaveFile(file));
+  EXPECT_FALSE(f.menu.MemoBox().visible);
+  const TGraphel& note = *f.graphics.Elements().back();
+  EXPECT_EQ(note.text, "Bus A");
+  EXPECT_EQ(note.font, large);
+  std::ifstream saved(file, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(content.find("Bus A\r\n"), std::string::npos);
+
+  // A one-line box grows to a line of the font.
+  f.menu.ToolClicked(kGraphelText);
+  f.Click(300, 300);
+  f.menu.FontChosen(large);
+  EXPECT_EQ(f.menu.EditBox().box.Height(), 30 + kMarkerSize);
 }
 
 TEST(DrawMenu, LeavingAnEmptyBoxDeletesItsElement) {

@@ -33,6 +33,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/save_file_dialog.h"
 #include "reports/report_sheet.h"
 
 namespace netprot {
@@ -102,8 +103,8 @@ void Tpelmoo::MakeResultFileCommands() {
   auto choose = [this](ResultFileKind kind,
                        const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
     const QString caption = kind == ResultFileKind::Currents ? "Save Currents with Time" : "Save Impedances with Time";
-    const QString name = QFileDialog::getSaveFileName(this, caption, QString::fromStdString(folder.string()),
-                                                      QString::fromStdString(kResultFileFilter));
+    const QString name = AskSaveFileName(this, caption, QString::fromStdString(folder.string()),
+                                         QString::fromStdString(kResultFileFilter));
     if (name.isEmpty()) return std::nullopt;
     return std::filesystem::path(name.toStdString());
   };
@@ -156,8 +157,8 @@ bool Tpelmoo::ExportDiagramPicture(const std::filesystem::path& fileName, Pictur
 void Tpelmoo::ExportMenuClick() {
   QFileDialog dialog(this, kExportDialogTitle, QString::fromStdString(DialogStartFolder(export_->Folder()).string()),
                      QString::fromStdString(ExportFilterText()));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.selectNameFilter(QString::fromStdString(ExportFilterTextOf(export_->FilterIndex())));
+  MakeSaveDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const int filter = ExportFilterOfText(dialog.selectedNameFilter().toStdString());
   export_->Export(std::filesystem::path(dialog.selectedFiles().front().toStdString()),

@@ -1,5 +1,6 @@
 #include "graphics/qt/draw_menu_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "graphics/graphel_drawing.h"
+#include "graphics/qt/graphics_text_boxes.h"
 #include "graphics/tool_pictures.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -67,7 +70,7 @@ Size GraphelQtMeasure::Extent(const GraphelFont& font, std::string_view text) {
 }
 
 TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& diagramArea, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       graphics_(graphics),
       rules_(graphics, dialogs, measure_),
       area_(diagramArea) {
@@ -114,10 +117,16 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     layout->addLayout(row);
     return group;
   };
-  colourRow("But", "fill color", 10, [this](std::int32_t c) { rules_.FillColourClicked(c); })
+  colourRow("But", "fill color", 10, [this](std::int32_t c) {
+    rules_.FillColourClicked(c);
+    ReturnToBox();
+  })
       ->button(9)
       ->setChecked(true);
-  colourRow("LineBut", "line (pen) color", 9, [this](std::int32_t c) { rules_.PenColourClicked(c); })
+  colourRow("LineBut", "line (pen) color", 9, [this](std::int32_t c) {
+    rules_.PenColourClicked(c);
+    ReturnToBox();
+  })
       ->button(0)
       ->setChecked(true);
 
@@ -131,7 +140,10 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     button->setCheckable(true);
     widthGroup->addButton(button, w);
     widths->addWidget(button);
-    connect(button, &QToolButton::clicked, this, [this, w] { rules_.PenWidthClicked(w); });
+    connect(button, &QToolButton::clicked, this, [this, w] {
+      rules_.PenWidthClicked(w);
+      ReturnToBox();
+    });
   }
   widthGroup->button(1)->setChecked(true);
   layout->addLayout(widths);
@@ -151,7 +163,10 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     directionGroup->addButton(button, d);
     directions->addWidget(button);
     directionButtons_[d] = button;
-    connect(button, &QToolButton::clicked, this, [this, d] { rules_.DirectionClicked(d); });
+    connect(button, &QToolButton::clicked, this, [this, d] {
+      rules_.DirectionClicked(d);
+      ReturnToBox();
+    });
   }
   auto* noteBut = new QToolButton(dirPanel_);
   noteBut->setObjectName("NoteBut");
@@ -174,9 +189,9 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
   fontBut_ = new QPushButton("font", this);
   fontBut_->setObjectName("FontBut");
   connect(fontBut_, &QPushButton::clicked, this, [this] {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, BoxFont(graphics_.textFont), this);
-    if (ok) rules_.FontChosen(FromQFont(font, graphics_.textFont));
+    const GraphelFont shown = rules_.FontDialogFont();
+    if (const std::optional<GraphelFont> font = ChooseFont(shown)) rules_.FontChosen(*font);
+    ReturnToBox();
   });
   auto* hide = new QCheckBox("hide graphics", this);
   hide->setObjectName("HideBut");
@@ -204,13 +219,18 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     actions->addWidget(w);
   layout->addLayout(actions);
 
+  // A palette: a click on its buttons leaves the keyboard with the text being typed, and
+  // no key typed for the text presses one of them.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
+
   // The text boxes over the diagram area.
-  editBox_ = new QLineEdit(&area_);
+  editBox_ = new GraphicsEditBox(&area_);
   editBox_->setObjectName("GraphicsEditBox");
   editBox_->setStyleSheet("background: yellow");
   editBox_->setFrame(false);
   editBox_->hide();
-  memoBox_ = new QPlainTextEdit(&area_);
+  memoBox_ = new GraphicsMemoBox(&area_);
   memoBox_->setObjectName("GraphicsMemoBox");
   memoBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memoBox_->setFrameShape(QFrame::NoFrame);
@@ -231,14 +251,20 @@ TDrawMenuForm::TDrawMenuForm(TGraphiq& graphics, UserDialogs& dialogs, QWidget& 
     }
     rules_.MemoBoxTyped(crlf, memoBox_->hasFocus());
   });
-  editBox_->installEventFilter(this);
-  memoBox_->installEventFilter(this);
+  // A box is left when the keyboard goes anywhere but this window and the dialogs it opens:
+  // the direction, colour and font buttons act on the element being typed.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+    if (now == nullptr || Owns(*now)) return;
+    if (now != editBox_) rules_.EditBoxExit();
+    if (now != memoBox_) rules_.MemoBoxExit();
+  });
 
   changed_ = rules_.changed.Subscribe([this] { ShowState(); });
   ShowState();
 }
 
 TDrawMenuForm::~TDrawMenuForm() {
+  disconnect(focusWatch_);
   changed_.Reset();
   delete editBox_;
   delete memoBox_;
@@ -249,20 +275,33 @@ std::optional<std::filesystem::path> TDrawMenuForm::Choose(bool save) {
   const QString filter = "graph files (*.grf);;all files (*.*)";
   // Graphics files are looked for beside the program.
   const QString folder = QCoreApplication::applicationDirPath();
-  const QString file = save ? QFileDialog::getSaveFileName(this, "Save as", folder, filter)
+  const QString file = save ? AskSaveFileName(this, "Save as", folder, filter)
                             : QFileDialog::getOpenFileName(this, "Open", folder, filter);
   if (file.isEmpty()) return std::nullopt;
-  std::filesystem::path path = file.toStdString();
-  if (save && !path.has_extension()) path += ".grf";
-  return path;
+  return std::filesystem::path(file.toStdString());
 }
 
-bool TDrawMenuForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (watched == editBox_) rules_.EditBoxExit();
-    if (watched == memoBox_) rules_.MemoBoxExit();
-  }
-  return QWidget::eventFilter(watched, event);
+std::optional<GraphelFont> TDrawMenuForm::ChooseFont(const GraphelFont& shown) {
+  if (fontChooser_) return fontChooser_(shown);
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, BoxFont(shown), this);
+  if (!ok) return std::nullopt;
+  return FromQFont(font, shown);
+}
+
+bool TDrawMenuForm::Owns(const QWidget& widget) const {
+  for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget())
+    if (w == this) return true;
+  return false;
+}
+
+void TDrawMenuForm::ReturnToBox() {
+  QWidget* box = editBox_->isVisible() ? static_cast<QWidget*>(editBox_)
+                 : memoBox_->isVisible() ? static_cast<QWidget*>(memoBox_)
+                                         : nullptr;
+  if (box == nullptr) return;
+  box->activateWindow();
+  box->setFocus();
 }
 
 void TDrawMenuForm::ShowState() {

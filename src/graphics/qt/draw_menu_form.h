@@ -40,17 +40,24 @@ class TDrawMenuForm final : public QWidget {
   // The file dialogs of "Save as" and "Open"; tests put their own.
   using FileChooser = std::function<std::optional<std::filesystem::path>(bool save)>;
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // The font dialog of "font", given the font it opens with; tests put their own.
+  using FontChooser = std::function<std::optional<GraphelFont>(const GraphelFont& shown)>;
+  void SetFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
 
  Q_SIGNALS:
   void Hidden();
 
  protected:
   void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowState();
   std::optional<std::filesystem::path> Choose(bool save);
+  std::optional<GraphelFont> ChooseFont(const GraphelFont& shown);
+  // This window or a dialog opened from it.
+  bool Owns(const QWidget& widget) const;
+  // After a button of this window, the keyboard goes back to the text being typed.
+  void ReturnToBox();
 
   TGraphiq& graphics_;
   GraphelQtMeasure measure_;
@@ -64,6 +71,8 @@ class TDrawMenuForm final : public QWidget {
   QAbstractButton* directionButtons_[4] = {};
   QPlainTextEdit* noteMemo_ = nullptr;
   FileChooser chooser_;
+  FontChooser fontChooser_;
+  QMetaObject::Connection focusWatch_;
   Subscription changed_;
   bool syncing_ = false;
 };

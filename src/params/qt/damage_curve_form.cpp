@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include "params/qt/key_edit_delegate.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/save_file_dialog.h"
 #include "platform/qt/tool_window_flags.h"
 
 namespace netprot {
@@ -44,9 +44,8 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
     Refresh();
   });
   connect(file->addAction("Save &As"), &QAction::triggered, this, [this] {
-    QString path = QFileDialog::getSaveFileName(this, {}, {}, "text files (*.txt);;all files (*.*)");
+    const QString path = AskSaveFileName(this, {}, {}, "text files (*.txt);;all files (*.*)");
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
     QtDialogs dialogs(this);
     editor_.WriteFile(path.toStdString(), dialogs);
   });

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QMimeData>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -11,6 +10,7 @@
 #include "platform/home_folder.h"
 #include "platform/jpeg_writer.h"
 #include "platform/qt/raster_image.h"
+#include "platform/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -57,9 +57,9 @@ void CopyPictureToClipboard(const PictureToExport& picture) {
 std::optional<ChosenPictureFile> ChoosePictureFile(QWidget* parent, std::span<const PictureFilter> filters,
                                                    const std::filesystem::path& folder, const char* title) {
   QString selected;
-  const QString name = QFileDialog::getSaveFileName(parent, QString::fromLatin1(title),
-                                                    QString::fromStdString(DialogStartFolder(folder).string()),
-                                                    QString::fromStdString(PictureFilterText(filters)), &selected);
+  const QString name = AskSaveFileName(parent, QString::fromLatin1(title),
+                                       QString::fromStdString(DialogStartFolder(folder).string()),
+                                       QString::fromStdString(PictureFilterText(filters)), &selected);
   if (name.isEmpty()) return std::nullopt;
   return ChosenPictureFile{std::filesystem::path(name.toStdString()),
                            PictureFilterFormat(filters, selected.toStdString())};
