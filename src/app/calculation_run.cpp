@@ -146,6 +146,7 @@ bool RunCheckingResults(TCompSet& diagram, ButtonMessages& messages, Calculation
   try {
     const ProgressRun run(progress);
     solved = calculation();
+    progress.Finish();
   } catch (const CalculationStopped&) {
     // What the stopped run said is no result of it; the boxes shown again read the codes of
     // the calculation before it.

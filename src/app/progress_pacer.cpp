@@ -7,7 +7,9 @@ namespace netprot {
 
 void ProgressPacer::Begin(Clock::time_point now) {
   if (depth_++ > 0) return;
-  start_ = lastTurn_ = now;
+  const bool fromClick = clicked_ && *clicked_ <= now && now - *clicked_ <= kClickHolds;
+  start_ = lastTurn_ = fromClick ? *clicked_ : now;
+  clicked_.reset();
   shown_ = false;
   stopAsked_ = false;
   stage_.clear();
@@ -17,6 +19,7 @@ void ProgressPacer::Begin(Clock::time_point now) {
 bool ProgressPacer::End() {
   if (depth_ == 0) return false;
   if (--depth_ > 0) return false;
+  clicked_.reset();
   shown_ = false;
   stopAsked_ = false;
   return true;

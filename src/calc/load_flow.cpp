@@ -18,6 +18,8 @@ namespace netprot {
 
 namespace {
 
+constexpr char kLoadFlowStage[] = "Load flow";
+
 constexpr double kCorrectionLimit = 1e8;
 
 double Clipped(double x) {
@@ -361,7 +363,7 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
   bool converged = false;
   for (int iteration = 1; iteration <= kLoadFlowIterations && !converged; ++iteration) {
     run.iterations = iteration;
-    progress_.Report("Load flow", iteration - 1, kLoadFlowIterations);
+    progress_.Report(kLoadFlowStage, iteration - 1, kLoadFlowIterations);
     std::fill(residual_.begin(), residual_.end(), 0.0);
     system.BeginValues();
     NetworkRows(system);
@@ -390,6 +392,8 @@ bool TLoadFlow::LoadFlowIterate(OperatingPointRun& run) {
     converged = sum / N_ <= tolerance;
   }
 
+  // The last chance to stop before the components take the results.
+  progress_.Report(kLoadFlowStage, kLoadFlowIterations, kLoadFlowIterations);
   if (converged) {
     Distribute(w_);
     Mismatches(run);
@@ -417,13 +421,20 @@ OperatingPointRun RunLoadFlow(TCompSet& diagram, std::uint8_t solveMode, Operati
   run.started = true;
 
   const ProtectionArraysScope arrays(diagram);
+  // Each step of the set-up before the first iteration reports as its start: a stop need
+  // not wait for them.
+  const auto settingUp = [&] { progress.Report(kLoadFlowStage, 0, kLoadFlowIterations); };
+  settingUp();
   run.factorised = loadFlow.FactorLoadFlowMatrix(solveMode);
   if (!run.factorised) {
     diagram.Calculation().messages.emplace_back(kCoeffMatrixError);
     return run;
   }
+  settingUp();
   loadFlow.BaseSolution();
+  settingUp();
   loadFlow.GeneratorSensitivities();
+  settingUp();
   if (loadFlow.GeneratorCount() > 0) loadFlow.FindTiedGenerators();
   run.converged = loadFlow.LoadFlowIterate(run);
   const std::span<const TComplex> solution = loadFlow.Solution();

@@ -374,6 +374,7 @@ SolveNetResult SolveNet(TCompSet& diagram, bool useOperatingPoint, int mode, Nod
   }
 
   if (state.faultMethod != FaultMethodCode::AllBusIec) {
+    progress.Report(kSolvingStage, 4, 4);
     DistributeResults(diagram, n, system.b, frequency);
     if (mode == SolveModes::GivenOutputVoltages || mode == SolveModes::GivenOutputVoltagesWithTapChangers)
       StoreVarNM(diagram);

@@ -567,13 +567,16 @@ void TNodeSet::ConnectedToNode(int node, int maximum, std::vector<CompHandle>& f
 
 namespace {
 constexpr char kNumberingStage[] = "Numbering the nodes";
+// Its steps, each reported before it: the node tables, the wiring check, the final
+// numbering, the links of the protection and the voltage levels.
+constexpr int kNumberingSteps = 5;
 }  // namespace
 
 NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   const NodeTypeLists& lists = options.lists;
   NodeBuildResult result;
   CalculationProgress& progress = options.progress != nullptr ? *options.progress : NoCalculationProgress();
-  progress.Report(kNumberingStage, 0, 2);
+  progress.Report(kNumberingStage, 0, kNumberingSteps);
 
   // The node slots are reset by the numbering below, before anything reads them.
   diagram.GroundFirstFaultLast(lists.groundText);
@@ -602,6 +605,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   wires.SetMaxNumberOfWires(connectors);
   wires.GetWireMemory();
 
+  progress.Report(kNumberingStage, 1, kNumberingSteps);
   // First numbering: current transformers separate the nodes on their two sides. Only the
   // shorted-components check and the fault captions read it (the final numbering replaces
   // all of it), so it is made only for them. The check finds nothing again on a drawing
@@ -623,7 +627,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
       diagram.RepeatCleanWireCheck();
     calculation.wireCheckDone = true;
   }
-  progress.Report(kNumberingStage, 1, 2);
+  progress.Report(kNumberingStage, 2, kNumberingSteps);
 
   for (CompHandle fault : shortCircuits) result.faultCaptions += FaultCaption(diagram, *fault) + ";";
   diagram.Calculation().faultLocation = result.faultCaptions;
@@ -636,6 +640,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   nodes.CompoNode(wires, lists.groundText, wireTypes);
   if (!currentTransformers.empty()) FillCTSideLists(nodes, wires, currentTransformers, wireTypes, lists.groundText);
   result.unknowns = nodes.NodeCount();
+  progress.Report(kNumberingStage, 3, kNumberingSteps);
 
   FillPinTable(currentTransformers, relays);
   LinkParallelShortCircuits(shortCircuits);
@@ -643,6 +648,7 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   LineMidpointNodes(lines, nodes, currentTransformers, wires);
   if (counts.distanceRelays > 0) MarkDistanceRelayVoltagePins(table.Components(), wireTypes, nodes.NodeCount());
 
+  progress.Report(kNumberingStage, 4, kNumberingSteps);
   VoltageLevelOutcome levels = DeriveVoltageLevels(nodes, nodes.WireTypeList(), options.compareSystemVoltages);
   result.messages = std::move(levels.messages);
   result.lineAnchors = std::move(levels.lineAnchors);

@@ -43,6 +43,38 @@ TEST(ProgressPacer, TurnsAndTheWindowFollowTheClock) {
   EXPECT_TRUE(pacer.End());
 }
 
+// The window appears half a second after the click that started the run, however long the
+// command prepared before the run began; a click long before a run began started none (its
+// command was refused) and a click counts for one run only.
+TEST(ProgressPacer, TheHalfSecondCountsFromTheClick) {
+  const Clock::time_point t0 = Clock::time_point{} + milliseconds(10000);
+  // A run begun at t0, reporting every 10 ms: when its window first shows, ms after t0.
+  const auto shownAt = [&](ProgressPacer& pacer) {
+    pacer.Begin(t0);
+    int at = -1;
+    for (int ms = 0; ms <= 1000 && at < 0; ms += 10)
+      if (pacer.Report(t0 + milliseconds(ms)).show) at = ms;
+    pacer.End();
+    return at;
+  };
+  struct Row {
+    const char* name;
+    int clickedBefore;  // ms before t0; -1 no click
+    int shownAt;
+  };
+  const Row rows[] = {{"no click", -1, 500},
+                      {"clicked 300 ms before the run began", 300, 200},
+                      {"clicked 650 ms before the run began", 650, 0},
+                      {"a click that started no run", 5000, 500}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgressPacer pacer;
+    if (row.clickedBefore >= 0) pacer.Clicked(t0 - milliseconds(row.clickedBefore));
+    EXPECT_EQ(shownAt(pacer), row.shownAt);
+    EXPECT_EQ(shownAt(pacer), 500) << "the next run without a click";
+  }
+}
+
 TEST(ProgressPacer, AStopAskedHoldsForTheRunOnly) {
   ProgressPacer pacer;
   pacer.AskToStop();

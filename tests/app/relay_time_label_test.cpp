@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "../calc/fault_network_fixture.h"
@@ -20,6 +21,8 @@
 #include "model/kinds/transformers.h"
 #include "model/relays/ct_data_record.h"
 #include "overcurrent/relay_group_members.h"
+#include "platform/recording_canvas.h"
+#include "protection/chart/time_current_chart.h"
 #include "protection/distance/distance_services.h"
 
 namespace netprot {
@@ -47,7 +50,7 @@ class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
     TComp& line = At("Trline_d_img", "TL1", 1, t1.GetNxy(2).x, t1.GetNxy(2).y);
     testing::Line10km(line);
     const Point end = line.GetNxy(2);
-    At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
+    marker = &At("Short_d_img", "SC", 1, end.x, (line.GetNxy(1).y + end.y) / 2);
     testing::Load(At("Load_d_img", "Ld1", 1, end.x, end.y), 1e7, 20000.0);
   }
 
@@ -61,6 +64,7 @@ class RelayTimeLabel : public ::testing::Test, public testing::FaultNetwork {
 
   TComp* ct = nullptr;
   TComp* relay = nullptr;
+  TComp* marker = nullptr;
   testing::RecordingTexts texts;
   DistanceServices services;
   HandedResultPass resultPass{diagram, services};
@@ -89,6 +93,59 @@ TEST_F(RelayTimeLabel, EveryShortCircuitShowsTheRelaysTime) {
   // Nor does the chart's redraw or a click on the relay while their results show.
   RecalcActivationTimeAfterFault(*relay);
   EXPECT_FALSE(LabelShown());
+}
+
+// A fault refused after one that succeeded: the components still hold the earlier fault's
+// currents, but neither the relay's label, nor a click on the relay or a redraw of the chart
+// showing it, nor the chart's fault marks bring its time back until a fault succeeds again.
+TEST_F(RelayTimeLabel, ARefusedFaultShowsNoEarlierTime) {
+  using C = CalculationCommand;
+  // The chart shows the relay; what one paint of it marks.
+  TimeCurrentChart chart{diagram};
+  chart.Resize(560, 336);
+  const auto marked = [&] {
+    RecordingCanvas canvas;
+    chart.marks.Clear();
+    chart.ShowRelay(relay, false);
+    chart.Paint(canvas);
+    return chart.marks.Entry(FaultMark::Initial).value > 0.0f;
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> refuse, undo;
+  };
+  TComp* offTheNetwork = nullptr;
+  const Row rows[] = {
+      {"no marker in use", [&] { marker->ChangeInUseState(); }, [&] { marker->ChangeInUseState(); }},
+      {"the marker dropped off the network",
+       [&] {
+         marker->ChangeInUseState();
+         offTheNetwork = &At("Short_d_img", "SC2", 1, 64, -4);
+       },
+       [&] {
+         offTheNetwork->ChangeInUseState();
+         marker->ChangeInUseState();
+       }},
+  };
+  for (const bool iec : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (iec ? " IEC" : " superposition"));
+      ASSERT_TRUE(Run(C::ThreePhaseFault, iec));
+      ASSERT_TRUE(LabelShown());
+      ASSERT_TRUE(marked());
+      row.refuse();
+      EXPECT_FALSE(Run(C::ThreePhaseFault, iec));
+      EXPECT_FALSE(LabelShown());
+      RecalcActivationTimeAfterFault(*relay);
+      EXPECT_FALSE(LabelShown()) << "a click on the relay";
+      EXPECT_FALSE(marked()) << "the chart marks the earlier fault";
+      EXPECT_FALSE(LabelShown()) << "the chart's redraw";
+      row.undo();
+      ASSERT_TRUE(Run(C::ThreePhaseFault, iec));
+      EXPECT_TRUE(LabelShown());
+      EXPECT_TRUE(marked());
+    }
+  }
 }
 
 }  // namespace

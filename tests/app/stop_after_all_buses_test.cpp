@@ -35,16 +35,26 @@ namespace {
 
 using C = CalculationCommand;
 
-// Stops a run at its `stopAt`-th report; 0 lets it run, counting the reports.
+// Stops a run at its `stopAt`-th report; 0 lets it run, counting the reports. With
+// `afterTheReport` the stop is asked just after that report gave the window system its
+// turn, as a click that comes late: the next report, or the run's end, stops it.
 class StopAt final : public CalculationProgress {
  public:
-  void Begin() override {}
+  void Begin() override { asked = false; }
   void End() override {}
   void Report(std::string_view, int, int) override {
-    if (++reports == stopAt) throw CalculationStopped();
+    if (asked) throw CalculationStopped();
+    if (++reports != stopAt) return;
+    if (!afterTheReport) throw CalculationStopped();
+    asked = true;
+  }
+  void Finish() override {
+    if (asked) throw CalculationStopped();
   }
   int stopAt = 0;
   int reports = 0;
+  bool afterTheReport = false;
+  bool asked = false;
 };
 
 std::string Bits(float value) {
@@ -106,6 +116,28 @@ void ExpectSame(const std::vector<std::string>& after, const std::vector<std::st
   ADD_FAILURE() << after.size() << " values on show, " << before.size() << " before; first differences:" << differences;
 }
 
+// Every command of the main window, by IEC 60909 where it has both methods.
+struct CommandRowOfTest {
+  C command;
+  bool iec;
+};
+const CommandRowOfTest kEveryCommand[] = {{C::SolveNetwork, false},
+                                          {C::ThreePhaseFault, true},
+                                          {C::LineToLineFault, true},
+                                          {C::LineToEarthFault, true},
+                                          {C::LineToLineToEarthFault, true},
+                                          {C::ThreePhaseFault, false},
+                                          {C::LineToLineFault, false},
+                                          {C::LineToEarthFault, false},
+                                          {C::LineToLineToEarthFault, false},
+                                          {C::SequenceImpedances, false},
+                                          {C::LoadFlow, false},
+                                          {C::GivenOutputVoltages, false},
+                                          {C::LoadFlowWithTaps, false},
+                                          {C::OutputVoltagesWithTaps, false},
+                                          {C::OneOpenLine, false},
+                                          {C::TwoOpenLines, false}};
+
 // The program's calculations and result display on a diagram read from a file.
 class StoppedAfterAllBuses : public testing::ProgramDiagramTest {
  protected:
@@ -138,24 +170,35 @@ class StoppedAfterAllBuses : public testing::ProgramDiagramTest {
     ASSERT_TRUE(all.ShortCircTimerTimer().calculated);
   }
 
-  // The command's run stopped at its first report, and at its last when asked, leaves
-  // everything on show as it was before the click.
+  // The command's run stopped at its first report, and at its last when asked (also by a
+  // stop asked just after the last report), leaves everything on show as it was before the
+  // click.
   void ExpectStopsLeaveAll(C command, bool iec, bool atTheLastReportToo) {
     SCOPED_TRACE(std::string(CommandRow(command).caption) + (iec ? " IEC" : ""));
     diagram.Calculation().options.iecMethod = iec;
     StopAt progress;
-    std::vector<int> stops{1};
-    if (atTheLastReportToo) stops.push_back(CountReports(command, progress));
+    struct Stop {
+      int at;
+      bool afterTheReport;
+    };
+    std::vector<Stop> stops{{1, false}};
+    if (atTheLastReportToo) {
+      const int last = CountReports(command, progress);
+      stops.push_back({last, false});
+      stops.push_back({last, true});
+    }
     const std::vector<std::string> before = OnShow(diagram);
     calculations.SetProgress(progress);
-    for (const int stopAt : stops) {
-      SCOPED_TRACE("stopped at report " + std::to_string(stopAt));
-      progress.stopAt = stopAt;
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE("stopped at report " + std::to_string(stop.at) + (stop.afterTheReport ? ", asked after it" : ""));
+      progress.stopAt = stop.at;
+      progress.afterTheReport = stop.afterTheReport;
       progress.reports = 0;
       const CommandPreparation click = calculations.Click(command);
       const CalculationOutcome outcome =
           click.timer == CalculationTimer::None ? calculations.RunNow(command) : calculations.TimerFired(click.timer);
       ASSERT_TRUE(outcome.stopped);
+      EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
       // The commands without a timer draw no badge at the click: the one on show stays.
       EXPECT_EQ(outcome.badge.kind, click.timer == CalculationTimer::None ? CommandBadge::Kind::Unchanged
                                                                           : CommandBadge::Kind::BeforeClick);
@@ -168,10 +211,11 @@ class StoppedAfterAllBuses : public testing::ProgramDiagramTest {
   // is made again.
   int CountReports(C command, StopAt& progress) {
     progress.stopAt = 0;
+    progress.afterTheReport = false;
     progress.reports = 0;
     calculations.SetProgress(progress);
     const CommandPreparation click = calculations.Click(command);
-    calculations.TimerFired(click.timer);
+    click.timer == CalculationTimer::None ? calculations.RunNow(command) : calculations.TimerFired(click.timer);
     calculations.SetProgress(NoCalculationProgress());
     again();
     return progress.reports;
@@ -204,27 +248,7 @@ TEST_F(StoppedAfterAllBuses, ADrawnNetworkForEveryCommand) {
   OpenBytes(DiagramFileBytes(bench::DrawnNetwork(25, {.motors = true, .markers = true}).diagram));
   again = [this] { SolveThenAllBuses(AllShortMethod::Iec, AllShortType::ThreePhase); };
   again();
-  struct Row {
-    C command;
-    bool iec;
-  };
-  const Row rows[] = {{C::SolveNetwork, false},
-                      {C::ThreePhaseFault, true},
-                      {C::LineToLineFault, true},
-                      {C::LineToEarthFault, true},
-                      {C::LineToLineToEarthFault, true},
-                      {C::ThreePhaseFault, false},
-                      {C::LineToLineFault, false},
-                      {C::LineToEarthFault, false},
-                      {C::LineToLineToEarthFault, false},
-                      {C::SequenceImpedances, false},
-                      {C::LoadFlow, false},
-                      {C::GivenOutputVoltages, false},
-                      {C::LoadFlowWithTaps, false},
-                      {C::OutputVoltagesWithTaps, false},
-                      {C::OneOpenLine, false},
-                      {C::TwoOpenLines, false}};
-  for (const Row& row : rows) ExpectStopsLeaveAll(row.command, row.iec, false);
+  for (const CommandRowOfTest& row : kEveryCommand) ExpectStopsLeaveAll(row.command, row.iec, false);
 
   // Another run of the window, of each method, stopped.
   const std::vector<std::string> before = OnShow(diagram);
@@ -239,6 +263,65 @@ TEST_F(StoppedAfterAllBuses, ADrawnNetworkForEveryCommand) {
     all.CalcButClick("a");
     controls.BusBoxesOff();
     EXPECT_TRUE(all.ShortCircTimerTimer().stopped);
+    ExpectSame(OnShow(diagram), before);
+  }
+  all.SetProgress(NoCalculationProgress());
+}
+
+// A stop the user asks for after a run's last report, while the results are being
+// distributed, still stops it: every command, and every method of the faults-at-all-buses
+// window, leaves everything on show as the all-bus run left it and says it was stopped; so
+// does a stop at any report of the commonest commands.
+TEST_F(StoppedAfterAllBuses, AStopAskedAfterTheLastReportStillStops) {
+  OpenBytes(DiagramFileBytes(bench::DrawnNetwork(25, {.motors = true, .markers = true}).diagram));
+  again = [this] { SolveThenAllBuses(AllShortMethod::Iec, AllShortType::ThreePhase); };
+  again();
+  for (const CommandRowOfTest& row : kEveryCommand) ExpectStopsLeaveAll(row.command, row.iec, true);
+
+  // "Yv=i" and "LF" stopped at each of their reports between, through the numbering, the
+  // solution and the load flow's set-up.
+  for (const C command : {C::SolveNetwork, C::LoadFlow}) {
+    SCOPED_TRACE(CommandRow(command).caption);
+    diagram.Calculation().options.iecMethod = false;
+    StopAt counting;
+    const int last = CountReports(command, counting);
+    ASSERT_GT(last, 2);
+    const std::vector<std::string> before = OnShow(diagram);
+    for (int at = 2; at < last; ++at) {
+      SCOPED_TRACE("stopped at report " + std::to_string(at));
+      StopAt stopping;
+      stopping.stopAt = at;
+      calculations.SetProgress(stopping);
+      ASSERT_TRUE(calculations.TimerFired(calculations.Click(command).timer).stopped);
+      ExpectSame(OnShow(diagram), before);
+    }
+    calculations.SetProgress(NoCalculationProgress());
+  }
+
+  StopAt progress;
+  all.SetProgress(progress);
+  for (const AllShortMethod method : {AllShortMethod::Iec, AllShortMethod::Superposition, AllShortMethod::Z012}) {
+    SCOPED_TRACE(static_cast<int>(method));
+    const auto runWindow = [&] {
+      progress.reports = 0;
+      all.Choices().method = method;
+      all.Choices().type = AllShortType::AllTypes;
+      all.CalcButClick("a");
+      controls.BusBoxesOff();
+      return all.ShortCircTimerTimer();
+    };
+    progress.stopAt = 0;
+    ASSERT_TRUE(runWindow().calculated);
+    const int last = progress.reports;
+    ASSERT_GT(last, 0);
+    again();
+    const std::vector<std::string> before = OnShow(diagram);
+    progress.stopAt = last;
+    progress.afterTheReport = true;
+    const AllShortOutcome outcome = runWindow();
+    progress.afterTheReport = false;
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.failure, std::string(kCalculationStopped) + "stopped by the user");
     ExpectSame(OnShow(diagram), before);
   }
   all.SetProgress(NoCalculationProgress());

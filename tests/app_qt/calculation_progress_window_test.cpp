@@ -39,18 +39,17 @@ TEST_F(CalculationProgressWindowTest, ALongRunShowsItsProgressStopEndsItAndTheDi
   ProgressWindow* progress = Progress();
   ASSERT_NE(progress, nullptr);
 
-  QElapsedTimer clock;
+  QElapsedTimer sinceClick;
   qint64 shownAfter = -1;
   int reportsAfterStop = 0;
   bool stopClicked = false;
   window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
-    clock.start();
     for (int k = 0; k < 1000; ++k) {
       window->Progress().Report("Working", k, 1000);
       if (stopClicked) ++reportsAfterStop;
       QThread::msleep(5);
       if (!progress->isVisible() || stopClicked) continue;
-      shownAfter = clock.elapsed();
+      shownAfter = sinceClick.elapsed();
       EXPECT_EQ(In<QLabel>(progress, "ProgressStage")->text(), "Working");
       EXPECT_GT(In<QProgressBar>(progress, "ProgressBar")->value(), 0);
       // A drag on the load moves nothing while the run lasts.
@@ -67,15 +66,38 @@ TEST_F(CalculationProgressWindowTest, ALongRunShowsItsProgressStopEndsItAndTheDi
   });
   Diagram().SetModified(false);
   auto* timer = Child<QTimer>("AdmatTimer");
+  sinceClick.start();
   QTest::mouseClick(Child<QToolButton>("AdmatBut"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !dialogs.informed.empty(); }, 20000));
 
-  EXPECT_GE(shownAfter, 450);  // not before half a second
+  EXPECT_GE(shownAfter, 450);  // not before half a second after the click
   EXPECT_TRUE(stopClicked);
   EXPECT_LE(reportsAfterStop, 1);  // the report after the click stops the run
   EXPECT_EQ(dialogs.informed.back(), std::string(kCalculationStopped) + "stopped by the user");
   EXPECT_FALSE(progress->isVisible());
   EXPECT_FALSE(Diagram().Modified());
+  EXPECT_FALSE(window->View().InputRefused());
+}
+
+// Stop clicked after the run's last report, while it puts its results in place: the click
+// waits for its turn, and still stops the run before its results stay.
+TEST_F(CalculationProgressWindowTest, AStopClickedAfterTheLastReportStillStops) {
+  ProgressWindow* progress = Progress();
+  window->Calculations().SetWork(CalculationWork::SolveNetwork, [&] {
+    for (int k = 0; k < 400 && !progress->isVisible(); ++k) {
+      window->Progress().Report("Working", k, 400);
+      QThread::msleep(5);
+    }
+    EXPECT_TRUE(progress->isVisible());
+    auto* stop = In<QPushButton>(progress, "StopBut");
+    QMetaObject::invokeMethod(stop, [stop] { stop->click(); }, Qt::QueuedConnection);
+    return true;
+  });
+  auto* timer = Child<QTimer>("AdmatTimer");
+  QTest::mouseClick(Child<QToolButton>("AdmatBut"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive() && !progress->isVisible(); }, 20000));
+  ASSERT_FALSE(dialogs.informed.empty());
+  EXPECT_EQ(dialogs.informed.back(), std::string(kCalculationStopped) + "stopped by the user");
   EXPECT_FALSE(window->View().InputRefused());
 }
 

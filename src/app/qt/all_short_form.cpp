@@ -203,6 +203,7 @@ void TAllShortForm::ReadChoices() {
 void TAllShortForm::CalcButClick() {
   ReadChoices();
   main_.GatherMessages(true);
+  main_.CalculationClicked();
   const AllShortPreparation prep = rules_.CalcButClick(main_.Displays().Phase().caption);
   if (prep.firstClick) main_.KeepControlsBeforeClick();
   main_.PrepareAllBusDisplay(prep);

@@ -221,6 +221,8 @@ Tpelmoo::~Tpelmoo() {
 
 CalculationProgress& Tpelmoo::Progress() { return *progress_; }
 
+void Tpelmoo::CalculationClicked() { progress_->CommandClicked(ProgressPacer::Clock::now()); }
+
 void Tpelmoo::RegisterProgramWindow(std::string_view windowClass, QWidget* window) {
   programWindows_.insert_or_assign(std::string(windowClass), window);
 }

@@ -119,6 +119,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void GatherMessages(bool on) { buttonMessages_.Gather(on); }
   // The progress window, for the commands and windows that start long calculations.
   CalculationProgress& Progress();
+  // A command that starts a calculation was clicked now: its progress window counts its
+  // half second from the click.
+  void CalculationClicked();
   const ProgramLocation& Location() const { return location_; }
   // The program is on its way out: other windows skip their hide and deactivate work.
   bool Exiting() const { return exit_.ExitingFlag(); }

@@ -253,6 +253,7 @@ void Tpelmoo::RunCommand(CalculationCommand command) {
   // Gathered from the click on: what the click itself says (a coordination search's leftovers)
   // stays beside the run's messages.
   GatherMessages(true);
+  CalculationClicked();
   const CommandPreparation click = calculations_.Click(command);
   if (!click.prepared) {
     GatherMessages(false);

@@ -80,11 +80,20 @@ void ProgressWindow::Report(std::string_view stage, int done, int total) {
   }
   // Until the window shows, no input reaches the other windows; once it shows, it is modal.
   QCoreApplication::processEvents(pacer_.Shown() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-  if (pacer_.StopAsked()) {
-    stage_->setText("Stopping...");
-    stop_->setEnabled(false);
-    throw CalculationStopped();
-  }
+  StopIfAsked();
+}
+
+void ProgressWindow::Finish() {
+  // A click on Stop after the last report waits for its turn: it still stops the run.
+  if (pacer_.Shown()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  StopIfAsked();
+}
+
+void ProgressWindow::StopIfAsked() {
+  if (!pacer_.StopAsked()) return;
+  stage_->setText("Stopping...");
+  stop_->setEnabled(false);
+  throw CalculationStopped();
 }
 
 void ProgressWindow::KeepAboveStartingWindow() {

@@ -198,9 +198,11 @@ struct CalculationState {
 };
 
 // The results on show are a single fault's that the overcurrent relays evaluate: the
-// sequence-impedance run, though a line-to-earth fault, evaluates none.
+// sequence-impedance run, though a line-to-earth fault, evaluates none; after a refused or
+// failed run the components hold an earlier fault's values, which no relay time, label or
+// chart mark may show again.
 inline bool RelayFaultResultsShown(const CalculationState& state) {
-  return IsRelayFaultOperation(state.applOp) && !state.sequenceImpedanceRun;
+  return IsRelayFaultOperation(state.applOp) && !state.sequenceImpedanceRun && !state.lastRunFailed;
 }
 
 // Positions in `DiagramSettings::resultUnits`: 1 kV (else V), 1 kA (else A), 1 kW and kVA or

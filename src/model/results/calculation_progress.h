@@ -31,6 +31,9 @@ class CalculationProgress {
   virtual void End() = 0;
   // `done` of `total` steps of the stage are done; may throw `CalculationStopped`.
   virtual void Report(std::string_view stage, int done, int total) = 0;
+  // The run's work is done and its results are about to stay: a stop asked for since its
+  // last report still stops it (throws `CalculationStopped`).
+  virtual void Finish() {}
 };
 
 // The port of a calculation nobody follows: it hears nothing and never stops.
