@@ -65,6 +65,7 @@ class ReportGaps final : public CalculationProgress {
   using Clock = std::chrono::steady_clock;
   void Begin() override { Mark("start"); }
   void End() override { Mark("end"); }
+  void Finish() override {}
   void Report(std::string_view stage, int, int) override {
     ++reports_;
     Mark(stage);

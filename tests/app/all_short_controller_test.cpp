@@ -331,6 +331,7 @@ class StageRecorder final : public CalculationProgress {
  public:
   void Begin() override { ++depth; }
   void End() override { --depth; }
+  void Finish() override {}
   void Report(std::string_view stage, int, int) override {
     EXPECT_GT(depth, 0) << stage;
     stages.emplace_back(stage);

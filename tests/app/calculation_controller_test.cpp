@@ -564,6 +564,7 @@ class StoppingProgress final : public CalculationProgress {
   explicit StoppingProgress(int stopAt) : stopAt_(stopAt) {}
   void Begin() override { ++depth; }
   void End() override { --depth; }
+  void Finish() override {}
   void Report(std::string_view stage, int done, int total) override {
     EXPECT_GT(depth, 0) << stage;
     EXPECT_LE(done, total) << stage;
@@ -691,6 +692,7 @@ TEST_F(CalculationControllerTest, AStoppedTapChangerRunPutsTheTapsBack) {
   struct TapAtStop final : CalculationProgress {
     void Begin() override {}
     void End() override {}
+    void Finish() override {}
     void Report(std::string_view, int, int) override {
       if (++reports != stopAt) return;
       tap = TapOffset(*transformer);

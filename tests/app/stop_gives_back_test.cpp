@@ -40,6 +40,7 @@ class StopFirst final : public CalculationProgress {
  public:
   void Begin() override {}
   void End() override {}
+  void Finish() override {}
   void Report(std::string_view, int, int) override { throw CalculationStopped(); }
 };
 

@@ -249,6 +249,7 @@ TEST_F(AllShortFormTest, AStoppedRunLeavesTheReportButtonsOfTheRunBefore) {
   struct Stopping final : CalculationProgress {
     void Begin() override {}
     void End() override {}
+    void Finish() override {}
     void Report(std::string_view, int, int) override { throw CalculationStopped(); }
   } stopping;
   form->Rules().SetProgress(stopping);

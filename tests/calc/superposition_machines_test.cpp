@@ -176,6 +176,7 @@ class SubStepReports final : public CalculationProgress {
   explicit SubStepReports(const std::vector<RotorStepDump>& steps) : steps_(steps) {}
   void Begin() override {}
   void End() override {}
+  void Finish() override {}
   void Report(std::string_view stage, int done, int total) override {
     heard.push_back({std::string(stage), done, total, steps_.size()});
     if (static_cast<int>(heard.size()) == stopAt) throw CalculationStopped();

@@ -111,6 +111,7 @@ TEST(TapChangers, MeasurementReportsEachTransformerAndCanBeStopped) {
   struct Recorder final : CalculationProgress {
     void Begin() override {}
     void End() override {}
+    void Finish() override {}
     void Report(std::string_view stage, int done, int total) override {
       if (stage != "Tap measurement") return;
       steps.push_back({done, total});

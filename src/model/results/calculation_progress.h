@@ -33,7 +33,7 @@ class CalculationProgress {
   virtual void Report(std::string_view stage, int done, int total) = 0;
   // The run's work is done and its results are about to stay: a stop asked for since its
   // last report still stops it (throws `CalculationStopped`).
-  virtual void Finish() {}
+  virtual void Finish() = 0;
 };
 
 // The port of a calculation nobody follows: it hears nothing and never stops.
@@ -42,6 +42,7 @@ inline CalculationProgress& NoCalculationProgress() {
    public:
     void Begin() override {}
     void End() override {}
+    void Finish() override {}
     void Report(std::string_view, int, int) override {}
   };
   static None none;
