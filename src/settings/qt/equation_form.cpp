@@ -30,6 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/equation_library.h"
+#include "settings/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -77,12 +78,10 @@ TEquationForm::TEquationForm(TCompSet& diagram, UserDialogs& dialogs, std::files
   window_.SetTextHeight(QFontMetrics(ToQFont(Font{.name = "Arial", .size = 12})).height());
   window_.SetFileChooser([this](bool save) -> std::optional<std::filesystem::path> {
     const QString folder = QString::fromStdString(programFolder_.string());
-    const QString chosen = save ? QFileDialog::getSaveFileName(this, "Save As", folder, kEquationFilter)
+    const QString chosen = save ? AskSaveFileName(this, "Save As", folder, kEquationFilter, "equ")
                                 : QFileDialog::getOpenFileName(this, "Open", folder, kEquationFilter);
     if (chosen.isEmpty()) return std::nullopt;
-    std::filesystem::path path = chosen.toStdString();
-    if (save && !path.has_extension()) path += ".equ";
-    return path;
+    return std::filesystem::path(chosen.toStdU16String());
   });
   curve_ = QImage(kCurveImageWidth, kCurveImageHeight, QImage::Format_RGB32);
   BuildControls();
