@@ -57,6 +57,7 @@ ConditionWindow::ConditionWindow(TCompSet& diagram, SettingsWindows& windows) : 
   freed_ = events.componentsFreed.Subscribe([this] {
     relay_ = {};
     backup_ = {};
+    backupOf_ = {};
     if (visible_) Hide();
   });
 }
@@ -105,14 +106,25 @@ void ConditionWindow::Fill(int g) {
   orDown_[static_cast<std::size_t>(g - 1)] = changer != nullptr && changer->OrGroup(g);
 }
 
+void ConditionWindow::SetConditionRelay(TComp* relay) {
+  const bool other = !relay_.Of(relay);
+  relay_ = ComponentKey(relay);
+  if (other && visible_) RefreshConditionForm();
+}
+
+// Taken when the window shows and again whenever it takes another relay, so that "cancel"
+// puts back what the relay on show had and nothing of a relay served before.
+void ConditionWindow::BackUp() {
+  if (visible_ && backupOf_ == relay_) return;
+  backupOf_ = relay_;
+  const TComp* relay = GetConditionRelay();
+  const TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr;
+  backup_ = changer != nullptr ? changer->Conditions() : GroupConditionSet{};
+}
+
 void ConditionWindow::Show() {
-  if (!visible_) {
-    visible_ = true;
-    if (const TComp* relay = GetConditionRelay()) {
-      const TGroupChanger* changer = relay->GroupChanger();
-      backup_ = changer != nullptr ? changer->Conditions() : GroupConditionSet{};
-    }
-  }
+  BackUp();
+  visible_ = true;
   view_->SetShown(true);
 }
 
@@ -127,7 +139,10 @@ void ConditionWindow::ShowConditionGroup(int g) {
 void ConditionWindow::ShowAllConditionGroups() {
   shownGroup_ = 0;
   for (int g = 1; g <= kConditionGroups; ++g) Fill(g);
-  if (!visible_) Show();
+  if (visible_)
+    BackUp();
+  else
+    Show();
   Notify();
 }
 
@@ -248,8 +263,9 @@ void ConditionWindow::ClearAllClicked() {
 void ConditionWindow::Ok() { Hide(); }
 
 void ConditionWindow::Cancel() {
-  if (TComp* relay = GetConditionRelay())
-    if (TGroupChanger* changer = relay->GroupChanger()) changer->RestoreConditions(backup_);
+  TComp* relay = GetConditionRelay();
+  TGroupChanger* changer = relay != nullptr ? relay->GroupChanger() : nullptr;
+  if (changer != nullptr && backupOf_.Of(relay)) changer->RestoreConditions(backup_);
   Hide();
   RefreshGroup();
 }

@@ -67,10 +67,12 @@ class ConditionWindow {
   void SetView(ConditionWindowView* view);
 
   // --- the relay --------------------------------------------------------------------------
-  // The relay the window serves; setting it does not fill the window. A relay leaving the
-  // diagram leaves the window, which hides. The window keeps the relay's key and finds the
-  // relay in the diagram at each use: none once it left the diagram.
-  void SetConditionRelay(TComp* relay) { relay_ = ComponentKey(relay); }
+  // The relay the window serves. While the window is visible another relay fills it at
+  // once (as RefreshConditionForm does): it never shows one relay's conditions while it
+  // edits another's. A relay leaving the diagram leaves the window, which hides. The window
+  // keeps the relay's key and finds the relay in the diagram at each use: none once it
+  // left the diagram.
+  void SetConditionRelay(TComp* relay);
   TComp* GetConditionRelay() const { return relay_.In(diagram_); }
   // Whether the window serves the relay, also while it is being deleted.
   bool Serves(const TComp& relay) const { return relay_.Of(&relay); }
@@ -123,8 +125,8 @@ class ConditionWindow {
   void ClearClicked(int g, int s);
   void ClearAllClicked();
   // "OK" hides the window, keeping the edits; "cancel" puts back the slots and joins the
-  // relay's conditions had when the window was shown, hides it and chooses the relay's
-  // group again.
+  // relay's conditions had when the window was shown or took that relay, hides it and
+  // chooses the relay's group again.
   void Ok();
   void Cancel();
   // "Hint": the help memo; closed by its own corner.
@@ -135,6 +137,7 @@ class ConditionWindow {
   ConditionSlotControls& SlotAt(int g, int s);
   void Fill(int g);
   void Show();
+  void BackUp();
   void SetCaption();
   void Notify();
   void RefreshGroup();
@@ -158,6 +161,7 @@ class ConditionWindow {
   bool hintShown_ = false;
   bool memoShown_ = false;
   GroupConditionSet backup_;
+  ComponentKey backupOf_;  // the relay the backup was taken from
   Subscription added_;
   Subscription removed_;
   Subscription freed_;

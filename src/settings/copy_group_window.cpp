@@ -65,6 +65,12 @@ void CopyGroupWindow::SetView(CopyGroupWindowView* view) { view_ = view != nullp
 std::span<const std::string_view> CopyGroupWindow::HelpLines() { return kHelpLines; }
 
 void CopyGroupWindow::Open(TComp& relay, bool whatToCopyShown) {
+  // What was copied for another relay is not undone into this one.
+  if (!relay_.Of(&relay)) {
+    paramsCopied_ = false;
+    textsCopied_ = false;
+    savedInfoLines_.clear();
+  }
   relay_ = ComponentKey(&relay);
   whatToCopyShown_ = whatToCopyShown || whatToCopyShown_;
   if (!shown_) {

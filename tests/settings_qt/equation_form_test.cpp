@@ -14,9 +14,12 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,83 @@ TEST_F(EquationForms, TheGridShowsEveryRowAndColumn) {
             << "row " << row << ", column " << column << " in a view " << viewport.width() << "x" << viewport.height();
     EXPECT_TRUE(form->rect().contains(grid->geometry())) << "the grid lies inside the window";
   }
+}
+
+// A comment typed in its inline editor reaches the formula whichever way the editor is left:
+// by the focus going elsewhere in the window, or by an action that reads the formula (here
+// "Save As..."). Its editor takes the keys at once, shows every line typed whole, and the
+// tools' "font" button shows exactly while a comment is handled.
+TEST_F(EquationForms, ATypedCommentReachesTheFormula) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->Rules().SelectEquation("square");
+  form->Refresh();
+  In<QPushButton>(form, "ShapeBut")->click();
+  QWidget* menu = Form("TEquationMenuForm");
+  auto* font = In<QPushButton>(menu, "FontBut");
+  auto* editor = In<QPlainTextEdit>(form, "InlineCommentEditor");
+  const int top = form->contentsMargins().top();
+  const auto comments = [&] {
+    std::vector<std::string> texts;
+    for (const FormulaElement& e : form->Rules().Formula().Elements())
+      if (e.kind == kFormulaComment) texts.push_back(e.text);
+    return texts;
+  };
+  // A comment drawn with the tool at (x, y) and typed.
+  const auto typeComment = [&](int x, int y, const QString& first, const QString& second) {
+    In<QToolButton>(menu, "MemoBut")->click();
+    EXPECT_TRUE(font->isVisible()) << "the comment tool";
+    // The press on the formula makes its window the active one, as the window manager does.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::mousePress(form, Qt::LeftButton, {}, QPoint(x, top + y));
+    QTest::mouseMove(form, QPoint(x + 120, top + y + 24));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, QPoint(x + 120, top + y + 24));
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "typing goes into the new comment";
+    QTest::keyClicks(editor, first);
+    if (second.isEmpty()) return;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, second);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(typeComment(40, 120, "hello", "world"));
+  QApplication::processEvents();
+  EXPECT_EQ(editor->verticalScrollBar()->maximum(), 0) << "both lines shown whole";
+  EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "commented.equ";
+  form->Rules().SetFileChooser([&](bool) { return std::optional<std::filesystem::path>(file); });
+  dialogs.answers = {DialogAnswer::Yes};
+  for (QAction* action : form->findChild<QMenu*>("FileMenu")->actions())
+    if (action->text() == "Save As...") action->trigger();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_FALSE(font->isVisible()) << "no comment handled";
+  EXPECT_EQ(comments(), std::vector<std::string>{"hello\r\nworld"});
+  std::ifstream in(file, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("hello"), std::string::npos) << written;
+  EXPECT_NE(written.find("world"), std::string::npos) << written;
+
+  // The focus going to another control of the window commits the comment.
+  ASSERT_NO_FATAL_FAILURE(typeComment(200, 72, "note", ""));
+  QTest::mouseClick(In<QLineEdit>(form, "NameEdit"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_FALSE(font->isVisible());
+  EXPECT_EQ(comments(), (std::vector<std::string>{"hello\r\nworld", "note"}));
+
+  // The select tool hitting a comment opens its editor and shows "font".
+  In<QToolButton>(menu, "ResetBut")->click();
+  const FormulaElement& note = form->Rules().Formula().Elements().back();
+  QTest::mouseClick(form, Qt::LeftButton, {}, QPoint((note.x1 + note.x2) / 2, top + (note.y1 + note.y2) / 2));
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->toPlainText(), "note");
+  EXPECT_TRUE(font->isVisible());
+  form->hide();
 }
 
 }  // namespace

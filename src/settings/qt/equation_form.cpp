@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -16,13 +17,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/equation_library.h"
+#include "settings/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -30,6 +38,7 @@ namespace {
 
 constexpr QRect kFormulaFrame(4, 40, 391, 161);
 constexpr int kArrowStep = 16;
+constexpr int kCommentEditorMargin = 2;
 const QString kEquationFilter = "equation files (*.equ);;all files (*)";
 
 Font FromQFont(const QFont& font, Color color) {
@@ -69,12 +78,10 @@ TEquationForm::TEquationForm(TCompSet& diagram, UserDialogs& dialogs, std::files
   window_.SetTextHeight(QFontMetrics(ToQFont(Font{.name = "Arial", .size = 12})).height());
   window_.SetFileChooser([this](bool save) -> std::optional<std::filesystem::path> {
     const QString folder = QString::fromStdString(programFolder_.string());
-    const QString chosen = save ? QFileDialog::getSaveFileName(this, "Save As", folder, kEquationFilter)
+    const QString chosen = save ? AskSaveFileName(this, "Save As", folder, kEquationFilter, "equ")
                                 : QFileDialog::getOpenFileName(this, "Open", folder, kEquationFilter);
     if (chosen.isEmpty()) return std::nullopt;
-    std::filesystem::path path = chosen.toStdString();
-    if (save && !path.has_extension()) path += ".equ";
-    return path;
+    return std::filesystem::path(chosen.toStdU16String());
   });
   curve_ = QImage(kCurveImageWidth, kCurveImageHeight, QImage::Format_RGB32);
   BuildControls();
@@ -89,10 +96,12 @@ void TEquationForm::BuildControls() {
   QMenu* file = bar->addMenu("File");
   file->setObjectName("FileMenu");
   file->addAction("Open...", this, [this] {
+    CommitTyping();
     window_.Open();
     Refresh();
   });
   file->addAction("Save As...", this, [this] {
+    CommitTyping();
     window_.Save();
     Refresh();
   });
@@ -164,17 +173,20 @@ void TEquationForm::BuildControls() {
   });
   connect(EquationFormButton(this, "CalcBut", "calculate", {498, top + 4, 76, 22}), &QPushButton::clicked, this,
           [this] {
+            CommitTyping();
             window_.Calculate();
             Refresh();
           });
   connect(EquationFormButton(this, "CurveBut", "draw curve", {400, top + 4, 76, 22}), &QPushButton::clicked, this,
           [this] {
+            CommitTyping();
             ShowCurve(true);
             Refresh();
           });
   auto* add = EquationFormButton(this, "AddBut", "Add Equation To List", {400, top + 26, 126, 22});
   add->setToolTip("Add new curve to set of curves");
   connect(add, &QPushButton::clicked, this, [this] {
+    CommitTyping();
     window_.AddToLibrary();
     FillEquationBox();
     Refresh();
@@ -182,11 +194,13 @@ void TEquationForm::BuildControls() {
   auto* putBack = EquationFormButton(this, "PutBackBut", "Save (replace) in List", {548, top + 26, 126, 22});
   putBack->setToolTip("put modified equation back in the original place");
   connect(putBack, &QPushButton::clicked, this, [this] {
+    CommitTyping();
     window_.ReplaceInLibrary();
     Refresh();
   });
   connect(EquationFormButton(this, "ClearBut", "Clear equation", {696, top + 26, 104, 22}), &QPushButton::clicked, this,
           [this] {
+            CommitTyping();
             window_.Clear();
             Refresh();
           });
@@ -197,6 +211,7 @@ void TEquationForm::BuildControls() {
   equationBox_->setObjectName("EquationBox");
   equationBox_->setGeometry(702, top + 378, 104, 20);
   connect(equationBox_, &QComboBox::textActivated, this, [this](const QString& text) {
+    CommitTyping();
     window_.SelectEquation(FromQString(text));
     ShowCurve(false);
     Refresh();
@@ -222,6 +237,12 @@ void TEquationForm::BuildControls() {
   commentEditor_ = new QPlainTextEdit(this);
   commentEditor_->setObjectName("InlineCommentEditor");
   commentEditor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The editor grows with its text: no frame or scroll bars take room from the lines.
+  commentEditor_->setFrameShape(QFrame::NoFrame);
+  commentEditor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  commentEditor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  commentEditor_->document()->setDocumentMargin(kCommentEditorMargin);
+  commentEditor_->installEventFilter(this);
   commentEditor_->hide();
   connect(commentEditor_, &QPlainTextEdit::textChanged, this, [this] {
     if (syncing_) return;
@@ -253,6 +274,7 @@ void TEquationForm::showEvent(QShowEvent* event) {
 }
 
 void TEquationForm::hideEvent(QHideEvent* event) {
+  CommitTyping();
   if (menu_ != nullptr) menu_->hide();
   QWidget::hideEvent(event);
 }
@@ -316,6 +338,8 @@ void TEquationForm::SyncEditors() {
                         std::max(rules.rect.Height(), 16));
   };
   const FormulaInlineEditor& text = editor_.TextEditor();
+  if (menu_ != nullptr)
+    if (auto* font = menu_->findChild<QPushButton*>("FontBut")) font->setVisible(editor_.FontButtonVisible());
   if (text.visible && FromQString(textEditor_->text()) != text.text) textEditor_->setText(ToQString(text.text));
   place(textEditor_, text);
   if (text.visible && !textEditor_->hasFocus()) textEditor_->setFocus();
@@ -325,6 +349,15 @@ void TEquationForm::SyncEditors() {
   if (comment.visible && FromQString(commentEditor_->toPlainText()) != plain)
     commentEditor_->setPlainText(ToQString(plain));
   place(commentEditor_, comment);
+  if (comment.visible) {
+    // Its lines as the editor lays them out, which may be higher than the formula's.
+    const QTextDocument& document = *commentEditor_->document();
+    int needed = 2 * kCommentEditorMargin + 2;
+    for (QTextBlock line = document.begin(); line.isValid(); line = line.next())
+      needed += static_cast<int>(std::ceil(document.documentLayout()->blockBoundingRect(line).height()));
+    if (commentEditor_->height() < needed) commentEditor_->resize(commentEditor_->width(), needed);
+    if (!commentEditor_->hasFocus()) commentEditor_->setFocus();
+  }
   syncing_ = false;
 }
 
@@ -370,7 +403,16 @@ void TEquationForm::paintEvent(QPaintEvent* event) {
   }
 }
 
-void TEquationForm::CommitEditors() {
+// What is typed goes into the formula before the window reads, writes or refills it.
+void TEquationForm::CommitTyping() {
+  TakeTypedTexts();
+  editor_.CommitTextEditor();
+  editor_.CommitCommentEditor();
+  SyncEditors();
+  update();
+}
+
+void TEquationForm::TakeTypedTexts() {
   if (editor_.CommentEditor().visible) {
     std::string memo;
     for (const char c : FromQString(commentEditor_->toPlainText())) {
@@ -384,7 +426,7 @@ void TEquationForm::CommitEditors() {
 
 void TEquationForm::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  CommitEditors();
+  TakeTypedTexts();
   setFocus();
   const QPoint p = event->position().toPoint() - QPoint(0, contentsMargins().top());
   editor_.MouseDown(p.x(), p.y());
@@ -435,6 +477,20 @@ void TEquationForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TEquationForm::eventFilter(QObject* watched, QEvent* event) {
+  // The comment goes into the formula when its editor loses the focus within the window; a
+  // menu opened or another window (the tools' "font") leaves it open.
+  if (watched == commentEditor_ && event->type() == QEvent::FocusOut && !syncing_) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && editor_.CommentEditor().visible) {
+      TakeTypedTexts();
+      editor_.CommitCommentEditor();
+      QTimer::singleShot(0, this, [this] {
+        SyncEditors();
+        update();
+      });
+    }
+    return false;
+  }
   for (const EquationRole role : {EquationRole::Current, EquationRole::Multiplier, EquationRole::Adder}) {
     QLabel* label = RoleLabelWidget(role);
     if (watched != label) continue;

@@ -60,7 +60,10 @@ class TEquationForm final : public QWidget {
   void PlaceGrid();
   void ShowCurve(bool draw);
   void SyncEditors();
-  void CommitEditors();
+  // The editors' texts into the rules, still open.
+  void TakeTypedTexts();
+  // Both editors committed: their texts go into the formula.
+  void CommitTyping();
   QLabel* RoleLabelWidget(EquationRole role) const { return roleLabels_[static_cast<std::size_t>(role)]; }
   // The grey frame around the labels' home, in client coordinates.
   QRect RoleFrame() const;

@@ -1,7 +1,6 @@
 #include "settings/qt/pgq_form.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/pgq_pickers.h"
+#include "settings/qt/save_file_dialog.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {
@@ -242,7 +242,7 @@ void TPQForm::RefreshPickers() {
 std::optional<std::filesystem::path> TPQForm::AskFile() {
   if (chooseFile_) return chooseFile_();
   const QString name =
-      QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"));
+      AskSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"), "txt");
   if (name.isEmpty()) return std::nullopt;
   return std::filesystem::path(name.toStdU16String());
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "settings/qt/char_form.h"
 #include "settings/qt/settings_form.h"
 #include "settings/qt/settings_form_parts.h"
 #include "settings/recloser_window.h"
@@ -21,7 +22,6 @@ class SettingsWindows;
 
 class ColourGrid;
 class PickerList;
-class TCharForm;
 class TCompSet;
 
 // The user characteristics window as the recloser window's rules reach it; the window may
