@@ -44,6 +44,17 @@ void LocateLists::Fill(LocateWindow window, const LocateWindowContent& content) 
 }
 
 void LocateLists::ShowListing(const LocateListing& listing) {
+  using Shorted = LocateListing::ShortedCheck;
+  if (listing.shortedCheck == Shorted::NothingFound) {
+    WithdrawShorted();
+    return;
+  }
+  // Any other listing that writes the locate window replaces the findings.
+  if (listing.shortedCheck == Shorted::Found)
+    shortedOnShow_ = true;
+  else if (listing.locate.clearGrid || !listing.locate.rows.empty() ||
+           listing.locate.visibility == WindowVisibility::Hide)
+    shortedOnShow_ = false;
   Fill(LocateWindow::Locate, listing.locate);
   Fill(LocateWindow::Find, listing.find);
   Fill(LocateWindow::Search, listing.search);
@@ -95,7 +106,15 @@ std::optional<Point> BesideWhenOverlapping(const Rect& locate, const Rect& find,
   return Point{locate.right + gap, find.top};
 }
 
+bool LocateLists::WithdrawShorted() {
+  if (!shortedOnShow_) return false;
+  shortedOnShow_ = false;
+  grids_[Index(LocateWindow::Locate)].Clear(kLocateGridGrowStep);
+  return true;
+}
+
 void LocateLists::WindowHidden(LocateWindow window) {
+  if (window == LocateWindow::Locate) shortedOnShow_ = false;
   if (window == LocateWindow::Search) return;
   chosen_[Index(window)] = false;
   copyEnabled_ = false;

@@ -48,6 +48,11 @@ class LocateLists {
 
   // Writes the rows of a listing into the grids (sorting both grids when it asks).
   void ShowListing(const LocateListing& listing);
+  // The locate window shows what a shorted-components check found.
+  bool ShortedOnShow() const { return shortedOnShow_; }
+  // Those findings go (a later check found nothing, the diagram was cleared or another one
+  // read): the locate grid is emptied; false when the window showed no such findings.
+  bool WithdrawShorted();
   // "Select filtered" (level 0, blank), "A1" … "A4" (level 1 … 4), "A" / "M" (mode).
   void SelectRows(LocateWindow window, int level, char mode);
 
@@ -84,6 +89,7 @@ class LocateLists {
   std::array<bool, 2> chosen_{};
   bool copyEnabled_ = false;
   bool undoEnabled_ = false;
+  bool shortedOnShow_ = false;
   std::filesystem::path saveFolder_;
   Subscription removed_;
   Subscription freed_;

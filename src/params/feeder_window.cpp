@@ -421,6 +421,29 @@ void FeederWindow::CancelBaseChange() {
   Notify();
 }
 
+// --- help ------------------------------------------------------------------------------------
+
+void FeederWindow::Hint(FeederPage page) {
+  if (help_ == page)
+    help_.reset();
+  else
+    help_ = page;
+  Notify();
+}
+
+bool FeederWindow::InHelpCloseCorner(int x, int y) {
+  // The "( X )" mark on the memo's first line.
+  constexpr int kCornerWidth = 32;
+  constexpr int kCornerHeight = 20;
+  return x >= 0 && y >= 0 && x <= kCornerWidth && y <= kCornerHeight;
+}
+
+void FeederWindow::CloseHelp() {
+  if (!help_) return;
+  help_.reset();
+  Notify();
+}
+
 // --- warnings and storing --------------------------------------------------------------------
 
 void FeederWindow::ShowWarning(std::string_view text) { warning_ = std::string(text); }
@@ -438,9 +461,10 @@ bool FeederWindow::Store(TComp& c) {
     Notify();
     return false;
   }
-  // The window said the parameters can not be saved: the feeder keeps its own.
+  // The window said the parameters can not be saved: the feeder keeps its own, and the
+  // window goes all the same.
   if (WarningShown()) {
-    messages_->Show(NothingStoredMessage(warning_));
+    messages_->Show("Nothing stored, the feeder keeps its parameters: " + warning_);
     return true;
   }
   bool modified = false;
@@ -464,6 +488,7 @@ bool FeederWindow::Store(TComp& c) {
 void FeederWindow::Hide() {
   shown_ = false;
   cancelled_ = false;
+  help_.reset();
   view_->SetShown(false);
   if (diagram_.Editing().closing) return;
   editor_->HideParamPanel();

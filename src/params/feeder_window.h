@@ -140,6 +140,15 @@ class FeederWindow {
   void KeepPhysicalValues();
   void CancelBaseChange();
 
+  // --- help -----------------------------------------------------------------------------
+  // The page whose help memo is on show (one at a time); none after every hide.
+  std::optional<FeederPage> HelpShown() const { return help_; }
+  // "Hint" of a page: its help memo shows, the others go; "Hint" again puts it away.
+  void Hint(FeederPage page);
+  // A release at the memo's "( X )" corner (counted from its top left) puts it away.
+  static bool InHelpCloseCorner(int x, int y);
+  void CloseHelp();
+
   // --- warnings -------------------------------------------------------------------------
   bool WarningShown() const { return !warning_.empty(); }
   const std::string& Warning() const { return warning_; }
@@ -234,6 +243,7 @@ class FeederWindow {
   std::optional<FeederPage> edited_;
   bool ohmShown_ = true;
   bool perUnitShown_ = false;
+  std::optional<FeederPage> help_;
 
   FeederRecord values_{};
   FeederDerived derived_ = InitialFeederDerived();

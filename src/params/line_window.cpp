@@ -607,9 +607,10 @@ bool LineWindow::Deactivate() {
   return Leave();
 }
 
-bool LineWindow::Leave() {
+bool LineWindow::Leave(bool forALine) {
   if (!shown_ || diagram_.Editing().closing || diagram_.Editing().overCopyCutFlag) return true;
-  if (bases_.UpdatePanelShown() || TypeHelpNoteShown(Component())) return false;
+  // The note is read beside the window, but a click on a line asks for that line.
+  if (bases_.UpdatePanelShown() || (!forALine && TypeHelpNoteShown(Component()))) return false;
   if (TComp* line = Component(); line != nullptr && !Store(*line)) return false;
   Hide();
   Notify();
@@ -617,7 +618,7 @@ bool LineWindow::Leave() {
 }
 
 void LineWindow::LineClicked(TComp& line) {
-  if (Visible() && !Leave()) return;
+  if (Visible() && !Leave(true)) return;
   if (ParamWindowBoxTicked(line, ParamWindowGroup::Lines)) {
     Fill(line);
     Show();

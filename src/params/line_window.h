@@ -190,9 +190,9 @@ class LineWindow {
   // line drawn again.
   void Hide();
   // The window is left for the diagram or another line: stores and hides unless a copy or
-  // cut button is pressed; false (the window kept) while the help note or the update panel
-  // is on show or an entry does not read.
-  bool Leave();
+  // cut button is pressed; false (the window kept) while the update panel is on show or an
+  // entry does not read, and while the help note is on show unless a line was clicked.
+  bool Leave(bool forALine = false);
   void Forget();
   // The bound line leaves the diagram: written first when it is deleted, then forgotten.
   void LetGo(const TComp& line);

@@ -159,6 +159,49 @@ TEST_F(LocateListsTest, AComponentThatLeavesTheDiagramDropsItsRows) {
   EXPECT_EQ(keys.Find("x1"), nullptr);
 }
 
+// What a shorted-components check found goes when a later check finds nothing, and only
+// while the locate window still shows it: another listing there, or the window closed, is
+// left alone.
+TEST_F(LocateListsTest, ShortedFindingsGoOnlyWhileTheLocateWindowShowsThem) {
+  using Shorted = LocateListing::ShortedCheck;
+  TComp& shorted = Add("imped_d_img", "Z1");
+  TComp& breaker = Add("imped_d_img", "B1");
+  LocateListing found;
+  found.shortedCheck = Shorted::Found;
+  found.locate.clearGrid = true;
+  found.locate.rows.push_back({&shorted, "Z1"});
+  LocateListing nothing;
+  nothing.shortedCheck = Shorted::NothingFound;
+  LocateListing other;  // the open breakers, say
+  other.locate.clearGrid = true;
+  other.locate.rows.push_back({&breaker, "B1"});
+
+  struct Case {
+    const char* what;
+    std::vector<const LocateListing*> before;
+    bool hiddenByUser;
+    std::vector<std::string> left;
+  };
+  const std::vector<std::string> none(5);
+  const Case cases[] = {
+      {"the findings on show", {&found}, false, none},
+      {"found twice", {&found, &found}, false, none},
+      {"another listing took the window", {&found, &other}, false, {"B1", "", "", "", ""}},
+      {"found after another listing", {&other, &found}, false, none},
+      {"the window closed by the user", {&found}, true, {"Z1", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const LocateListing* listing : c.before) lists.ShowListing(*listing);
+    if (c.hiddenByUser) lists.WindowHidden(LocateWindow::Locate);
+    EXPECT_EQ(lists.ShortedOnShow(), !c.hiddenByUser && c.before.back() == &found);
+    lists.ShowListing(nothing);
+    EXPECT_EQ(Texts(Locate()), c.left);
+    EXPECT_FALSE(lists.ShortedOnShow());
+    EXPECT_FALSE(lists.WithdrawShorted()) << "nothing left to withdraw";
+  }
+}
+
 // A relay with its groups, descriptions, description lines and curve texts, all carrying
 // the marker.
 void Fill(TComp& relay, float marker) {

@@ -104,6 +104,50 @@ TEST_F(FileCommandsTest, SaveWritesAFileThatReadsBackWithTitleAndFrequency) {
   EXPECT_TRUE(window->windowTitle().endsWith(QString::fromStdString(file.string())));
 }
 
+// The relays' negative-sequence current (I2 or 3*I2) comes with the file: the Options item
+// shows the one the relays use after every open, merge and clear, whatever it showed before.
+TEST_F(FileCommandsTest, TheNegativeSequenceItemFollowsTheDiagramsRelays) {
+  auto* item = window->findChild<QAction*>("NegThreeItem");
+  ASSERT_NE(item, nullptr);
+  ASSERT_FALSE(item->isChecked());
+  PlaceSmallNetwork(320);
+  Diagram().Calculation().negSeqRelayFactor = 0;
+  const std::filesystem::path usesI2 = SaveAs("i2.sld");
+  Diagram().Calculation().negSeqRelayFactor = 1;
+  const std::filesystem::path uses3I2 = SaveAs("3i2.sld");
+
+  struct Case {
+    const char* what;
+    bool tickedBefore;
+    std::filesystem::path file;
+    DialogAnswer clearFirst;
+    bool ticked;  // the relays use I2
+  };
+  const Case cases[] = {
+      {"an I2 file into a diagram using 3*I2", false, usesI2, DialogAnswer::Yes, true},
+      {"a 3*I2 file into a diagram using I2", true, uses3I2, DialogAnswer::Yes, false},
+      {"an I2 file merged into a diagram using 3*I2", false, usesI2, DialogAnswer::No, true},
+      {"a 3*I2 file merged into a diagram using I2", true, uses3I2, DialogAnswer::No, false},
+      {"an I2 file read where it was ticked already", true, usesI2, DialogAnswer::Yes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    item->setChecked(c.tickedBefore);
+    ASSERT_EQ(Diagram().Calculation().negSeqRelayFactor, c.tickedBefore ? 0 : 1);
+    dialogs.answers = {c.clearFirst};
+    chosen = c.file;
+    ASSERT_TRUE(window->OpenButClick());
+    EXPECT_EQ(item->isChecked(), c.ticked);
+    EXPECT_EQ(Diagram().Calculation().negSeqRelayFactor, c.ticked ? 0 : 1);
+
+    // A cleared diagram keeps the convention, and the item shows it.
+    dialogs.answers = {DialogAnswer::Yes};
+    ASSERT_TRUE(window->DeleteButClick());
+    EXPECT_EQ(item->isChecked(), Diagram().Calculation().negSeqRelayFactor == 0);
+    PlaceSmallNetwork(320);
+  }
+}
+
 TEST_F(FileCommandsTest, CancelledOrRefusedCommandsLeaveTheDiagram) {
   PlaceSmallNetwork(320);
   Diagram().SetModified(true);

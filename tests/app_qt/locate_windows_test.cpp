@@ -191,6 +191,81 @@ TEST_F(LocateWindowsTest, TheMarkersGoWithTheirComponentAndTheirDiagram) {
   }
 }
 
+// What a shorted-components check listed goes, emptied and hidden with its locate marker,
+// when a later check finds nothing shorted and with the diagram it was found in.
+TEST_F(LocateWindowsTest, TheShortedListGoesWhenNothingIsShortedAnyMore) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  const std::filesystem::path other = std::filesystem::path(dir.path().toStdString()) / "other.sld";
+  Place("Load_d", 400, 500);
+  std::optional<std::filesystem::path> chosen = other;
+  window->SetFileChooser([&chosen](const FileDialogRequest&) { return chosen; });
+  ASSERT_TRUE(window->SaveButClick());
+  dialogs.answers = {DialogAnswer::Yes};
+  ASSERT_TRUE(window->DeleteButClick());
+
+  auto* binding = window->findChild<LocateWindowsBinding*>("LocateWindowsBinding");
+  ASSERT_NE(binding, nullptr);
+  QWidget* locate = Form("TLocateForm");
+  struct Case {
+    const char* what;
+    std::function<void(TComp& breaker)> act;
+  };
+  const Case cases[] = {
+      {"the breaker closed and checked again",
+       [this](TComp& breaker) {
+         breaker.SetTypeText("wire");
+         Diagram().CheckWiresOnComponents();
+       }},
+      {"the diagram cleared",
+       [this](TComp&) {
+         dialogs.answers = {DialogAnswer::Yes};
+         ASSERT_TRUE(window->DeleteButClick());
+       }},
+      {"another diagram opened",
+       [this](TComp&) {
+         dialogs.answers = {DialogAnswer::Yes};  // clear first
+         ASSERT_TRUE(window->OpenButClick());
+       }},
+      {"another diagram merged",
+       [this](TComp&) {
+         dialogs.answers = {DialogAnswer::No};
+         ASSERT_TRUE(window->OpenButClick());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TComp& breaker = Place("Switch_d", 400, 300);  // open
+    breaker.PutLabel("S1");
+    breaker.PutNode(1, 7);
+    breaker.PutNode(2, 7);
+    Diagram().CheckWiresOnComponents();
+    ASSERT_TRUE(locate->isVisible());
+    ASSERT_EQ(locate->windowTitle(), "Shorted components");
+    ASSERT_EQ(Cell("TLocateForm", 0, 1), "S1");
+    binding->CentreOnComp(breaker);
+    QWidget* square = nullptr;
+    for (QWidget* w : window->View().findChildren<QWidget*>("square"))
+      if (w->isVisible()) square = w;
+    ASSERT_NE(square, nullptr);
+
+    c.act(breaker);
+    EXPECT_FALSE(locate->isVisible());
+    EXPECT_EQ(Cell("TLocateForm", 0, 1), "");
+    EXPECT_FALSE(square->isVisible());
+    dialogs.answers = {DialogAnswer::Yes};
+    window->DeleteButClick();
+  }
+
+  // A check finding nothing leaves another listing in the window.
+  Place("Switch_d", 400, 300).PutLabel("B1");
+  Child<QToolButton>("BreakerBut")->click();
+  ASSERT_TRUE(locate->isVisible());
+  Diagram().CheckWiresOnComponents();
+  EXPECT_TRUE(locate->isVisible());
+  EXPECT_EQ(Cell("TLocateForm", 0, 1), "B1");
+}
+
 // In copy-parameters mode the two windows' captions can be read, their rows show no keys,
 // the find window shows the type's symbol; a copy and its undo show at once in the edit
 // panel of the destination. The lists are saved as a text file.

@@ -62,6 +62,36 @@ TEST_F(ParameterWindowsKeysTest, TheHintNoteIsUsedWithoutClosingTheWindow) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// The line window waits while its note is read beside it, but not for a click on another
+// line, and not once the note is closed at its corner.
+TEST_F(ParameterWindowsKeysTest, TheLineWindowWaitsForItsNoteOnlyWhileItShows) {
+  TComp& first = Place("Trline_d", 304, 304);
+  first.PutLabel("L1");
+  TComp& second = Place("Trline_d", 496, 304);
+  second.PutLabel("L2");
+  Click(first);
+  QWidget* form = Form("TTrLineForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  QTest::mouseClick(In<QPushButton>(form, "HelpBut"), Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  LeaveWith(form, note->mapToGlobal(note->rect().center()));
+  ASSERT_TRUE(form->isVisible());
+
+  Click(second);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "L2") << "the clicked line on show";
+
+  QTest::mouseClick(In<QPushButton>(form, "HelpBut"), Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  QWidget* body = note->viewport();
+  QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(6, 6)));
+  ASSERT_FALSE(note->isVisible());
+  EXPECT_FALSE(second.GetipMod()->GetpHelp()->visible) << "closed, also after the release";
+  LeaveWith(form, window->View().mapToGlobal(QPoint(5, 5)));
+  EXPECT_FALSE(form->isVisible());
+}
+
 // The note a window's "Hint" shows goes with that window: shown for one component, the window
 // then showing another of its kinds, closed with OK the window takes the note along, which then
 // does not cover the windows opened next.

@@ -110,7 +110,13 @@ TEST_F(DiagramLocateTest, NothingShortedLeavesTheLocateWindowAlone) {
   const LocateListing listing = diagram.CheckWiresOnComponents();
   EXPECT_TRUE(listing.locate.rows.empty());
   EXPECT_FALSE(listing.locate.caption.has_value());
-  EXPECT_TRUE(windows.shown.empty());
+  // Announced only as the check's finding nothing: it writes nothing into the window, and
+  // the window drops only findings of an earlier check.
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_EQ(windows.shown[0].shortedCheck, LocateListing::ShortedCheck::NothingFound);
+  EXPECT_TRUE(windows.shown[0].locate.rows.empty());
+  EXPECT_FALSE(windows.shown[0].locate.clearGrid);
+  EXPECT_EQ(windows.shown[0].locate.visibility, WindowVisibility::Unchanged);
 
   // Components lying on top of another alone still replace the old listing.
   OnTopOf(Apart("imped_d_img", "Z9"));

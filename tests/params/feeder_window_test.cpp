@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "model/component/component.h"
 #include "model/kinds/sources.h"
@@ -168,7 +169,11 @@ TEST_F(FeederTest, AnUnsolvableZeroSequenceBlocksTheWriteBack) {
   EXPECT_FALSE(feeder.Visible());
   EXPECT_FLOAT_EQ(f.GetPar(FeederPar::R0), 0.3f);
   EXPECT_FLOAT_EQ(f.GetPar(FeederPar::X0), 3.0f);
-  EXPECT_FALSE(host.messages.empty());
+  ASSERT_FALSE(host.messages.empty());
+  // Said as what happened, not as a correction the closed window no longer allows.
+  EXPECT_TRUE(host.messages.back().starts_with(
+      "Nothing stored, the feeder keeps its parameters: Can not solve zero sequence impedance"))
+      << host.messages.back();
   // Opened again: a line-earth current the positive sequence allows is solved, and stored.
   Edit(f, FeederPage::Power);
   EXPECT_FALSE(feeder.WarningShown());
@@ -178,6 +183,45 @@ TEST_F(FeederTest, AnUnsolvableZeroSequenceBlocksTheWriteBack) {
   ASSERT_TRUE(feeder.Ok());
   EXPECT_NE(f.GetPar(FeederPar::R0), 0.3f);
   EXPECT_NE(f.GetPar(FeederPar::R0), 1.0f);
+}
+
+// One help memo at a time, put away by its "( X )" corner or "Hint" again, and by every way
+// the window goes: the window shown next shows none.
+TEST_F(FeederTest, TheHelpMemosGoAtTheirCornerAndWithTheWindow) {
+  TComp& f = Feeder();
+  Edit(f, FeederPage::Ohms);
+  feeder.Hint(FeederPage::Power);
+  EXPECT_EQ(feeder.HelpShown(), FeederPage::Power);
+  feeder.Hint(FeederPage::Ratios);
+  EXPECT_EQ(feeder.HelpShown(), FeederPage::Ratios);
+  feeder.Hint(FeederPage::Ratios);
+  EXPECT_FALSE(feeder.HelpShown());
+
+  EXPECT_TRUE(FeederWindow::InHelpCloseCorner(4, 4));
+  EXPECT_TRUE(FeederWindow::InHelpCloseCorner(32, 20));
+  EXPECT_FALSE(FeederWindow::InHelpCloseCorner(33, 4)) << "the help's first words";
+  EXPECT_FALSE(FeederWindow::InHelpCloseCorner(4, 21)) << "its second line";
+  feeder.Hint(FeederPage::Ohms);
+  feeder.CloseHelp();
+  EXPECT_FALSE(feeder.HelpShown());
+
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {{"Cancel", [this] { feeder.Cancel(); }},
+                        {"OK", [this] { ASSERT_TRUE(feeder.Ok()); }},
+                        {"the focus lost", [this] { ASSERT_TRUE(feeder.Deactivate()); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit(f, FeederPage::Ohms);
+    feeder.Hint(FeederPage::Ohms);
+    c.leave();
+    EXPECT_FALSE(feeder.Visible());
+    EXPECT_FALSE(feeder.HelpShown());
+    Edit(f, FeederPage::Ohms);
+    EXPECT_FALSE(feeder.HelpShown()) << "shown again";
+  }
 }
 
 TEST_F(FeederTest, TheRatiosPageRebuildsTheImpedancesFromTheCurrentAndTheRatios) {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "model/component/component.h"
+#include "model/diagram/param_window_groups.h"
 #include "model/kinds/lines.h"
 #include "model/ports/message_button.h"
 #include "model/results/calculation_codes.h"
+#include "model/types/type_help_note.h"
 #include "params_fixture.h"
 #include "untold_removal.h"
 
@@ -362,6 +364,23 @@ TEST_F(LineTest, HintShowsTheLineTypesNoteAndTheWindowWaitsForIt) {
   l.GetipMod()->GetpHelp()->visible = false;  // closed by its corner
   line.Deactivate();
   EXPECT_FALSE(line.Visible());
+}
+
+// A click on a line while the note shows is not lost: the window writes the line it shows
+// and takes the clicked one, as without the note.
+TEST_F(LineTest, AClickOnALineWhileTheNoteShowsTakesThatLine) {
+  TComp& first = Line(0.05f, 0.4f, 10);
+  TComp& second = Line(0.1f, 0.2f, 5, "L2");
+  diagram.Settings().paramWindowGroups = ParamWindowGroupBit(ParamWindowGroup::Lines);
+  Open(first);
+  line.Hint();
+  ASSERT_TRUE(TypeHelpNoteShown(&first));
+  line.EditRect(LF::PerKm, line_rect::X1, "0.3");
+  line.LineClicked(second);
+  EXPECT_EQ(line.Component(), &second);
+  EXPECT_TRUE(line.Visible());
+  EXPECT_FLOAT_EQ(line.RectValue(LF::PerKm, line_rect::X1), 0.2f);
+  EXPECT_FLOAT_EQ(first.GetPar(LinePar::X1), 0.3f) << "the first line written";
 }
 
 TEST(LineWindowKeyTest, TheOtherSeparatorTypedBecomesTheProgramsOwn) {

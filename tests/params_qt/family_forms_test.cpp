@@ -255,6 +255,32 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   EXPECT_EQ(feeder.GetPar(FeederPar::R1), 3.0f);
 }
 
+// The feeder window's help memo goes at its "( X )" corner, and with the window: after
+// Cancel the window shows none.
+TEST_F(FamilyFormsTest, TheFeedersHelpMemoClosesAtItsCornerAndWithTheWindow) {
+  TComp& feeder = Place("feeder_d", 320, 112);
+  Tick("FeedBox");
+  Click(feeder);
+  QWidget* form = Form("TFeederForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* help = In<QPlainTextEdit>(form, "HelpMemo");
+  QTest::mouseClick(In<QPushButton>(form, "HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(help->isVisible());
+  QWidget* body = help->viewport();
+  QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(help, QPoint(60, 8)));
+  EXPECT_TRUE(help->isVisible()) << "the help's own first line";
+  QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(help, QPoint(8, 8)));
+  EXPECT_FALSE(help->isVisible());
+
+  QTest::mouseClick(In<QPushButton>(form, "HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(help->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  ASSERT_FALSE(form->isVisible());
+  Click(feeder);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_FALSE(help->isVisible());
+}
+
 TEST_F(FamilyFormsTest, TheAdvancedMenuOpensTheLoadsWindowAndCancelKeepsTheScenario) {
   Diagram().Settings().loadScenario = 'A';
   Child<QAction>("LoadItem")->trigger();

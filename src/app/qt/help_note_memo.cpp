@@ -102,12 +102,14 @@ bool HelpNoteMemo::eventFilter(QObject* watched, QEvent* event) {
   const auto& mouse = static_cast<const QMouseEvent&>(*event);
   // The type's rules count from the memo's corner.
   const QPoint at = viewport()->mapTo(this, mouse.position().toPoint());
-  // The note stands where the memo is, whichever window's "Hint" showed it.
+  // The note stands where the memo is, whichever window's "Hint" showed it; the release
+  // that follows a press on the close corner reaches a memo already hidden, and the note
+  // stays closed.
   HelpNote& note = *type->GetpHelp();
   const QPoint place = FrontNotePlace(*this, host_);
   note.left = place.x();
   note.top = place.y();
-  note.visible = true;
+  note.visible = isVisible();
   if (kind == QEvent::MouseButtonPress) {
     type->HelpMouseDown(MouseButtonOf(mouse.button()), at.x(), at.y());
     if (!note.visible) hide();

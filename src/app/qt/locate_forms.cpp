@@ -247,7 +247,10 @@ LocateWindowsBinding::LocateWindowsBinding(Tpelmoo& mainWindow)
   markedDestroyed_ = events.componentDestroying.Subscribe(hideIfMarked);
   diagramFreed_ = events.componentsFreed.Subscribe([this] { HideMarkers(); });
   fileEvents_ = mainWindow.Files().events.Subscribe([this](FileEvent event) {
-    if (event == FileEvent::Reading || event == FileEvent::Cleared) HideMarkers();
+    if (event != FileEvent::Reading && event != FileEvent::Cleared) return;
+    HideMarkers();
+    // What a check found in the diagram that goes holds for none that comes.
+    WithdrawShorted();
   });
 }
 
@@ -320,6 +323,10 @@ void LocateWindowsBinding::ShowContent(LocateForm& form, const LocateWindowConte
 }
 
 void LocateWindowsBinding::ShowListing(const LocateListing& listing) {
+  if (listing.shortedCheck == LocateListing::ShortedCheck::NothingFound) {
+    WithdrawShorted();
+    return;
+  }
   lists_.ShowListing(listing);
   Refill();
   const bool copyMode = listing.copyParametersMode;
@@ -330,6 +337,16 @@ void LocateWindowsBinding::ShowListing(const LocateListing& listing) {
   ShowContent(Form(LocateWindow::Locate), listing.locate);
   ShowContent(find, listing.find);
   ShowContent(Form(LocateWindow::Search), listing.search);
+}
+
+void LocateWindowsBinding::WithdrawShorted() {
+  if (!lists_.WithdrawShorted()) return;
+  LocateForm& locate = Form(LocateWindow::Locate);
+  locate.ShowRows(lists_.Grid(LocateWindow::Locate));
+  locate.ClearPicture();
+  locate.hide();
+  // The marker of a row chosen in the list goes with it; a node search's stays.
+  square_->hide();
 }
 
 void LocateWindowsBinding::CentreOnComp(const TComp& component) {

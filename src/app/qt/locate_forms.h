@@ -86,6 +86,8 @@ class LocateWindowsBinding final : public QObject, public LocateWindows {
 
   // A listing the diagram made.
   void ShowListing(const LocateListing& listing);
+  // The locate window showing what a shorted-components check found is emptied and hidden.
+  void WithdrawShorted();
   // LocateWindows
   void CentreOnComp(const TComp& component) override;
   void ShowNodeImage(const TComp& component, int pin) override;

@@ -156,6 +156,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
   painterDisplay_.distanceTextsHidden = distanceBut_->isChecked();
 
   ShowFrequency();
+  ShowNegativeSequenceItem();
   voltCaption_ = kSquareRootVoltCaption;
   negZeroItem_->setChecked(false);
   ShowPhaseButtonColour();

@@ -352,6 +352,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // "Exit..." in large red type while the program leaves.
   void ShowExitingTitle();
   void ShowFrequency();
+  // "Use I2 (not 3*I2) in relays" as the diagram's relays use the negative sequence.
+  void ShowNegativeSequenceItem();
   void ShowPhaseButtonColour();
   void ShowUndoText(bool redo);
   void SetUndoEditText(const std::string& description);

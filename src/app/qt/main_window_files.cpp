@@ -87,6 +87,12 @@ void Tpelmoo::ShowFrequency() {
   freqBut50_->setChecked(!sixty);
 }
 
+void Tpelmoo::ShowNegativeSequenceItem() {
+  // A change of the check is handed on as the user's would be: the relay chart's caption
+  // follows it too.
+  menus_.Action(MenuCommand::NegativeSequenceOnce)->setChecked(diagram_.Calculation().negSeqRelayFactor == 0);
+}
+
 void Tpelmoo::ShowFileEvent(FileEvent event) {
   switch (event) {
     case FileEvent::ClearStarting:
@@ -103,6 +109,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       ShowBadge(CommandBadge::Cleared());
       netTitle_->setPlaceholderText(kClearedTitlePlaceholder);
       ShowNetTitle();
+      ShowNegativeSequenceItem();
       seqImpedItem_->setChecked(false);
       SetSequenceImpedancesCalculated(false);
       outMemo_->clear();
@@ -121,6 +128,7 @@ void Tpelmoo::ShowFileEvent(FileEvent event) {
       SetNetTitleColour(Qt::blue);
       ShowNetTitle();
       ShowFrequency();
+      ShowNegativeSequenceItem();
       ShowCaption(files_->DiagramPath());
       ShowBadge(CommandBadge::Cleared());
       seqImpedItem_->setChecked(false);

@@ -72,12 +72,16 @@ LocateListing TCompSet::CheckWiresOnComponents() {
   for (CompHandle component : lists_.selection) add(component);
 
   wiresCleanAt_ = locate.rows.empty() ? drawingChanges_ : kNoCleanCheck;
-  if (!locate.rows.empty()) {
+  if (locate.rows.empty()) {
+    listing.shortedCheck = LocateListing::ShortedCheck::NothingFound;
+  } else {
+    listing.shortedCheck = LocateListing::ShortedCheck::Found;
     locate.placement = {LocatePlacement::Rule::At, kShortedListingAt, 0};
     locate.picture.kind = LocatePicture::Kind::FilledRed;
     locate.visibility = WindowVisibility::Show;
-    events_.listingMade.Notify(listing);
   }
+  // Also when nothing was found: the findings of an earlier check are no longer true.
+  events_.listingMade.Notify(listing);
   return listing;
 }
 

@@ -78,6 +78,10 @@ struct LocateListing {
   LocateWindowContent search;
   bool copyParametersMode = false;  // passed along to the controls
   bool sortByLabel = false;         // both grids sorted by column 1 once written
+  // A listing of the shorted-components check: the components it found, or nothing found,
+  // when a listing of an earlier check that the locate window shows goes.
+  enum class ShortedCheck { None, Found, NothingFound };
+  ShortedCheck shortedCheck = ShortedCheck::None;
 };
 
 // What the node search asks of the main window and its locate windows.

@@ -111,7 +111,22 @@ void TFeederForm::ShowWarningPanel() {
   warningPanel_->raise();
 }
 
+bool TFeederForm::HelpMemoEvent(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  for (const Page& page : page_) {
+    if (page.help == nullptr || watched != page.help->viewport()) continue;
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    // Counted from the memo's own corner, its frame included.
+    const QPoint at = page.help->viewport()->mapTo(page.help, mouse.position().toPoint());
+    if (mouse.button() != Qt::LeftButton || !FeederWindow::InHelpCloseCorner(at.x(), at.y())) return false;
+    window_.CloseHelp();
+    return true;
+  }
+  return false;
+}
+
 bool TFeederForm::eventFilter(QObject* watched, QEvent* event) {
+  if (HelpMemoEvent(watched, event)) return true;
   if (warningMemo_ == nullptr || watched != warningMemo_->viewport()) return QWidget::eventFilter(watched, event);
   const QEvent::Type kind = event->type();
   if (kind != QEvent::MouseButtonPress && kind != QEvent::MouseButtonRelease && kind != QEvent::MouseMove)
@@ -223,14 +238,11 @@ QWidget* TFeederForm::BuildPage(FeederPage which, const char* caption) {
                                  widget);
   page.help->setObjectName(QString::fromStdString(suffix + "HelpMemo"));
   page.help->setReadOnly(true);
+  page.help->setFocusPolicy(Qt::NoFocus);
+  page.help->viewport()->installEventFilter(this);
   page.help->hide();
   layout->addWidget(page.help);
-  connect(hint, &QPushButton::clicked, this, [this, which] {
-    // "Hint" again hides the page's help.
-    const bool show = page_[static_cast<std::size_t>(which)].help->isHidden();
-    for (std::size_t k = 0; k < page_.size(); ++k)
-      page_[k].help->setVisible(show && k == static_cast<std::size_t>(which));
-  });
+  connect(hint, &QPushButton::clicked, this, [this, which] { window_.Hint(which); });
   return widget;
 }
 
@@ -273,6 +285,7 @@ void TFeederForm::Refresh() {
     if (page.zbase != nullptr)
       page.zbase->setText(ToQString(window_.Bases().ImpedanceText()) + QStringLiteral(" ") + QChar(0x03A9));
     for (QWidget* w : page.warning) w->setVisible(window_.WarningShown());
+    page.help->setVisible(window_.HelpShown() == static_cast<FeederPage>(k));
   }
   warningMemo_->setPlainText(ToQString(window_.WarningLine()));
   if (!window_.WarningShown()) warningPanel_->hide();

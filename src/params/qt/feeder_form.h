@@ -59,6 +59,8 @@ class TFeederForm final : public QWidget, public FeederWindowView {
   void Refresh();
   // "?": the warning's explanation over the page on show.
   void ShowWarningPanel();
+  // A release on a help memo's "( X )" corner puts it away; true when taken.
+  bool HelpMemoEvent(QObject* watched, QEvent* event);
 
   FeederWindow window_;
   TCompSet& diagram_;
