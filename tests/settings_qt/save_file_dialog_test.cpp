@@ -1,7 +1,7 @@
-// The settings windows' "Save As" dialog: a name typed without its extension is asked about
+// The "Save As" dialog of the settings windows: a name typed without its extension is asked about
 // as the file that will be written, before that file is overwritten.
 
-#include "settings/qt/save_file_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -51,7 +51,7 @@ TEST(SaveFileDialog, ANameWithoutItsExtensionIsAskedAboutAsTheFileWritten) {
       });
       static_cast<QDialog*>(dialog)->accept();
     });
-    const QString chosen = AskSaveFileName(nullptr, "Save As", dir.path(), "equation files (*.equ)", "equ");
+    const QString chosen = AskSaveFileName(nullptr, "Save As", dir.path(), "equation files (*.equ);;all files (*)");
     EXPECT_EQ(question.contains("old.equ"), c.answer != QMessageBox::NoButton) << question.toStdString();
     EXPECT_EQ(chosen, *c.chosen != '\0' ? dir.path() + "/" + c.chosen : QString());
   }

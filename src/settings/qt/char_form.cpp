@@ -24,7 +24,7 @@
 #include "platform/qt/qt_text.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/qt/panel_drag_filter.h"
-#include "settings/qt/save_file_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 #include "settings/qt/pgq_pickers.h"
 
 namespace netprot {
@@ -329,7 +329,7 @@ void TCharForm::OpenClick() {
 
 void TCharForm::SaveClick() {
   const QString name =
-      AskSaveFileName(this, QString(), saveFolder_, QStringLiteral("text files (*.txt);;all files (*)"), "txt");
+      AskSaveFileName(this, QString(), saveFolder_, QStringLiteral("text files (*.txt);;all files (*)"));
   if (name.isEmpty()) return;
   saveFolder_ = QFileInfo(name).absolutePath();
   rules_.SaveTable(name.toStdString());

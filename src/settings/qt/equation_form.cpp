@@ -30,7 +30,7 @@
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/equation_library.h"
-#include "settings/qt/save_file_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 
 namespace netprot {
 
@@ -78,7 +78,7 @@ TEquationForm::TEquationForm(TCompSet& diagram, UserDialogs& dialogs, std::files
   window_.SetTextHeight(QFontMetrics(ToQFont(Font{.name = "Arial", .size = 12})).height());
   window_.SetFileChooser([this](bool save) -> std::optional<std::filesystem::path> {
     const QString folder = QString::fromStdString(programFolder_.string());
-    const QString chosen = save ? AskSaveFileName(this, "Save As", folder, kEquationFilter, "equ")
+    const QString chosen = save ? AskSaveFileName(this, "Save As", folder, kEquationFilter)
                                 : QFileDialog::getOpenFileName(this, "Open", folder, kEquationFilter);
     if (chosen.isEmpty()) return std::nullopt;
     return std::filesystem::path(chosen.toStdU16String());

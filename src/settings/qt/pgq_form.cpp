@@ -22,7 +22,7 @@
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/pgq_pickers.h"
-#include "settings/qt/save_file_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 #include "settings/settings_layout.h"
 
 namespace netprot {
@@ -242,7 +242,7 @@ void TPQForm::RefreshPickers() {
 std::optional<std::filesystem::path> TPQForm::AskFile() {
   if (chooseFile_) return chooseFile_();
   const QString name =
-      AskSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"), "txt");
+      AskSaveFileName(this, QString(), QString(), QStringLiteral("text files (*.txt);;all files (*.*)"));
   if (name.isEmpty()) return std::nullopt;
   return std::filesystem::path(name.toStdU16String());
 }

@@ -21,7 +21,7 @@
 #include "platform/qt/qt_text.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/panel_drag_filter.h"
-#include "settings/qt/save_file_dialog.h"
+#include "platform/qt/save_file_dialog.h"
 #include "settings/qt/pgq_pickers.h"
 #include "settings/qt/red_marker.h"
 #include "settings/recloser_codes.h"
@@ -335,7 +335,7 @@ void TRecloserForm::SaveAsClick() {
     file = chooseFile_();
   } else {
     const QString name =
-        AskSaveFileName(this, QString(), QString(), QStringLiteral("text file (*.txt);;all files (*.*)"), "txt");
+        AskSaveFileName(this, QString(), QString(), QStringLiteral("text file (*.txt);;all files (*.*)"));
     if (!name.isEmpty()) file = std::filesystem::path(name.toStdU16String());
   }
   if (file) {
