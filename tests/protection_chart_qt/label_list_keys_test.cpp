@@ -20,20 +20,10 @@ namespace netprot {
 namespace {
 
 using testing::EnterRow;
+using testing::KeyCase;
+using testing::Rows;
 using testing::RowTexts;
 using testing::TypeKeys;
-
-struct KeyCase {
-  int row;               // entered from the keyboard first
-  const char* keys;      // as `TypeKeys` reads them
-  std::string expected;  // the rows' texts joined by '|'
-};
-
-std::vector<QLineEdit*> Rows(const LabelListForm& form, int count) {
-  std::vector<QLineEdit*> rows;
-  for (int r = 0; r < count; ++r) rows.push_back(form.Row(r));
-  return rows;
-}
 
 // A click on the button's circle.
 void ClickKind(QRadioButton& button) { QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2)); }

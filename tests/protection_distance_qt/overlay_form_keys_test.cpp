@@ -16,20 +16,10 @@ namespace netprot {
 namespace {
 
 using testing::EnterRow;
+using testing::KeyCase;
+using testing::Rows;
 using testing::RowTexts;
 using testing::TypeKeys;
-
-struct KeyCase {
-  int row;               // entered from the keyboard first
-  const char* keys;      // as `TypeKeys` reads them
-  std::string expected;  // the rows' texts joined by '|'
-};
-
-std::vector<QLineEdit*> Rows(const OverlayListForm& form, int count) {
-  std::vector<QLineEdit*> rows;
-  for (int r = 0; r < count; ++r) rows.push_back(form.Row(r));
-  return rows;
-}
 
 // A number as the window shows it: with the decimal separator of the settings.
 std::string N(std::string text) {

@@ -69,4 +69,20 @@ inline bool EnterRow(QWidget& window, QLineEdit& row) {
   return QApplication::focusWidget() == &row;
 }
 
+// One row of a key table: the row entered from the keyboard, the keys typed there (as
+// `TypeKeys` reads them) and the rows' texts afterwards, joined by '|'.
+struct KeyCase {
+  int row;
+  const char* keys;
+  std::string expected;
+};
+
+// The first `count` value rows of a window that hands them out by `Row(r)`.
+template <class Form>
+std::vector<QLineEdit*> Rows(const Form& form, int count) {
+  std::vector<QLineEdit*> rows;
+  for (int r = 0; r < count; ++r) rows.push_back(form.Row(r));
+  return rows;
+}
+
 }  // namespace netprot::testing
