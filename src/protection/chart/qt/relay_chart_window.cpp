@@ -231,9 +231,8 @@ void TRelayCurr::OnItem(ChartItem item) {
       break;
     case ChartItem::FloatingLabel: {
       Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
-      // The dialogue item and the labels follow the check mark.
+      // The labels follow the check mark (the dialogue item does through the rules).
       const bool on = rules_.Checked(ChartItem::FloatingLabel);
-      items_.at(ChartItem::LabelDialogue)->setEnabled(on);
       for (QLabel* label : floatLabels_) label->setVisible(on && !label->text().isEmpty());
       break;
     }
