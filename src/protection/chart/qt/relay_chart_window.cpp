@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -675,6 +676,14 @@ void TRelayCurr::hideEvent(QHideEvent* event) {
   }
   rules_.HideHelpText();
   ShowMenuState();
+}
+
+void TRelayCurr::closeEvent(QCloseEvent* event) {
+  // The markers and lines belong to this chart: closing it closes them, and a marker added
+  // later cannot bring the chart back.
+  markerForm_->HideMarkerForm();
+  lineForm_->HideLineForm();
+  QMainWindow::closeEvent(event);
 }
 
 bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {
