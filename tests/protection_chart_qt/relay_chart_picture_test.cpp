@@ -15,6 +15,7 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/editor_services.h"
 #include "model/relays/ct_data_record.h"
 #include "model/types/type_extenders.h"
 #include "protection/chart/element_characteristic.h"
@@ -269,6 +270,65 @@ TEST_F(RelayChartPicture, ClosingTheChartClosesItsMarkersAndLines) {
   window.close();
   EXPECT_FALSE(window.MarkerForm().isVisible());
   EXPECT_FALSE(window.LineForm().isVisible());
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// Counts the commits of the diagram's in-place edit.
+class CountingEditor final : public EditorServices {
+ public:
+  void Deactivate() override { ++deactivated; }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
+  void OpenAsClicked(TComp&) override {}
+  int deactivated = 0;
+};
+
+// The saved-list chooser: recall and delete take the diagram's open edit first, and both
+// Return and the keypad's Enter press the chooser's button.
+TEST_F(RelayChartPicture, SavedListChooserCommitsTheEditAndTakesEitherEnter) {
+  const std::unique_ptr<TRelayCurr> chart = ChartAfterFault();
+  TRelayCurr& window = *chart;
+  CountingEditor editor;
+  window.SetEditor(editor);
+  window.SetCombinedChart(true);
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  auto* box = window.findChild<QWidget*>("CoordBox");
+  ASSERT_NE(box, nullptr);
+  const std::vector<TextList>& saved = diagram.FileLists().savedRelayLists;
+
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+  std::size_t lists = 0;
+  for (const auto& [key, modifiers] : enters) {
+    SCOPED_TRACE(key);
+    window.Item(ChartItem::SaveList)->trigger();
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClick(box, key, modifiers);
+    EXPECT_EQ(saved.size(), ++lists) << "saved as a new list";
+    EXPECT_FALSE(box->isVisible());
+  }
+  EXPECT_EQ(editor.deactivated, 0) << "saving leaves the edit alone";
+
+  const ChartItem takers[] = {ChartItem::RecallList, ChartItem::DeleteList};
+  for (ChartItem item : takers) {
+    SCOPED_TRACE(std::string(ChartMenuEntryOf(item).caption));
+    const int before = editor.deactivated;
+    window.Item(item)->trigger();
+    EXPECT_EQ(editor.deactivated, before + 1);
+    ASSERT_TRUE(box->isVisible());
+    if (item == ChartItem::RecallList) {
+      QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+      EXPECT_FALSE(box->isVisible()) << "recalled";
+    } else {
+      window.findChild<QPushButton*>("DeleteBut")->click();
+      EXPECT_EQ(saved.size(), lists - 1);
+    }
+  }
 }
 
 }  // namespace

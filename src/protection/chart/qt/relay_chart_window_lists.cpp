@@ -182,6 +182,7 @@ void TRelayCurr::RecallItemClick() {
 }
 
 void TRelayCurr::DeleteItemClick() {
+  editor_->Deactivate();
   ShowChooser(SavedListNames(diagram_.FileLists().savedRelayLists), deleteBut_, false);
 }
 
@@ -365,8 +366,10 @@ bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
     const std::string typed = FromQString(key->text());
     return typed.size() == 1 && !FloatingLabelKeyAllowed(typed[0]);
   }
+  // Return and the keypad's Enter alike.
   if (watched == coordBox_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+      (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
     if (saveBut_->isVisible())
       SaveButClick();
     else if (recallBut_->isVisible())
