@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "editor/zoom_view.h"
@@ -42,6 +43,10 @@ class ZoomEditing {
 
   const std::vector<ZoomMarker>& Markers() const { return markers_; }
   bool MarkersShown() const { return !markers_.empty() && !markersHidden_; }
+  // The markers painted and hit by the pointer: none while a copy keeps them hidden.
+  std::span<const ZoomMarker> ShownMarkers() const {
+    return markersHidden_ ? std::span<const ZoomMarker>() : std::span<const ZoomMarker>(markers_);
+  }
   // The selection frame (zoom pixels) while it is shown.
   std::optional<Rect> Frame() const { return frameShown_ ? std::optional<Rect>(frame_) : std::nullopt; }
   // The band being dragged (normalised, zoom pixels).

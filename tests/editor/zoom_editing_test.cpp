@@ -198,6 +198,38 @@ TEST_F(ZoomEditingTest, PastesGoOneStepFurtherEachTime) {
   }
 }
 
+// A copy hides the markers (they are neither painted nor hit) until a paste or a new
+// selection shows markers again; a cut leaves none shown either.
+TEST_F(ZoomEditingTest, CopyAndCutHideTheMarkers) {
+  struct Case {
+    const char* name;
+    void (ZoomEditing::*edit)();
+  };
+  const Case cases[] = {{"copy", &ZoomEditing::Copy}, {"cut", &ZoomEditing::Cut}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Point empty = Z(700, 100);  // clears what the last case left shown
+    zoom.MouseDown(empty.x, empty.y, false);
+    zoom.MouseUp(empty.x, empty.y);
+    const Point at = Z(b.Left() + 4, b.Top() + 4);
+    zoom.MouseDown(at.x, at.y, false);
+    zoom.MouseUp(at.x, at.y);
+    ASSERT_EQ(zoom.ShownMarkers().size(), 1u);
+    ASSERT_TRUE(zoom.MarkersShown());
+    (zoom.*k.edit)();
+    EXPECT_TRUE(zoom.ShownMarkers().empty());
+    EXPECT_FALSE(zoom.MarkersShown());
+    zoom.Paste();
+    EXPECT_EQ(zoom.ShownMarkers().size(), zoom.Markers().size());
+  }
+  const Point at = Z(a.Left() + 4, a.Top() + 4);
+  zoom.MouseDown(at.x, at.y, false);
+  zoom.MouseUp(at.x, at.y);
+  zoom.Copy();
+  zoom.MouseDown(at.x, at.y, true);  // Ctrl+click starts a new selection
+  EXPECT_EQ(zoom.ShownMarkers().size(), 1u);
+}
+
 // The frame carries a copy of the picture under the band: dragging moves the copy with it,
 // Ctrl+click paints a component taken out of the selection white in it, and a paste shows
 // the copy's picture (whites and all) in an aqua outline one step to the right.

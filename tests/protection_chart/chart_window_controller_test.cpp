@@ -169,6 +169,23 @@ TEST(ChartWindowControls, TitleButtonsAndBoxes) {
   EXPECT_TRUE(c.Click(ChartItem::Exit).hideWindow);
 }
 
+// The label dialogue follows "Floating Label" through every toggle and through the combined
+// chart's switching, which enables and disables other items.
+TEST(ChartWindowMenu, LabelDialogueEnabledExactlyWhileFloatingLabelChecked) {
+  ChartAxes axes;
+  ChartWindowController c(axes);
+  EXPECT_TRUE(c.Enabled(ChartItem::LabelDialogue));
+  for (int click = 1; click <= 3; ++click) {
+    SCOPED_TRACE(click);
+    c.Click(ChartItem::FloatingLabel);
+    EXPECT_EQ(c.Enabled(ChartItem::LabelDialogue), c.Checked(ChartItem::FloatingLabel));
+    EXPECT_EQ(c.Checked(ChartItem::FloatingLabel), click % 2 == 0);
+  }
+  c.SetCombinedChart(true);
+  c.SetCombinedChart(false);
+  EXPECT_FALSE(c.Enabled(ChartItem::LabelDialogue));
+}
+
 // The cursor read-out named the curve of the relay shown before: it is emptied when the chart
 // shows another relay, not when the same relay is drawn again.
 TEST(ChartWindowControls, AnotherChartRelayEmptiesTheReadOut) {

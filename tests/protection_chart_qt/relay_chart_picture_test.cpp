@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,10 +15,12 @@
 #include "../overcurrent/relay_network_fixture.h"
 #include "calc/iec_faults.h"
 #include "model/kinds/transformers.h"
+#include "model/ports/editor_services.h"
 #include "model/relays/ct_data_record.h"
 #include "model/types/type_extenders.h"
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
+#include "protection/chart/qt/label_list_forms.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/relay_characteristic.h"
 #include "temp_folder.h"
@@ -197,6 +201,133 @@ TEST_F(RelayChartPicture, TheCurveAndLinesBoxesHideTheChartUnderThem) {
       }
     EXPECT_EQ(colours.size(), 1u);
     box->hide();
+  }
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// A left-button drag on `handle` from `from` by `by`, as the pointer sends it.
+void DragOn(QWidget& handle, QPoint from, QPoint by) {
+  const QPointF start(from);
+  const QPointF end(from + by);
+  QMouseEvent press(QEvent::MouseButtonPress, start, handle.mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&handle, &press);
+  QMouseEvent move(QEvent::MouseMove, end, handle.mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(&handle, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, end, handle.mapToGlobal(end), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(&handle, &release);
+}
+
+// The boxes that open over the chart move off the curves they cover with the left button,
+// each by the pointer's movement; a move without the button moves none of them.
+TEST_F(RelayChartPicture, BoxesOverTheChartAreDraggedWithTheLeftButton) {
+  TRelayCurr window(diagram);
+  window.resize(640, 560);
+  window.show();
+  window.Item(ChartItem::RelayCurves)->trigger();
+  window.Item(ChartItem::MouseLines)->trigger();
+  window.Item(ChartItem::Help)->trigger();
+  window.Item(ChartItem::LabelDialogue)->trigger();
+  window.findChild<QPushButton*>("HintBut")->click();
+  struct Case {
+    const char* name;
+    bool viewport;  // dragged by its viewport, as its text lies there
+  };
+  const Case cases[] = {
+      {"CurveBox", false}, {"LinesBox", false}, {"HelpMemo", true}, {"HelpEdit", true}, {"LabelPanel", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* box = window.findChild<QWidget*>(k.name);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QWidget* handle = k.viewport ? qobject_cast<QAbstractScrollArea*>(box)->viewport() : box;
+    const QPoint before = box->pos();
+    // Below the help text's closing line and beside the boxes' buttons.
+    DragOn(*handle, QPoint(3, 40), QPoint(25, 12));
+    EXPECT_EQ(box->pos(), before + QPoint(25, 12));
+    EXPECT_TRUE(box->isVisible());
+    QMouseEvent hover(QEvent::MouseMove, QPointF(30, 50), handle->mapToGlobal(QPointF(30, 50)), Qt::NoButton,
+                      Qt::NoButton, {});
+    QCoreApplication::sendEvent(handle, &hover);
+    EXPECT_EQ(box->pos(), before + QPoint(25, 12)) << "no button, no move";
+  }
+}
+
+// Closing the chart closes the markers and lines shown for it.
+TEST_F(RelayChartPicture, ClosingTheChartClosesItsMarkersAndLines) {
+  TRelayCurr window(diagram);
+  window.resize(640, 560);
+  window.show();
+  window.Item(ChartItem::Points)->trigger();
+  window.Item(ChartItem::Lines)->trigger();
+  ASSERT_TRUE(window.MarkerForm().isVisible());
+  ASSERT_TRUE(window.LineForm().isVisible());
+  window.close();
+  EXPECT_FALSE(window.MarkerForm().isVisible());
+  EXPECT_FALSE(window.LineForm().isVisible());
+}
+
+}  // namespace
+}  // namespace netprot
+
+namespace netprot {
+namespace {
+
+// Counts the commits of the diagram's in-place edit.
+class CountingEditor final : public EditorServices {
+ public:
+  void Deactivate() override { ++deactivated; }
+  void HideParamPanel() override {}
+  void DeleteKey() override {}
+  void OpenAsClicked(TComp&) override {}
+  int deactivated = 0;
+};
+
+// The saved-list chooser: recall and delete take the diagram's open edit first, and both
+// Return and the keypad's Enter press the chooser's button.
+TEST_F(RelayChartPicture, SavedListChooserCommitsTheEditAndTakesEitherEnter) {
+  const std::unique_ptr<TRelayCurr> chart = ChartAfterFault();
+  TRelayCurr& window = *chart;
+  CountingEditor editor;
+  window.SetEditor(editor);
+  window.SetCombinedChart(true);
+  ASSERT_TRUE(window.ShowRelayCurve(upstream));
+  auto* box = window.findChild<QWidget*>("CoordBox");
+  ASSERT_NE(box, nullptr);
+  const std::vector<TextList>& saved = diagram.FileLists().savedRelayLists;
+
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
+  std::size_t lists = 0;
+  for (const auto& [key, modifiers] : enters) {
+    SCOPED_TRACE(key);
+    window.Item(ChartItem::SaveList)->trigger();
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClick(box, key, modifiers);
+    EXPECT_EQ(saved.size(), ++lists) << "saved as a new list";
+    EXPECT_FALSE(box->isVisible());
+  }
+  EXPECT_EQ(editor.deactivated, 0) << "saving leaves the edit alone";
+
+  const ChartItem takers[] = {ChartItem::RecallList, ChartItem::DeleteList};
+  for (ChartItem item : takers) {
+    SCOPED_TRACE(std::string(ChartMenuEntryOf(item).caption));
+    const int before = editor.deactivated;
+    window.Item(item)->trigger();
+    EXPECT_EQ(editor.deactivated, before + 1);
+    ASSERT_TRUE(box->isVisible());
+    if (item == ChartItem::RecallList) {
+      QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+      EXPECT_FALSE(box->isVisible()) << "recalled";
+    } else {
+      window.findChild<QPushButton*>("DeleteBut")->click();
+      EXPECT_EQ(saved.size(), lists - 1);
+    }
   }
 }
 

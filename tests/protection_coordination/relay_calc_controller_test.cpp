@@ -193,6 +193,36 @@ TEST(RelayCalcControllerTest, InputChecksOfBothCalculations) {
   }
 }
 
+// A calculation marks each unreadable fault impedance box; entering a box clears its own
+// mark only.
+TEST(RelayCalcControllerTest, EnteringAnUnreadableImpedanceBoxClearsItsMark) {
+  using Rules = RelayCalcController;
+  struct Case {
+    const char* what;
+    void (Rules::*enter)();
+    bool resistanceAfter;
+    bool reactanceAfter;
+  };
+  const Case cases[] = {
+      {"resistance box", &Rules::ResEditEnter, false, true},
+      {"reactance box", &Rules::ReactEditEnter, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelayCalcRig rig;
+    rig.ChooseAll();
+    rig.rules.FaultImpedanceItemClick();
+    rig.rules.ResEditChange("ohm");
+    rig.rules.ReactEditChange("x");
+    rig.rules.LinesCalcButClick();
+    ASSERT_TRUE(rig.rules.View().faultResistanceUnreadable);
+    ASSERT_TRUE(rig.rules.View().faultReactanceUnreadable);
+    (rig.rules.*c.enter)();
+    EXPECT_EQ(rig.rules.View().faultResistanceUnreadable, c.resistanceAfter);
+    EXPECT_EQ(rig.rules.View().faultReactanceUnreadable, c.reactanceAfter);
+  }
+}
+
 // The given line's search faults the network at the marker: one moved off the line's
 // middle onto nothing is refused with what to do, before anything is calculated.
 TEST(RelayCalcControllerTest, TheGivenLineSearchRefusesAMarkerOnNothing) {

@@ -280,7 +280,7 @@ void TDiagramForm::paintEvent(QPaintEvent*) {
   PaintPicture(painter);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::red, 1));
-  for (const ZoomMarker& marker : editing_.Markers()) painter.drawRect(ToQRect(marker.bounds).adjusted(0, 0, -1, -1));
+  for (const ZoomMarker& marker : editing_.ShownMarkers()) painter.drawRect(ToQRect(marker.bounds).adjusted(0, 0, -1, -1));
   if (const auto frame = editing_.Frame()) PaintFrame(painter, *frame);
   if (const auto band = editing_.Band()) {
     painter.setBrush(Qt::NoBrush);
@@ -313,7 +313,7 @@ void TDiagramForm::mousePressEvent(QMouseEvent* event) {
         return;
       }
   }
-  const std::vector<ZoomMarker>& markers = editing_.Markers();
+  const std::span<const ZoomMarker> markers = editing_.ShownMarkers();
   for (std::size_t i = 0; i < markers.size(); ++i)
     if (Inside(markers[i].bounds, p)) {
       editing_.MarkerMouseDown(i, ctrl);

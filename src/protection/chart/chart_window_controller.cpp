@@ -182,8 +182,11 @@ ChartCommandResult ChartWindowController::Click(ChartItem item, bool maximized, 
       break;
     }
     case I::TimeDifference:
-    case I::FloatingLabel:
       Toggle(item);
+      break;
+    case I::FloatingLabel:
+      // The labels' dialogue is there only while the labels may show.
+      items_[Index(I::LabelDialogue)].enabled = Toggle(item);
       break;
     case I::HideTitle:
       controls_.title = !Toggle(item);

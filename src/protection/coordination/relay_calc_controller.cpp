@@ -481,8 +481,12 @@ void RelayCalcController::CurrentEditChange(std::string_view text) {
   Changed();
 }
 
-void RelayCalcController::ImpedanceEditEnter() {
+void RelayCalcController::ResEditEnter() {
   view_.faultResistanceUnreadable = false;
+  Changed();
+}
+
+void RelayCalcController::ReactEditEnter() {
   view_.faultReactanceUnreadable = false;
   Changed();
 }

@@ -220,8 +220,9 @@ class RelayCalcController {
   void CurrentEditChange(std::string_view text);
   void ResEditChange(std::string_view text) { view_.resEdit = std::string(text); }
   void ReactEditChange(std::string_view text) { view_.reactEdit = std::string(text); }
-  // Enter in the fault impedance boxes turns them white.
-  void ImpedanceEditEnter();
+  // A fault impedance box marked unreadable turns white when it takes the focus.
+  void ResEditEnter();
+  void ReactEditEnter();
   // Menu "Initial state ?" and "Fault Impedance": the check marks toggle.
   void InitialStateItemClick();
   void FaultImpedanceItemClick();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -231,9 +232,8 @@ void TRelayCurr::OnItem(ChartItem item) {
       break;
     case ChartItem::FloatingLabel: {
       Apply(rules_.Click(item, isMaximized(), otherMemo_->height()));
-      // The dialogue item and the labels follow the check mark.
+      // The labels follow the check mark (the dialogue item does through the rules).
       const bool on = rules_.Checked(ChartItem::FloatingLabel);
-      items_.at(ChartItem::LabelDialogue)->setEnabled(on);
       for (QLabel* label : floatLabels_) label->setVisible(on && !label->text().isEmpty());
       break;
     }
@@ -676,6 +676,14 @@ void TRelayCurr::hideEvent(QHideEvent* event) {
   }
   rules_.HideHelpText();
   ShowMenuState();
+}
+
+void TRelayCurr::closeEvent(QCloseEvent* event) {
+  // The markers and lines belong to this chart: closing it closes them, and a marker added
+  // later cannot bring the chart back.
+  markerForm_->HideMarkerForm();
+  lineForm_->HideLineForm();
+  QMainWindow::closeEvent(event);
 }
 
 bool TRelayCurr::eventFilter(QObject* watched, QEvent* event) {

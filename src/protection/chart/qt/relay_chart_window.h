@@ -164,6 +164,7 @@ class TRelayCurr final : public QMainWindow {
  protected:
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   // Alt-click beside the chart: the label of every relay in the chart's slots, one message
   // each.
   void mousePressEvent(QMouseEvent* event) override;
@@ -207,7 +208,6 @@ class TRelayCurr final : public QMainWindow {
   void ShowOverlay();
   void PaintLabelsAndNotes(QPainter& painter, int top);
   bool eventFilterLabels(QObject* watched, QEvent* event);
-  bool LabelPanelMouseMove(QEvent* event);
   void ChartPressed(QMouseEvent* event);
   void ChartMoved(QMouseEvent* event);
   void ChartReleased(QMouseEvent* event);
@@ -318,7 +318,6 @@ class TRelayCurr final : public QMainWindow {
   FontChooser chooseFont_;
   FloatingLabelOwner labelOwner_{diagram_};
   QPoint labelGrip_;
-  QPoint panelGrip_;
 };
 
 }  // namespace netprot

@@ -41,6 +41,7 @@
 #include "protection/chart/element_characteristic.h"
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/chart_picture.h"
+#include "protection/chart/qt/left_button_drag.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
 #include "protection/chart/relay_characteristic.h"
 #include "protection/chart/relay_lists.h"
@@ -258,6 +259,7 @@ void TRelayCurr::BuildBoxes() {
   curveBox_->resize(110, 110);
   // Both boxes stand over the chart: its grid does not run through their captions.
   curveBox_->setAutoFillBackground(true);
+  new LeftButtonDrag(*curveBox_, *curveBox_);
 
   linesBox_ = new QGroupBox("mouse lines", client);
   linesBox_->setObjectName("LinesBox");
@@ -286,6 +288,7 @@ void TRelayCurr::BuildBoxes() {
   }
   linesBox_->resize(120, y + 6);
   linesBox_->setAutoFillBackground(true);
+  new LeftButtonDrag(*linesBox_, *linesBox_);
   linesTimer_ = new QTimer(this);
   linesTimer_->setObjectName("LinesTimer");
   linesTimer_->setInterval(kLinesDelayMs);
@@ -306,12 +309,14 @@ void TRelayCurr::BuildHelp() {
   for (std::string_view line : CurveDeletionHelp()) helpMemo_->appendPlainText(ToQString(line));
   helpMemo_->setGeometry(1, 1, 300, 180);
   helpMemo_->viewport()->installEventFilter(this);
+  new LeftButtonDrag(*helpMemo_->viewport(), *helpMemo_);
 
   helpEdit_ = new QTextEdit(client);
   helpEdit_->setObjectName("HelpEdit");
   helpEdit_->setReadOnly(true);
   helpEdit_->setGeometry(0, 56, 285, 280);
   helpEdit_->viewport()->installEventFilter(this);
+  new LeftButtonDrag(*helpEdit_->viewport(), *helpEdit_);
   QTextCursor cursor(helpEdit_->document());
   Font symbol;
   symbol.name = "Symbol";

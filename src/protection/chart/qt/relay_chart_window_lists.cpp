@@ -23,6 +23,7 @@
 #include "protection/chart/qt/chart_image.h"
 #include "protection/chart/qt/label_font_dialog.h"
 #include "protection/chart/qt/label_list_forms.h"
+#include "protection/chart/qt/left_button_drag.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
 #include "protection/chart/qt/time_diff_form.h"
@@ -100,7 +101,7 @@ void TRelayCurr::BuildFloatingLabels() {
   labelPanel_ = new QWidget(client);
   labelPanel_->setObjectName("LabelPanel");
   labelPanel_->setAutoFillBackground(true);
-  labelPanel_->installEventFilter(this);  // dragged with the left button
+  new LeftButtonDrag(*labelPanel_, *labelPanel_);
   auto* showCaption = new QLabel("show", labelPanel_);
   showCaption->setObjectName("ShowLabel");
   for (std::size_t k = 0; k < labelEdits_.size(); ++k) {
@@ -181,6 +182,7 @@ void TRelayCurr::RecallItemClick() {
 }
 
 void TRelayCurr::DeleteItemClick() {
+  editor_->Deactivate();
   ShowChooser(SavedListNames(diagram_.FileLists().savedRelayLists), deleteBut_, false);
 }
 
@@ -364,15 +366,16 @@ bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
     const std::string typed = FromQString(key->text());
     return typed.size() == 1 && !FloatingLabelKeyAllowed(typed[0]);
   }
+  // Return and the keypad's Enter alike.
   if (watched == coordBox_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+      (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
     if (saveBut_->isVisible())
       SaveButClick();
     else if (recallBut_->isVisible())
       RecallButClick();
     return true;
   }
-  if (watched == labelPanel_) return LabelPanelMouseMove(event);
   const auto label = std::find(floatLabels_.begin(), floatLabels_.end(), watched);
   const QEvent::Type type = event->type();
   if (label == floatLabels_.end() ||
@@ -386,18 +389,6 @@ bool TRelayCurr::eventFilterLabels(QObject* watched, QEvent* event) {
     PlaceFloatingLabels(floatLabels_[0]->x() + by.x(), floatLabels_[0]->y() + by.y());
   } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
     FloatLabelDropped();
-  }
-  return false;
-}
-
-// The dialogue follows the pointer while the left button holds it, off the curves it covers.
-bool TRelayCurr::LabelPanelMouseMove(QEvent* event) {
-  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove) return false;
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-    panelGrip_ = mouse->position().toPoint();
-  } else if (event->type() == QEvent::MouseMove && mouse->buttons().testFlag(Qt::LeftButton)) {
-    labelPanel_->move(labelPanel_->pos() + mouse->position().toPoint() - panelGrip_);
   }
   return false;
 }

@@ -344,8 +344,9 @@ QWidget* TRelayCalcForm::BuildFault() {
   connect(resEdit_, &QLineEdit::textEdited, this, [this](const QString& t) { rules_.ResEditChange(FromQString(t)); });
   connect(reactEdit_, &QLineEdit::textEdited, this,
           [this](const QString& t) { rules_.ReactEditChange(FromQString(t)); });
-  connect(resEdit_, &QLineEdit::returnPressed, this, [this] { rules_.ImpedanceEditEnter(); });
-  connect(reactEdit_, &QLineEdit::returnPressed, this, [this] { rules_.ImpedanceEditEnter(); });
+  // Entering a box clears its unreadable mark.
+  resEdit_->installEventFilter(this);
+  reactEdit_->installEventFilter(this);
   grid->addWidget(impedanceBox_, 6, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -475,6 +476,10 @@ void TRelayCalcForm::ShowHelp(CoordHelp help) {
 }
 
 bool TRelayCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == resEdit_) rules_.ResEditEnter();
+    if (watched == reactEdit_) rules_.ReactEditEnter();
+  }
   if (watched == helpMemo_ && event->type() == QEvent::Leave) {
     rules_.HelpMemoExit();
     coordImg_->update();
