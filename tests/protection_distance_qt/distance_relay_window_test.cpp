@@ -975,6 +975,30 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
   }
 }
 
+// The title edit is as wide as its text and 16 pixels, however the window is first shown
+// (with fault results the diagram takes the window's width) and after typing.
+TEST_F(DistanceRelayWindowTest, TheTitleEditIsAsWideAsItsText) {
+  for (const int op : {ApplOpCode::ThreePhaseFault, ApplOpCode::LoadFlow}) {
+    for (TComp* relay : {&mho, &polygon}) {
+      SCOPED_TRACE(relay->GetName() + (op == ApplOpCode::LoadFlow ? " load flow" : " fault"));
+      diagram.Calculation().applOp = op;
+      DistanceRelayWindow& window = WindowOf(*relay);
+      auto* title = Child<QLineEdit>(window, "TitleEdit");
+      const auto fitted = [title] { return TitleEditWidth(title->fontMetrics().horizontalAdvance(title->text())); };
+      procedures.ParameterShow(*relay);
+      window.show();
+      QApplication::processEvents();
+      EXPECT_EQ(FromQString(title->text()), "--title--");
+      EXPECT_EQ(title->width(), fitted());
+      QTest::keyClicks(title, "a longer title");
+      QApplication::processEvents();
+      EXPECT_EQ(title->width(), fitted());
+      StoreTitle(*relay, "");
+      window.hide();
+    }
+  }
+}
+
 // Cancel in the copy-group window puts the copied-over group back, and the window showing
 // that group shows it again at once: its grid, the relay and, with a fault, the R-X diagram.
 TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {

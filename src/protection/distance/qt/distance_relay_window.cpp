@@ -260,7 +260,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   auto* column = new QVBoxLayout(side_);
   titleEdit_ = new DistanceTitleEdit(model_, side_);
   titleEdit_->ShowTitle(kNoTitle);
-  column->addWidget(titleEdit_);
+  // Left-aligned: the column gives the edit its own width, not the grid's.
+  column->addWidget(titleEdit_, 0, Qt::AlignLeft);
   warnEdit_ = new QLineEdit(side_);
   warnEdit_->setObjectName("Warnedit");
   warnEdit_->setReadOnly(true);
