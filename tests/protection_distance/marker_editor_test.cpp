@@ -49,7 +49,10 @@ TEST_F(MarkerEditorTest, TheOtherFormFollowsWhileTyping) {
       {MarkerRow::R, "3", MarkerRow::X, "4", "5.0", "53.13"},
       {MarkerRow::Magnitude, "0,5", MarkerRow::Angle, "0", "0.5", "0.0"},
       {MarkerRow::Magnitude, "2500000", MarkerRow::Angle, "0", "2500000", "0.0"},
-      {MarkerRow::Magnitude, "2", MarkerRow::Angle, "180", "-2.0", nullptr},
+      {MarkerRow::Magnitude, "2", MarkerRow::Angle, "180", "-2.0", "0.0"},
+      {MarkerRow::Magnitude, "3.45", MarkerRow::Angle, "90", "0.0", "3.45"},
+      {MarkerRow::Magnitude, "1", MarkerRow::Angle, "270", "0.0", "-1.0"},
+      {MarkerRow::Magnitude, "2", MarkerRow::Angle, "30", "1.7321", "1.0"},
       {MarkerRow::R, "0.001", MarkerRow::X, "0", "0.001", "0.0"},
       {MarkerRow::R, "1234.5", MarkerRow::X, "0", "1234.5", "0.0"},
       {MarkerRow::R, "x", MarkerRow::X, "0", "?", "?"},
@@ -60,9 +63,7 @@ TEST_F(MarkerEditorTest, TheOtherFormFollowsWhileTyping) {
     Enter(c.row2, c.value2);
     const bool rectangular = c.row1 == MarkerRow::R;
     EXPECT_EQ(editor.Cell(rectangular ? MarkerRow::Magnitude : MarkerRow::R), c.out1);
-    if (c.out2 != nullptr) {
-      EXPECT_EQ(editor.Cell(rectangular ? MarkerRow::Angle : MarkerRow::X), c.out2);
-    }
+    EXPECT_EQ(editor.Cell(rectangular ? MarkerRow::Angle : MarkerRow::X), c.out2);
     EXPECT_EQ(editor.Polar(), !rectangular);
   }
   SetDecimalSeparator(',');

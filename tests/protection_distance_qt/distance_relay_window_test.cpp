@@ -314,6 +314,53 @@ TEST_F(DistanceRelayWindowTest, TheActivationTestEvaluatesTheTypedImpedance) {
   EXPECT_EQ(Child<QLineEdit>(mhoWindow, "GroundEdit")->text(), " ------");
 }
 
+// Every key typed into a test grid's open cell converts it into the other grid and tests
+// again; the editor keeps what is being typed.
+TEST_F(DistanceRelayWindowTest, TheActivationTestAnswersAtEveryKey) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  mhoWindow.Item(DistanceItem::Activation)->trigger();
+  QApplication::processEvents();
+  auto* rect = Child<QTableWidget>(mhoWindow, "RectGrid");
+  auto* polar = Child<QTableWidget>(mhoWindow, "PolarGrid");
+  auto* phase = Child<QLineEdit>(mhoWindow, "PhaseEdit");
+  Type(*rect, 0, "3");
+  const auto typeInto = [](QTableWidget& grid, int row) {
+    grid.setCurrentCell(row, 1);
+    grid.editItem(grid.item(row, 1));
+    QLineEdit* editor = OpenEditor(grid);
+    if (editor != nullptr) editor->selectAll();
+    return editor;
+  };
+
+  QLineEdit* editor = typeInto(*rect, 1);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "4");
+  EXPECT_EQ(Cell(*polar, 0), "5.0");
+  EXPECT_EQ(Cell(*polar, 1), "53.13");
+  EXPECT_EQ(mhoWindow.Test().Impedance(), (TComplex{3.0f, 4.0f}));
+  EXPECT_EQ(phase->text(), QString::fromLatin1(" 2\xB0Z 0.4s"));
+  QTest::keyClicks(editor, "x");
+  EXPECT_EQ(rect->property("colour").toString(), QColor(Qt::yellow).name());
+  EXPECT_EQ(phase->text(), "");
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  EXPECT_EQ(rect->property("colour").toString(), QColor(Qt::white).name());
+  EXPECT_EQ(phase->text(), QString::fromLatin1(" 2\xB0Z 0.4s"));
+  EXPECT_EQ(editor->text(), "4") << "the open editor keeps the typed text";
+  ASSERT_EQ(OpenEditor(*rect), editor);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the grid commits the editor after the key
+  EXPECT_EQ(Cell(*rect, 1), "4");
+
+  editor = typeInto(*polar, 0);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "10");
+  EXPECT_NEAR(mhoWindow.Test().Impedance().re, 6.0f, 1e-3f) << "| Z | 10 at the angle already there";
+  EXPECT_NEAR(mhoWindow.Test().Impedance().im, 8.0f, 1e-3f);
+  EXPECT_NE(Cell(*rect, 0), "3");
+}
+
 // The left button drags the test panel over the R-X diagram, never out of it; it starts
 // clear of the scale and relay buttons and the zone legend, and a new layout keeps it where
 // it was left.
@@ -972,6 +1019,30 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
     EXPECT_EQ(FromQString(title->text()), "--title--");
     EXPECT_EQ(relay->GetDescrG()[0], "northX") << "as the window left it";
     EXPECT_EQ(relay->GetPar(slot), 3.0f);
+  }
+}
+
+// The title edit is as wide as its text and 16 pixels, however the window is first shown
+// (with fault results the diagram takes the window's width) and after typing.
+TEST_F(DistanceRelayWindowTest, TheTitleEditIsAsWideAsItsText) {
+  for (const int op : {ApplOpCode::ThreePhaseFault, ApplOpCode::LoadFlow}) {
+    for (TComp* relay : {&mho, &polygon}) {
+      SCOPED_TRACE(relay->GetName() + (op == ApplOpCode::LoadFlow ? " load flow" : " fault"));
+      diagram.Calculation().applOp = op;
+      DistanceRelayWindow& window = WindowOf(*relay);
+      auto* title = Child<QLineEdit>(window, "TitleEdit");
+      const auto fitted = [title] { return TitleEditWidth(title->fontMetrics().horizontalAdvance(title->text())); };
+      procedures.ParameterShow(*relay);
+      window.show();
+      QApplication::processEvents();
+      EXPECT_EQ(FromQString(title->text()), "--title--");
+      EXPECT_EQ(title->width(), fitted());
+      QTest::keyClicks(title, "a longer title");
+      QApplication::processEvents();
+      EXPECT_EQ(title->width(), fitted());
+      StoreTitle(*relay, "");
+      window.hide();
+    }
   }
 }
 

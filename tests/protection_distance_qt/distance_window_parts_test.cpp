@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "../protection_distance/distance_relay_fixture.h"
 #include "../protection_distance/recording_surroundings.h"
@@ -246,6 +249,39 @@ TEST_F(DistanceWindowParts, TheSavePanelSavesRecallsAndDeletes) {
   In<QPushButton>(form, "DeleteBut")->click();
   EXPECT_TRUE(diagram.FileLists().mhoViews.empty());
   EXPECT_EQ(dialogs.asked.back(), "Really delete diagram title?");
+}
+
+// Pressing, Return, or the focus coming into the new-title edit (Tab) aims the save at a
+// new view, though a list entry was selected to overwrite.
+TEST_F(DistanceWindowParts, EnteringTheNewTitleAimsTheSaveAtANewView) {
+  TwoRelays();
+  SavedViewsForm form(rx, panel, &view);
+  form.Open();
+  In<QPushButton>(form, "SaveBut")->click();
+  ASSERT_EQ(diagram.FileLists().mhoViews.size(), 1u);
+  const std::vector<std::pair<const char*, std::function<void(QLineEdit&)>>> aims{
+      {"press", [](QLineEdit& edit) { QTest::mouseClick(&edit, Qt::LeftButton); }},
+      {"Return", [](QLineEdit& edit) { QTest::keyClick(&edit, Qt::Key_Return); }},
+      {"focus",
+       [](QLineEdit& edit) {
+         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+         QApplication::sendEvent(&edit, &in);
+       }},
+  };
+  for (const auto& [how, aim] : aims) {
+    SCOPED_TRACE(how);
+    const std::size_t before = diagram.FileLists().mhoViews.size();
+    form.Open();
+    form.List()->setCurrentRow(0);
+    ASSERT_NE(form.TargetLabel()->y(), form.NewEdit()->y()) << "aimed at the list entry";
+    aim(*form.NewEdit());
+    EXPECT_EQ(form.TargetLabel()->y(), form.NewEdit()->y());
+    EXPECT_EQ(form.List()->currentRow(), -1);
+    form.NewEdit()->setText(how);
+    In<QPushButton>(form, "SaveBut")->click();
+    ASSERT_EQ(diagram.FileLists().mhoViews.size(), before + 1) << "a new view, nothing overwritten";
+    EXPECT_EQ(diagram.FileLists().mhoViews.back()[1], how);
+  }
 }
 
 TEST_F(DistanceWindowParts, TitleAndNotesGoToTheActiveRelay) {

@@ -105,9 +105,11 @@ void MarkerEditor::FromPolar() {
     SetCell(MarkerRow::X, "?");
     return;
   }
-  const float radians = *angle / kDegreesPerRadian;
-  SetCell(MarkerRow::R, TypedNumberText(*z * std::cos(radians)));
-  SetCell(MarkerRow::X, TypedNumberText(*z * std::sin(radians)));
+  // In double: the float cosine of 90 degrees is about 4e-8, which would show as a
+  // resistance of its own instead of "0.0".
+  const double radians = *angle * std::numbers::pi / 180.0;
+  SetCell(MarkerRow::R, TypedNumberText(static_cast<float>(*z * std::cos(radians))));
+  SetCell(MarkerRow::X, TypedNumberText(static_cast<float>(*z * std::sin(radians))));
 }
 
 std::optional<std::string> MarkerEditor::ConstructMarkerLine() {

@@ -1,7 +1,9 @@
 #include "protection/distance/polygon_help.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "protection/distance/polygon_drawing.h"
 #include "protection/distance/polygon_geometry.h"
@@ -48,10 +50,15 @@ void Line(Canvas& canvas, OhmPoint from, OhmPoint to) {
   canvas.LineTo(b.x, b.y);
 }
 
+// A text dx right of the point, or as far left of it when it would run past the
+// picture's right edge.
 void Label(Canvas& canvas, OhmPoint at, int dx, int dy, Color colour, std::string_view text) {
   const Point p = At(at);
   canvas.font.color = colour;
-  canvas.TextOut(p.x + dx, p.y + dy, text);
+  const int width = canvas.TextWidth(text);
+  int x = p.x + dx;
+  if (x + width > kSide) x = std::max(0, p.x - std::abs(dx) - width);
+  canvas.TextOut(x, p.y + dy, text);
 }
 
 void Square(Canvas& canvas, OhmPoint at, Color colour) {
@@ -146,7 +153,9 @@ void PaintZMode(Canvas& canvas) {
   Label(canvas, {r.r + 1.0f, 0.3f}, 2, -14, clBlack, "alpha");
 }
 
-// The buttons as the windows show them, one per line.
+// The buttons as the windows show them, one per line, with room for the longest sentence
+// in the help window's page.
+constexpr int kButtonsWidth = 360;
 constexpr int kButtonRows = 7;
 constexpr int kButtonRowHeight = 24;
 
@@ -160,7 +169,7 @@ void ButtonFrame(Canvas& canvas, int top, std::string_view caption) {
 }
 
 void PaintButtons(Canvas& canvas) {
-  const Size size{kSide, kButtonRows * kButtonRowHeight};
+  const Size size{kButtonsWidth, kButtonRows * kButtonRowHeight};
   Background(canvas, size);
   static constexpr std::array<std::string_view, kButtonRows> kCaptions{"", "C", "pr", "P", "Z", "+", ""};
   static constexpr std::array<std::string_view, kButtonRows> kNames{
@@ -189,7 +198,7 @@ constexpr HelpPage kPages[] = {
      "X equal to 0 is not used, a negative X is a reverse zone. The 21N rows do the same for the earth loops.\n"
      "Load zones: the load impedance U\xB2 / MVA as an arc between \"+ load angle\" and \"- load angle\", with "
      "lines outward from its ends; forward from -90 to 90, reverse from 90 to 270 degrees."},
-    {"Buttons", {kSide, kButtonRows * kButtonRowHeight}, PaintButtons,
+    {"Buttons", {kButtonsWidth, kButtonRows * kButtonRowHeight}, PaintButtons,
      "The buttons over the R-X diagram show while \"Show buttons etc.\" is checked."},
     {"Lines", {kSide, kSide}, PaintLines,
      "With the impedance-line button down, a transmission line or transformer clicked on the diagram adds its "

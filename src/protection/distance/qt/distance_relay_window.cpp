@@ -185,11 +185,11 @@ void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) 
   memo.setPlainText(texts.join('\n'));
 }
 
-// The value cells of the grid as the row's role paints them; `typed` hears every key typed
-// into a cell's editor, before the cell takes the text.
-class DistanceCellDelegate final : public QStyledItemDelegate {
+// Cells whose `typed` hears every key typed into a cell's editor, before the cell takes
+// the text.
+class TypingCellDelegate : public QStyledItemDelegate {
  public:
-  DistanceCellDelegate(DistanceKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
+  using QStyledItemDelegate::QStyledItemDelegate;
 
   std::function<void(int row, const QString& text)> typed;
 
@@ -199,6 +199,12 @@ class DistanceCellDelegate final : public QStyledItemDelegate {
       connect(line, &QLineEdit::textEdited, line, [this, row = index.row()](const QString& text) { typed(row, text); });
     return editor;
   }
+};
+
+// The value cells of the grid as the row's role paints them.
+class DistanceCellDelegate final : public TypingCellDelegate {
+ public:
+  DistanceCellDelegate(DistanceKind kind, QObject* parent) : TypingCellDelegate(parent), kind_(kind) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const DistanceCellLook look = DrawCellLook(kind_, index.row(), FromQString(index.data().toString()));
@@ -260,7 +266,8 @@ DistanceRelayWindow::DistanceRelayWindow(TCompSet& diagram, TDist& model, Distan
   auto* column = new QVBoxLayout(side_);
   titleEdit_ = new DistanceTitleEdit(model_, side_);
   titleEdit_->ShowTitle(kNoTitle);
-  column->addWidget(titleEdit_);
+  // Left-aligned: the column gives the edit its own width, not the grid's.
+  column->addWidget(titleEdit_, 0, Qt::AlignLeft);
   warnEdit_ = new QLineEdit(side_);
   warnEdit_->setObjectName("Warnedit");
   warnEdit_->setReadOnly(true);
@@ -816,8 +823,12 @@ void DistanceRelayWindow::BuildTestPanel() {
     layout->addWidget(grid, 1, column++);
     const bool rect = grid == rectGrid_;
     connect(grid, &QTableWidget::itemChanged, this, [this, rect](QTableWidgetItem* item) {
-      if (!filling_ && item->column() == 1) TestGridEdited(rect, item->row());
+      if (!filling_ && item->column() == 1) TestGridEdited(rect, item->row(), FromQString(item->text()), false);
     });
+    // The other grid and the results follow every key, not only the committed cell.
+    auto* cells = new TypingCellDelegate(grid);
+    cells->typed = [this, rect](int row, const QString& text) { TestGridEdited(rect, row, FromQString(text), true); };
+    grid->setItemDelegateForColumn(1, cells);
   }
   column = 0;
   for (auto [label, edit, caption, labelName, editName] :
@@ -1140,20 +1151,21 @@ void DistanceRelayWindow::ShowTestPanel(bool shown) {
   items_.at(DistanceItem::Activation)->setChecked(shown);
 }
 
-void DistanceRelayWindow::TestGridEdited(bool rect, int row) {
+void DistanceRelayWindow::TestGridEdited(bool rect, int row, const std::string& text, bool typing) {
   if (rect) {
-    test_.SetRectText(row, FromQString(rectGrid_->item(row, 1)->text()));
+    test_.SetRectText(row, text);
     test_.PutRectRow(row);
     test_.RectGridKeyUp();
   } else {
-    test_.SetPolarText(row, FromQString(polarGrid_->item(row, 1)->text()));
+    test_.SetPolarText(row, text);
     test_.PutPolaRow(row);
     test_.PolarGridKeyUp();
   }
+  // The grid typed into keeps its open editor as it is: its cell takes the text on commit.
   filling_ = true;
   for (int r = 0; r < ActivationTest::kRows; ++r) {
-    rectGrid_->item(r, 1)->setText(ToQString(test_.RectText(r)));
-    polarGrid_->item(r, 1)->setText(ToQString(test_.PolarText(r)));
+    if (!typing || !rect) rectGrid_->item(r, 1)->setText(ToQString(test_.RectText(r)));
+    if (!typing || rect) polarGrid_->item(r, 1)->setText(ToQString(test_.PolarText(r)));
   }
   filling_ = false;
   PaintGrid(*rectGrid_, CellColour(test_.RectYellow()));

@@ -260,7 +260,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void AfterGroupChange(bool changed);
   void ShowTestPanel(bool shown);
   void ShowTestResults();
-  void TestGridEdited(bool rect, int row);
+  // A test grid's cell typed into (`typing`: a key in its open editor) or committed: the
+  // other grid converts, and the test runs again.
+  void TestGridEdited(bool rect, int row, const std::string& text, bool typing);
   void RefreshWarning();
   // What a drawing decides besides the image: the caption, and the warning (the polygon
   // drawing puts it away).

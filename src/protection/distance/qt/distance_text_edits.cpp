@@ -21,7 +21,15 @@ void DistanceTitleEdit::ShowTitle(std::string_view title) {
   FitWidth();
 }
 
-void DistanceTitleEdit::FitWidth() { resize(TitleEditWidth(fontMetrics().horizontalAdvance(text())), height()); }
+QSize DistanceTitleEdit::sizeHint() const {
+  return {TitleEditWidth(fontMetrics().horizontalAdvance(text())), QLineEdit::sizeHint().height()};
+}
+
+void DistanceTitleEdit::FitWidth() {
+  // The layout it stands in takes the width from the hint, and may give it again at any time.
+  updateGeometry();
+  resize(sizeHint().width(), height());
+}
 
 void DistanceTitleEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);

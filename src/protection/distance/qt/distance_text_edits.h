@@ -20,6 +20,8 @@ class DistanceTitleEdit final : public QLineEdit {
   DistanceTitleEdit(TDist& model, QWidget* parent);
   // A relay shown: its title, and the width that goes with it.
   void ShowTitle(std::string_view title);
+  // As wide as the text and 16 pixels.
+  QSize sizeHint() const override;
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "protection/distance/qt/saved_views_form.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,13 +68,20 @@ SavedViewsForm::SavedViewsForm(RxDiagram& diagram, SavedViewsPanel& panel, QWidg
     panel_.SelectRow(row);
     TargetAt(list_, list_->y() + row * list_->sizeHintForRow(0));
   });
-  // A click or Enter in the new title aims the save at a new view.
+  // A click, Return or the focus coming into the new title aims the save at a new view.
   newEdit_->installEventFilter(this);
   connect(newEdit_, &QLineEdit::returnPressed, this, &SavedViewsForm::AimAtNewEdit);
 }
 
 bool SavedViewsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == newEdit_ && event->type() == QEvent::MouseButtonPress) AimAtNewEdit();
+  if (watched != newEdit_) return QFrame::eventFilter(watched, event);
+  // The window coming back, or a popup closing, gives the focus back without the user
+  // entering the edit.
+  const auto entered = [event] {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+  };
+  if (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::FocusIn && entered())) AimAtNewEdit();
   return QFrame::eventFilter(watched, event);
 }
 
