@@ -107,6 +107,8 @@ void Tpelmoo::BuildControls() {
   netTitle_->setFrame(false);
   netTitle_->setTextMargins(0, 0, 0, 0);
   netTitle_->setMouseTracking(true);
+  // The right button brings back the memos (on its release); the edit opens no menu of its own.
+  netTitle_->setContextMenuPolicy(Qt::PreventContextMenu);
   SetNetTitleColour(Qt::blue);
   LayoutNetTitle(*netTitle_);
   if (editBar != nullptr) {
