@@ -12,8 +12,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -287,6 +290,27 @@ TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
   form->findChild<QAction*>("InfoItem")->trigger();
   form->findChild<QAction*>("InfoItem")->trigger();
   EXPECT_EQ(info->pos(), start + QPoint(20, 20));
+}
+
+// "Help" opens its memo at the first line, with "( X )" in view, whatever was scrolled
+// before, and over the table only: OK, apply and cancel stay free.
+TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
+  form->show();
+  auto* help = In<QPlainTextEdit>(form, "HelpMemo");
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Press("HelpBut");
+    ASSERT_TRUE(help->isVisible());
+    const QTextBlock top = help->cursorForPosition(QPoint(4, 4)).block();
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.text(), "( X )");
+    EXPECT_TRUE(form->rect().contains(help->geometry()));
+    for (const char* name : {"OKButton", "ApplyBut", "CancelButton"})
+      EXPECT_FALSE(help->geometry().intersects(In<QPushButton>(form, name)->geometry())) << name;
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));  // "( X )"
+    EXPECT_FALSE(help->isVisible());
+  }
 }
 
 }  // namespace
