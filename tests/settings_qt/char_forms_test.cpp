@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,16 +23,20 @@
 #include <QTreeWidgetItem>
 
 #include <fstream>
+#include <vector>
 
 #include "model/kinds/relays.h"
 #include "overcurrent/curve_catalogue.h"
 #include "program_window_fixture.h"
 #include "settings/qt/char_form.h"
+#include "settings/fuse_picker.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
 namespace {
+
+constexpr const char* kFamilyPanelNames[4] = {"FusePanel", "SlowFastPanel", "KfusePanel", "SfusePanel"};
 
 class RecordingSettingsWindow final : public UserCharacteristicsHost {
  public:
@@ -113,6 +118,34 @@ TEST_F(CharFormsTest, TypedPointsAreAppliedAndTheRowButtonsActAtTheSelection) {
   Press("FlipBut");
   EXPECT_EQ(Cell(*grid, 1, 1), "5");
   EXPECT_EQ(Cell(*grid, 2, 2), "3");
+}
+
+// Every rating label of the four fuse pictures stays in its cell: the pixels just right of
+// each cell line, and the picture's last column, show only the white ground and the blue
+// lines between the rows.
+TEST_F(CharFormsTest, TheFuseLabelsFitTheirCells) {
+  for (int family = 1; family <= 4; ++family) {
+    SCOPED_TRACE(family);
+    const FusePicture& cells = *FusePictureOf(family);
+    auto* picture = In<QFrame>(form, kFamilyPanelNames[family - 1])->findChild<FusePictureWidget*>();
+    ASSERT_NE(picture, nullptr);
+    const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.width(), cells.columns * cells.cellWidth);
+    std::vector<int> edges;
+    for (int o = 1; o < cells.columns; ++o) edges.push_back(o * cells.cellWidth + 1);
+    edges.push_back(image.width() - 1);
+    for (const int x : edges) {
+      int inked = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const QRgb pixel = image.pixel(x, y);
+        inked += pixel != qRgb(255, 255, 255) && pixel != qRgb(0, 0, 255) ? 1 : 0;  // the ground, a row's line
+      }
+      EXPECT_EQ(inked, 0) << "x " << x;
+    }
+  }
+  // 7 A of the Slow Fast family stands right-aligned like the other one-digit ratings.
+  EXPECT_EQ(FuseCode("2031"), "sf 7Amax");
+  EXPECT_EQ(FuseCode("2032"), "sf 7Amin");
 }
 
 TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
