@@ -47,10 +47,11 @@ class RecordingSettingsWindow final : public UserCharacteristicsHost {
   void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
   std::string CurveCodeCell() override { return codeCell; }
   void SetInfoMemoText(std::string_view /*text*/) override {}
-  void ShowColumnInfo() override {}
+  void ShowColumnInfo() override { ++columnInfoShown; }
   void ApplySettings() override {}
   void RestoreCurveCell() override {}
   std::string codeCell;
+  int columnInfoShown = 0;
 
  private:
   TComp& relay_;
@@ -306,12 +307,14 @@ TEST_F(CharFormsTest, TheBrowserMarksItsChoicesAndKeepsItsSeparator) {
 }
 
 // The information memo of the characteristics window follows the pointer while the left
-// button is held, and stays where it was left when shown again.
+// button is held, and stays where it was left when shown again; each showing has the
+// settings window fill its own memo for the column.
 TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
   form->show();
   auto* info = In<QPlainTextEdit>(form, "InfoMemo");
   form->findChild<QAction*>("InfoItem")->trigger();
   ASSERT_TRUE(info->isVisible());
+  EXPECT_EQ(host->columnInfoShown, 1) << "the settings window fills its own memo for the column";
   const QPoint start = info->pos();
   QWidget* viewport = info->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(30, 10));
@@ -321,7 +324,9 @@ TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(30, 10));
   EXPECT_EQ(info->pos(), start + QPoint(20, 20));
   form->findChild<QAction*>("InfoItem")->trigger();
+  EXPECT_EQ(host->columnInfoShown, 1) << "hiding the memo asks nothing";
   form->findChild<QAction*>("InfoItem")->trigger();
+  EXPECT_EQ(host->columnInfoShown, 2);
   EXPECT_EQ(info->pos(), start + QPoint(20, 20));
 }
 

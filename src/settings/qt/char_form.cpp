@@ -160,7 +160,7 @@ void TCharForm::BuildMenu() {
     infoMemo_->setVisible(on);
     if (!on) return;
     infoMemo_->resize(width() - 8, 50);
-    infoMemo_->setPlainText(ToQString(rules_.CurveInfoLine()));
+    infoMemo_->setPlainText(ToQString(rules_.InfoShown()));
     infoMemo_->raise();
   });
   idMenu_ = bar->addMenu(QString());
