@@ -201,6 +201,8 @@ class ParameterWindow final : public ParameterWindows {
     return kind_ == ParamWindowKind::Generator || kind_ == ParamWindowKind::SynchMotor;
   }
   bool MachineBaseShown() const { return machineBaseShown_ && MachineBaseAvailable(); }
+  // "PU" is closed while the machine base shows the per-unit values.
+  bool PerUnitSelectable() const { return !MachineBaseShown(); }
   void SetMachineBaseShown(bool shown);
   const MachineBase& Machine() const { return machine_; }
   void EditMachineBase(int row, std::string_view text);

@@ -1,5 +1,6 @@
 #include "settings/fuse_picker.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -18,6 +19,9 @@ constexpr std::array<FusePicture, 4> kFusePictures = {{
 }};
 
 constexpr int kCurveFileFamily = 5;
+constexpr int kLabelPoints = 8;
+constexpr int kSmallestLabelPoints = 6;
+constexpr int kLabelInset = 2;  // of a label from its cell's top left corner
 
 }  // namespace
 
@@ -52,13 +56,22 @@ void DrawFusePicture(Canvas& canvas, const FusePicture& picture, std::span<const
     canvas.LineTo(o * picture.cellWidth, height);
   }
   canvas.font.name = "arial";
-  canvas.font.size = 8;
+  canvas.font.size = kLabelPoints;
   canvas.brush.style = BrushStyle::Clear;
-  for (int i = 0; i < static_cast<int>(labels.size()) && i < picture.rows * picture.columns; ++i) {
-    const std::string& label = labels[static_cast<std::size_t>(i)];
-    if (label.empty()) continue;
-    canvas.TextOut(picture.cellWidth * (i % picture.columns) + 2, picture.cellHeight * (i / picture.columns) + 2,
-                   label);
+  const std::span<const std::string> shown =
+      labels.first(std::min(labels.size(), static_cast<std::size_t>(picture.rows * picture.columns)));
+  // Smaller type where the widest label would run over the cell's line into the next.
+  const auto fits = [&] {
+    for (const std::string& label : shown)
+      if (kLabelInset + canvas.TextWidth(label) >= picture.cellWidth) return false;
+    return true;
+  };
+  while (canvas.font.size > kSmallestLabelPoints && !fits()) --canvas.font.size;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].empty()) continue;
+    const int cell = static_cast<int>(i);
+    canvas.TextOut(picture.cellWidth * (cell % picture.columns) + kLabelInset,
+                   picture.cellHeight * (cell / picture.columns) + kLabelInset, shown[i]);
   }
 }
 

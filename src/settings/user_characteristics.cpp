@@ -122,6 +122,11 @@ void UserCharacteristics::EditCurveInfoLine(std::string_view text) {
   if (host_ != nullptr) host_->SetInfoMemoText(text);
 }
 
+std::string UserCharacteristics::InfoShown() {
+  if (host_ != nullptr) host_->ShowColumnInfo();
+  return CurveInfoLine();
+}
+
 std::string UserCharacteristics::CurveInfoLine() const {
   const TComp* relay = Relay();
   if (relay == nullptr) return {};

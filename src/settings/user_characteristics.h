@@ -103,6 +103,9 @@ class UserCharacteristics {
   // The relay's information line of the active group and column.
   void SetCurveInfoLine(std::string_view text);
   std::string CurveInfoLine() const;
+  // "&Info" shows the window's information memo: the settings window fills its own memo
+  // for the column too. The line to show.
+  std::string InfoShown();
   // The window's information editor: the line and the settings window's memo follow.
   void EditCurveInfoLine(std::string_view text);
   // The settings window shows the table's source: its information memo the description,

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdint>
@@ -196,6 +199,18 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoResizesMovesAndCloses) {
   auto* title = Child<QLineEdit>("NetTitle");
   QTest::mouseClick(title, Qt::RightButton, {}, QPoint(4, 4));
   EXPECT_TRUE(memo->isVisible());
+  // The press that the platform turns into a menu request opens no text menu over them.
+  bool menuShown = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      menuShown = true;
+      popup->close();
+    }
+  });
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(4, 4), title->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(title, &request);
+  QApplication::processEvents();
+  EXPECT_FALSE(menuShown);
   QTest::mouseClick(area, Qt::RightButton, {}, at(100, 30));
   EXPECT_FALSE(memo->isVisible());
 }

@@ -31,6 +31,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/option_windows.h"
 #include "app/qt/qt_companion_link.h"
+#include "editor/drawn_component.h"
 #include "editor/selection.h"
 #include "graphics/graphel.h"
 #include "model/component/component.h"
@@ -313,6 +314,8 @@ TEST_F(MainWindowControlsTest, ResultBoxButtonsStepAndSwitch) {
     button->click();
     EXPECT_EQ(button->text(), step.caption);
     EXPECT_EQ(button->isChecked(), step.down);
+    // The current transformers' painters write their texts while the button names a quantity.
+    EXPECT_EQ(CurrentPainterDisplay().CurrentCaptionShown(), step.down) << step.caption;
   }
   EXPECT_EQ(window->CurrentTransformerBoxMode(), CtBoxMode::Current);
 

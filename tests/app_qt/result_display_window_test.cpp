@@ -254,5 +254,24 @@ TEST_F(ResultDisplayWindowTest, TheDisplayOptionButtons) {
   EXPECT_EQ(Diagram().Calculation().negSeqRelayFactor, 0);
 }
 
+// Every equation caption fits its mode picture: the last columns show only the ground, so no
+// letter is cut at the edge.
+TEST_F(ResultDisplayWindowTest, TheDistanceRelayModeShowsEachCaptionWhole) {
+  auto* equation = Child<QToolButton>("DistRelBut");
+  auto* mode = Child<QLabel>("DRMode");
+  for (const char* caption : {"phase", "grnd", "auto"}) {
+    QTest::mouseClick(equation, Qt::LeftButton);
+    ASSERT_EQ(equation->text(), caption);
+    const QImage picture = mode->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull()) << caption;
+    EXPECT_LE(picture.width(), mode->width()) << caption;
+    const QRgb ground = picture.pixel(picture.width() - 1, 0);
+    int inked = 0;
+    for (int x = picture.width() - 2; x < picture.width(); ++x)
+      for (int y = 0; y < picture.height(); ++y) inked += picture.pixel(x, y) != ground ? 1 : 0;
+    EXPECT_EQ(inked, 0) << caption;
+  }
+}
+
 }  // namespace
 }  // namespace netprot

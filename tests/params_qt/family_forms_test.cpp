@@ -76,6 +76,34 @@ TEST_F(FamilyFormsTest, ALineOpensItsWindowAndOkStoresTheTypedValues) {
   EXPECT_FLOAT_EQ(line.GetPar(LinePar::Length), 20.0f);
 }
 
+// A line grid that the focus leaves for another control keeps no cell selected; the focus
+// moving within the grid (into its editor) does not count as leaving. The focus changes are
+// announced as the application does: a tool window of the offscreen platform takes none.
+TEST_F(FamilyFormsTest, ALineGridLeftByTheFocusKeepsNoCellSelected) {
+  TComp& line = Place("Trline_d", 320, 112);
+  Tick("TLBox");
+  Click(line);
+  QWidget* form = Form("TTrLineForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* grid = In<QTableWidget>(form, "KmRectGrid");
+  auto* other = In<QTableWidget>(form, "KmPolarGrid");
+  auto* length = In<QLineEdit>(form, "LengthEdit");
+  grid->setCurrentCell(1, 1);
+  other->setCurrentCell(0, 1);
+  grid->editItem(grid->currentItem());
+  QWidget* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  Q_EMIT qApp->focusChanged(grid, editor);
+  EXPECT_EQ(grid->currentRow(), 1) << "the grid's own editor";
+  Q_EMIT qApp->focusChanged(editor, length);
+  EXPECT_EQ(grid->currentItem(), nullptr);
+  EXPECT_TRUE(grid->selectedItems().isEmpty());
+  EXPECT_EQ(other->currentRow(), 0) << "a grid the focus was not in";
+  Q_EMIT qApp->focusChanged(other, grid);
+  EXPECT_EQ(other->currentItem(), nullptr);
+  EXPECT_TRUE(other->selectedItems().isEmpty());
+}
+
 // The damage-curve page: "In Use" reads yes in red or no in black, and "Hint" shows the note
 // on the rows until it is put up or the page is left.
 TEST_F(FamilyFormsTest, TheLinesCurvePageSaysYesOrNoAndHasItsHint) {

@@ -484,5 +484,24 @@ TEST_F(ParamFormTest, TheSelectorsOfAThreeWindingTransformerGoWhenTheWindowShows
 }
 
 
+// "PU" cannot be pressed while "Z(\xB0/1)" shows the machine's own per-unit values, and opens
+// again when it is released.
+TEST_F(ParamFormTest, PerUnitIsClosedWhileTheMachineBaseIsDown) {
+  window->findChild<QAction*>("GenBox")->setChecked(true);
+  TComp& generator = Place("Gener_d", 300, 100);
+  DoubleClick(generator);
+  ASSERT_TRUE(form->isVisible());
+  auto* perUnit = FormChild<QToolButton>("PUBut");
+  auto* machineBase = FormChild<QToolButton>("GenBaseBut");
+  ASSERT_TRUE(machineBase->isVisible());
+  EXPECT_TRUE(perUnit->isEnabled());
+  machineBase->click();
+  ASSERT_TRUE(machineBase->isChecked());
+  EXPECT_FALSE(perUnit->isEnabled());
+  machineBase->click();
+  EXPECT_TRUE(perUnit->isEnabled());
+  ClickFormButton("CancelBut");
+}
+
 }  // namespace
 }  // namespace netprot

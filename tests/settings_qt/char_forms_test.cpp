@@ -7,28 +7,36 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include <fstream>
+#include <vector>
 
 #include "model/kinds/relays.h"
 #include "overcurrent/curve_catalogue.h"
 #include "program_window_fixture.h"
 #include "settings/qt/char_form.h"
+#include "settings/fuse_picker.h"
 #include "settings/qt/fuse_form.h"
 #include "settings/settings_relay.h"
 
 namespace netprot {
 namespace {
+
+constexpr const char* kFamilyPanelNames[4] = {"FusePanel", "SlowFastPanel", "KfusePanel", "SfusePanel"};
 
 class RecordingSettingsWindow final : public UserCharacteristicsHost {
  public:
@@ -39,10 +47,11 @@ class RecordingSettingsWindow final : public UserCharacteristicsHost {
   void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
   std::string CurveCodeCell() override { return codeCell; }
   void SetInfoMemoText(std::string_view /*text*/) override {}
-  void ShowColumnInfo() override {}
+  void ShowColumnInfo() override { ++columnInfoShown; }
   void ApplySettings() override {}
   void RestoreCurveCell() override {}
   std::string codeCell;
+  int columnInfoShown = 0;
 
  private:
   TComp& relay_;
@@ -110,6 +119,34 @@ TEST_F(CharFormsTest, TypedPointsAreAppliedAndTheRowButtonsActAtTheSelection) {
   Press("FlipBut");
   EXPECT_EQ(Cell(*grid, 1, 1), "5");
   EXPECT_EQ(Cell(*grid, 2, 2), "3");
+}
+
+// Every rating label of the four fuse pictures stays in its cell: the pixels just right of
+// each cell line, and the picture's last column, show only the white ground and the blue
+// lines between the rows.
+TEST_F(CharFormsTest, TheFuseLabelsFitTheirCells) {
+  for (int family = 1; family <= 4; ++family) {
+    SCOPED_TRACE(family);
+    const FusePicture& cells = *FusePictureOf(family);
+    auto* picture = In<QFrame>(form, kFamilyPanelNames[family - 1])->findChild<FusePictureWidget*>();
+    ASSERT_NE(picture, nullptr);
+    const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.width(), cells.columns * cells.cellWidth);
+    std::vector<int> edges;
+    for (int o = 1; o < cells.columns; ++o) edges.push_back(o * cells.cellWidth + 1);
+    edges.push_back(image.width() - 1);
+    for (const int x : edges) {
+      int inked = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const QRgb pixel = image.pixel(x, y);
+        inked += pixel != qRgb(255, 255, 255) && pixel != qRgb(0, 0, 255) ? 1 : 0;  // the ground, a row's line
+      }
+      EXPECT_EQ(inked, 0) << "x " << x;
+    }
+  }
+  // 7 A of the Slow Fast family stands right-aligned like the other one-digit ratings.
+  EXPECT_EQ(FuseCode("2031"), "sf 7Amax");
+  EXPECT_EQ(FuseCode("2032"), "sf 7Amin");
 }
 
 TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
@@ -270,12 +307,14 @@ TEST_F(CharFormsTest, TheBrowserMarksItsChoicesAndKeepsItsSeparator) {
 }
 
 // The information memo of the characteristics window follows the pointer while the left
-// button is held, and stays where it was left when shown again.
+// button is held, and stays where it was left when shown again; each showing has the
+// settings window fill its own memo for the column.
 TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
   form->show();
   auto* info = In<QPlainTextEdit>(form, "InfoMemo");
   form->findChild<QAction*>("InfoItem")->trigger();
   ASSERT_TRUE(info->isVisible());
+  EXPECT_EQ(host->columnInfoShown, 1) << "the settings window fills its own memo for the column";
   const QPoint start = info->pos();
   QWidget* viewport = info->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(30, 10));
@@ -285,8 +324,31 @@ TEST_F(CharFormsTest, TheInformationMemoIsDragged) {
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(30, 10));
   EXPECT_EQ(info->pos(), start + QPoint(20, 20));
   form->findChild<QAction*>("InfoItem")->trigger();
+  EXPECT_EQ(host->columnInfoShown, 1) << "hiding the memo asks nothing";
   form->findChild<QAction*>("InfoItem")->trigger();
+  EXPECT_EQ(host->columnInfoShown, 2);
   EXPECT_EQ(info->pos(), start + QPoint(20, 20));
+}
+
+// "Help" opens its memo at the first line, with "( X )" in view, whatever was scrolled
+// before, and over the table only: OK, apply and cancel stay free.
+TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
+  form->show();
+  auto* help = In<QPlainTextEdit>(form, "HelpMemo");
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    Press("HelpBut");
+    ASSERT_TRUE(help->isVisible());
+    const QTextBlock top = help->cursorForPosition(QPoint(4, 4)).block();
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.text(), "( X )");
+    EXPECT_TRUE(form->rect().contains(help->geometry()));
+    for (const char* name : {"OKButton", "ApplyBut", "CancelButton"})
+      EXPECT_FALSE(help->geometry().intersects(In<QPushButton>(form, name)->geometry())) << name;
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));  // "( X )"
+    EXPECT_FALSE(help->isVisible());
+  }
 }
 
 }  // namespace

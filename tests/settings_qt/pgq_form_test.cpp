@@ -372,6 +372,23 @@ TEST_F(PgqFormTest, TheCopyWindowsHintComesAndGoes) {
   copy->hide();
 }
 
+// The program minimised from the window: a later click on the relay shows the window again,
+// whether it stayed up or a recalculation hid it meanwhile, and nothing minimises anew.
+TEST_F(PgqFormTest, AClickOnTheRelayBringsBackAWindowMinimisedWithTheProgram) {
+  BuildNetwork();
+  for (const bool hiddenMeanwhile : {false, true}) {
+    SCOPED_TRACE(hiddenMeanwhile ? "hidden meanwhile" : "left up");
+    DoubleClick(*relay);
+    ASSERT_TRUE(form->isVisible());
+    form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    if (hiddenMeanwhile) form->hide();
+    DoubleClick(*relay);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_FALSE(window->isMinimized());
+  }
+}
+
 // The PGQ help window has its system menu and a minimise box, no other button.
 TEST_F(PgqFormTest, TheHelpWindowHasASystemMenuAndAMinimiseBox) {
   QWidget* help = window->ProgramWindow("TPQHelpForm");

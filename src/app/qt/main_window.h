@@ -388,6 +388,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ShowResultsCleared();
   // The current-transformer boxes and the bus boxes off, their buttons up.
   void ReleaseCtBoxes();
+  // The current-display button and the painters' texts of current transformers after the mode.
+  void ShowCtBoxMode();
   void ReleaseBusBoxes();
   // The buttons and items of the display options that only store a choice and refresh.
   void BuildDisplayOptionButtons();

@@ -2,6 +2,7 @@
 // shows, the one-shot timers that run the calculations, the badge and the warnings.
 
 #include <QAbstractSpinBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/qt/bar_items.h"
@@ -36,12 +38,33 @@ constexpr char kInitialStateUpHint[] = "Calculate also the initial state. Click 
 constexpr char kInitialStateDownHint[] =
     "Use initial state calculated with the Load Flow or Adjust Generator Voltages button. Click to change";
 constexpr char kDistanceRelayMode[] = "auto";
+// The distance-relay mode: its caption right of the small "x" that clears the picture.
+constexpr int kModeCaptionLeft = 6;
+constexpr int kModeCaptionTop = 2;
+constexpr int kModeRightMargin = 2;
 constexpr char kChartTitle[] = "--Title--";
 
 struct TimerName {
   CalculationTimer timer;
   const char* objectName;
 };
+Font DistanceModeFont(Color colour) {
+  Font font;
+  font.name = "Arial";
+  font.size = 12;
+  font.color = colour;
+  return font;
+}
+
+// As wide as the widest mode caption, so that "phase" is shown whole.
+QSize DistanceModeSize() {
+  const QFontMetrics metrics(ToQFont(DistanceModeFont(clBlack)));
+  int widest = 0;
+  for (const BarCaption& caption : CaptionsShownBy(BarButton::DistanceEquation))
+    widest = std::max(widest, metrics.horizontalAdvance(ToQString(caption.text)));
+  return {std::max(kBadgeSize.width(), kModeCaptionLeft + widest + kModeRightMargin), kBadgeSize.height()};
+}
+
 constexpr TimerName kTimers[] = {
     {CalculationTimer::Admat, "AdmatTimer"},       {CalculationTimer::ShortCirc, "ShortCircTimer"},
     {CalculationTimer::TwoShort, "TwoShortTimer"}, {CalculationTimer::EarthFault, "EarthFaultTimer"},
@@ -149,7 +172,7 @@ void Tpelmoo::BuildToolBar() {
   drMode_ = new QLabel(this);
   drMode_->setObjectName("DRMode");
   drMode_->setToolTip("flag distance relay equation");
-  drMode_->setFixedSize(kBadgeSize);
+  drMode_->setFixedSize(DistanceModeSize());
   DrawDistanceRelayMode(kDistanceRelayMode, clBlue);
   drMode_->hide();
 
@@ -353,17 +376,13 @@ void Tpelmoo::ShowDistanceRelayMode(bool shown) {
 
 void Tpelmoo::DrawDistanceRelayMode(std::string_view caption, Color colour) {
   // The distance-relay equation mode: the mode in 12 points with a small "x" at its top left.
-  QPixmap picture(kBadgeSize);
+  QPixmap picture(drMode_->size());
   picture.fill(palette().window().color());
   QPainter painter(&picture);
   QPainterCanvas canvas(painter);
-  Font font;
-  font.name = "Arial";
-  font.size = 12;
-  font.color = colour;
-  canvas.font = font;
+  canvas.font = DistanceModeFont(colour);
   canvas.brush.style = BrushStyle::Clear;
-  canvas.TextOut(6, 2, caption);
+  canvas.TextOut(kModeCaptionLeft, kModeCaptionTop, caption);
   canvas.font = SmallFont();
   canvas.TextOut(0, -3, "x");
   painter.end();

@@ -94,7 +94,7 @@ void Tpelmoo::BuildControls() {
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) {
     showCurrBut_ = menus_.AddButton(*optionBar, BarButton::ShownQuantity);
     showCurrBut_->setFixedWidth(kCtButtonWidth);
-    ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+    ShowCtBoxMode();
     connect(showCurrBut_, &QToolButton::clicked, this, [this] { ShowCurrButClick(); });
     hideBut_ = menus_.AddButton(*optionBar, BarButton::ComponentMenu);
     connect(hideBut_, &QToolButton::clicked, this, [this] { HideButClick(); });
@@ -107,6 +107,8 @@ void Tpelmoo::BuildControls() {
   netTitle_->setFrame(false);
   netTitle_->setTextMargins(0, 0, 0, 0);
   netTitle_->setMouseTracking(true);
+  // The right button brings back the memos (on its release); the edit opens no menu of its own.
+  netTitle_->setContextMenuPolicy(Qt::PreventContextMenu);
   SetNetTitleColour(Qt::blue);
   LayoutNetTitle(*netTitle_);
   if (editBar != nullptr) {
@@ -257,20 +259,27 @@ void Tpelmoo::ShowCurrButClick() {
     results_.UpdateCTBoxes();
   }
   // The click toggled the button by itself; the mode decides.
-  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+  ShowCtBoxMode();
   view_->update();
+}
+
+void Tpelmoo::ShowCtBoxMode() {
+  const CtBoxButton state = CtBoxButtonOf(ctBoxMode_);
+  // Current transformers write their texts beside the symbol while the button names a quantity.
+  painterDisplay_.currentCaptionShown = !state.caption.empty();
+  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, state);
 }
 
 void Tpelmoo::FollowCtBoxMode() {
   ctBoxMode_ = results_.GetCtBoxMode();
-  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+  ShowCtBoxMode();
 }
 
 void Tpelmoo::ReleaseCtBoxes() {
   ctBoxMode_ = CtBoxMode::None;
   results_.SetCtBoxMode(ctBoxMode_);
   results_.UpdateCTBoxes();
-  if (showCurrBut_ != nullptr) ShowCtButton(*showCurrBut_, CtBoxButtonOf(ctBoxMode_));
+  ShowCtBoxMode();
 }
 
 void Tpelmoo::ResButClick() {

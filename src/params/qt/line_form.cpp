@@ -1,5 +1,6 @@
 #include "params/qt/line_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +70,16 @@ QTableWidget* TwoColumnGrid(QWidget* parent, const char* name, int rows, int lab
   return grid;
 }
 
+// A grid the focus leaves keeps no cell selected, so that none of the six looks chosen.
+void ClearCellWhenLeft(QTableWidget& grid) {
+  QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid](QWidget* old, QWidget* now) {
+    const auto inside = [&grid](const QWidget* w) { return w != nullptr && (w == &grid || grid.isAncestorOf(w)); };
+    if (!inside(old) || now == nullptr || inside(now)) return;
+    grid.setCurrentItem(nullptr);
+    grid.clearSelection();
+  });
+}
+
 }  // namespace
 
 TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)
@@ -109,6 +120,7 @@ void TTrLineForm::BuildForm(LineForm form, const char* panel, const char* rect, 
   layout->setContentsMargins(0, 0, 0, 0);
   grids.rect = TwoColumnGrid(grids.panel, rect, kLineRectRows, kLabelWidth);
   grids.polar = TwoColumnGrid(grids.panel, polar, kLinePolarRows, kLabelWidth);
+  for (QTableWidget* grid : {grids.rect, grids.polar}) ClearCellWhenLeft(*grid);
   grids.rect->setItemDelegate(new KeyEditDelegate(
       [this, form](int row, int col, const QString& text) {
         if (col == 1) window_.EditRect(form, row, FromQString(text));

@@ -359,6 +359,7 @@ void TGridForm::RefreshKindPanels() {
   const bool machine = window_.MachineBaseAvailable();
   genBaseBut_->setVisible(machine && window_.Sheet() == ParamSheet::Main);
   genBaseBut_->setChecked(window_.MachineBaseShown());
+  puBut_->setEnabled(window_.PerUnitSelectable());
   machineBase_->setVisible(window_.MachineBaseShown());
   machineBase_->BasePanel()->setVisible(window_.MachineBaseShown());
   if (window_.MachineBaseShown()) machineBase_->Refresh(window_.ParameterCount());

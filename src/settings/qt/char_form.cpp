@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -158,7 +160,7 @@ void TCharForm::BuildMenu() {
     infoMemo_->setVisible(on);
     if (!on) return;
     infoMemo_->resize(width() - 8, 50);
-    infoMemo_->setPlainText(ToQString(rules_.CurveInfoLine()));
+    infoMemo_->setPlainText(ToQString(rules_.InfoShown()));
     infoMemo_->raise();
   });
   idMenu_ = bar->addMenu(QString());
@@ -196,11 +198,7 @@ QWidget* TCharForm::BuildButtons() {
   on("ClearBut", [this] { rules_.ClearTable(); });
   on("CopyBut", [this] { rules_.Copy(); });
   on("PasteBut", [this] { rules_.Paste(); });
-  on("HelpBut", [this] {
-    helpMemo_->setVisible(!helpMemo_->isVisible());
-    helpMemo_->setGeometry(grid_->x() + 32, grid_->y() + 32, grid_->width() - 32, 300);
-    helpMemo_->raise();
-  });
+  on("HelpBut", [this] { ToggleHelp(); });
   on("FuseBut", [this] {
     fuseGroupPanel_->show();
     fuseGroupPanel_->raise();
@@ -210,6 +208,21 @@ QWidget* TCharForm::BuildButtons() {
     if (browser_ != nullptr) browser_->Open();
   });
   return bar;
+}
+
+void TCharForm::ToggleHelp() {
+  if (helpMemo_->isVisible()) {
+    helpMemo_->hide();
+    return;
+  }
+  // Over the table only, ending at its bottom at the latest: OK, apply and cancel below stay
+  // in view. It opens at its first line, where "( X )" closes it.
+  const int top = grid_->y() + 32;
+  helpMemo_->setGeometry(grid_->x() + 32, top, grid_->width() - 32, std::min(300, grid_->geometry().bottom() - top));
+  helpMemo_->moveCursor(QTextCursor::Start);
+  helpMemo_->verticalScrollBar()->setValue(0);
+  helpMemo_->show();
+  helpMemo_->raise();
 }
 
 void TCharForm::BuildFusePanels() {

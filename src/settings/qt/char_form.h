@@ -70,6 +70,8 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   void BuildMenu();
   QWidget* BuildButtons();
   void BuildFusePanels();
+  // "Help" shows the help memo over the table, or hides it.
+  void ToggleHelp();
   void Refresh();
   // The selected point cell: (column, row), or (0, 0).
   std::pair<int, int> Selected() const;

@@ -23,6 +23,9 @@ class SettingsForm : public QWidget, public View {
  public:
   void SetShown(bool shown) override {
     if (shown) {
+      // Minimised with the program, the window would come back minimised and take the
+      // program down with it again.
+      setWindowState(windowState() & ~Qt::WindowMinimized);
       show();
       raise();
     } else {
