@@ -419,6 +419,9 @@ void DistanceRelayWindow::FitGrid() {
 }
 
 DistanceRelayWindow::~DistanceRelayWindow() {
+  // A grid's open editor commits while the child widgets go, after this window's own
+  // members are gone: nothing of it may reach this window then.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   procedures_.SetWindow(model_.Kind(), nullptr);
   if (other_ != nullptr) other_->other_ = nullptr;
 }
