@@ -236,6 +236,23 @@ bool CoversAny(const Rect& window, std::span<const Rect> fields) {
   return CoveredArea(window.left, window.top, {window.Width(), window.Height()}, fields) > 0;
 }
 
+namespace {
+
+// What a place hides, in the order it counts: a field under a window cannot be used, the
+// owner's first, then the other windows'; then the rest of those windows; the owner's
+// picture stays readable around a window over a part of it. Compared member by member.
+struct PlaceCost {
+  long ownerFields = 0;
+  long otherFields = 0;
+  long otherFrames = 0;
+  long pictures = 0;
+  long owner = 0;
+  long distance = 0;
+  auto operator<=>(const PlaceCost&) const = default;
+};
+
+}  // namespace
+
 Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, const Rect& palette) {
   const Rect& owner = around.owner;
   const int w = window.width, h = window.height;
@@ -252,30 +269,24 @@ Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, c
   for (const Point at : {right, left, below})
     if (free(at.x, at.y)) return at;
   // No side has the room: the place that hides least of what the user works in.
-  std::vector<Rect> used(around.fields.begin(), around.fields.end());
-  used.insert(used.end(), around.others.begin(), around.others.end());
-  std::vector<Rect> boxes = used;
-  boxes.insert(boxes.end(), around.pictures.begin(), around.pictures.end());
+  std::vector<Rect> boxes = around.fields;
+  for (const std::vector<Rect>* more : {&around.otherFields, &around.others, &around.pictures})
+    boxes.insert(boxes.end(), more->begin(), more->end());
   Candidates at = PlacesBeside(window, boxes, room, palette);
   at.xs.insert(at.xs.end(), {owner.left, owner.right - w, right.x, left.x});
   at.ys.insert(at.ys.end(), {owner.top, below.y, owner.top - kOwnerGap - h, sideTop});
   const std::array<Rect, 1> ownerBox = {owner};
   std::optional<Point> best;
-  long bestUsed = 0, bestPictures = 0, bestOwner = 0, bestDistance = 0;
+  PlaceCost bestCost;
   for (const int y : at.ys) {
     for (const int x : at.xs) {
       if (!InRoom(x, y, window, room, palette)) continue;
-      const long onUsed = CoveredArea(x, y, window, used);
-      const long onPictures = CoveredArea(x, y, window, around.pictures);
-      const long onOwner = CoveredArea(x, y, window, ownerBox);
-      const long distance = Distance({x, y}, right);
-      if (!best || std::tie(onUsed, onPictures, onOwner, distance) <
-                       std::tie(bestUsed, bestPictures, bestOwner, bestDistance)) {
+      const PlaceCost cost{CoveredArea(x, y, window, around.fields), CoveredArea(x, y, window, around.otherFields),
+                           CoveredArea(x, y, window, around.others), CoveredArea(x, y, window, around.pictures),
+                           CoveredArea(x, y, window, ownerBox),      Distance({x, y}, right)};
+      if (!best || cost < bestCost) {
         best = Point{x, y};
-        bestUsed = onUsed;
-        bestPictures = onPictures;
-        bestOwner = onOwner;
-        bestDistance = distance;
+        bestCost = cost;
       }
     }
   }

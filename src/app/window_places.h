@@ -82,15 +82,16 @@ struct AroundOwner {
                                // grids, lists, buttons, menu and tool bars
   std::vector<Rect> pictures;  // what the user reads there: its pictures and diagrams
   std::vector<Rect> others;    // the frames of the program's other windows in view, the
-                               // owner's other windows among them
+                               // owner's other windows and the notes among them
+  std::vector<Rect> otherFields;  // what the user types in or presses in those windows
 };
 // Where a window opened from another window stands: beside the owner where the room has the
 // space, right of it, else left of it, else below it, each at the owner's edge, off the
 // palette and over none of the others; where none has it, at the place in the room (off the
-// palette) that covers least of the fields and the others together (the owner's picture
-// stays readable around a window over a part of it, a field under a window cannot be used),
-// then least of the pictures, then least of the owner, then nearest right of it. The room is
-// the area below the main window's bars.
+// palette) that covers least of the owner's fields, then least of the others' fields, then
+// least of their frames, then least of the pictures, then least of the owner, then nearest
+// right of it (a field under a window cannot be used, a picture stays readable around a
+// window over a part of it). The room is the area below the main window's bars.
 Point BesideItsOwner(Size window, const AroundOwner& around, const Rect& room, const Rect& palette);
 // Where a window (`window`, its frame) that no window in view owns stands so that it covers
 // none of the program's other windows in view (`others`, their frames): where it is while it

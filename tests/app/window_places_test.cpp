@@ -320,7 +320,7 @@ TEST(WindowPlacesTest, AWindowOpensBesideTheWindowItComesFrom) {
   // clang-format on
   for (const OwnerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BesideItsOwner(window, {c.owner, {}, {}, {}}, room, c.palette), c.at);
+    EXPECT_EQ(BesideItsOwner(window, {c.owner, {}, {}, {}, {}}, room, c.palette), c.at);
   }
 }
 
@@ -334,14 +334,14 @@ TEST(WindowPlacesTest, WithoutRoomBesideItAWindowHidesTheFewestFields) {
   const Rect grid{8, 160, 400, 990};
   const Rect diagram{700, 160, 1590, 990};
   const std::vector<Rect> fields = {grid, diagram};
-  const Point gap = BesideItsOwner({280, 400}, {owner, fields, {}, {}}, room, {});
+  const Point gap = BesideItsOwner({280, 400}, {owner, fields, {}, {}, {}}, room, {});
   const Rect placed{gap.x, gap.y, gap.x + 280, gap.y + 400};
   EXPECT_FALSE(CoversAny(placed, fields)) << gap.x << "," << gap.y;
   EXPECT_EQ(gap, (Point{diagram.left - kOwnerGap - 280, 120})) << "the free place nearest the owner's right";
 
   // Too wide for the gap: as little of the fields as the room allows, and off the palette.
   const Rect palette{410, 130, 500, 700};
-  const Point least = BesideItsOwner({400, 400}, {owner, fields, {}, {}}, room, palette);
+  const Point least = BesideItsOwner({400, 400}, {owner, fields, {}, {}, {}}, room, palette);
   const Rect over{least.x, least.y, least.x + 400, least.y + 400};
   EXPECT_FALSE(Overlap(over, palette));
   long hidden = 0;
@@ -389,19 +389,20 @@ TEST(WindowPlacesTest, AWindowOpenedFromAnotherLeavesItsSiblingsInView) {
   // clang-format on
   for (const SiblingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Point at = BesideItsOwner(c.window, {c.owner, c.fields, {}, c.others}, room, palette);
+    const Point at = BesideItsOwner(c.window, {c.owner, c.fields, {}, c.others, {}}, room, palette);
     EXPECT_EQ(at, c.at);
     const Rect placed{at.x, at.y, at.x + c.window.width, at.y + c.window.height};
     EXPECT_FALSE(CoversAny(placed, c.others));
     EXPECT_FALSE(CoversAny(placed, c.fields));
   }
-  // No free place at all: the sibling stays whole, and the fewest pixels of the fields are
-  // hidden.
+  // No free place at all: the fewest pixels of the owner's fields are hidden, at the grid's
+  // edge at the top of the room, over the copy window's frame; below the copy window it
+  // would hide 40 rows more of them.
   const std::vector<Rect> copy = {{568, 120, 880, 400}};
-  const Point crowded = BesideItsOwner({400, 500}, {distance, distanceFields, {}, copy}, room, palette);
+  const Point crowded = BesideItsOwner({400, 500}, {distance, distanceFields, {}, copy, {}}, room, palette);
   const Rect over{crowded.x, crowded.y, crowded.x + 400, crowded.y + 500};
   EXPECT_FALSE(Overlap(over, palette));
-  EXPECT_FALSE(CoversAny(over, copy)) << crowded.x << "," << crowded.y;
+  EXPECT_EQ(crowded, (Point{568, 120})) << crowded.x << "," << crowded.y;
 }
 
 // Where no place leaves everything in view, a window hides the owner's picture before its
@@ -421,6 +422,52 @@ TEST(WindowPlacesTest, WithoutAFreePlaceAWindowHidesThePictureBeforeTheFields) {
   const Rect placed{at.x, at.y, at.x + 280, at.y + 560};
   EXPECT_FALSE(CoversAny(placed, around.fields));
   EXPECT_FALSE(CoversAny(placed, around.others));
+}
+
+// Where no side has the room, the places rank: first the least of the owner's fields hidden,
+// then of the other windows' fields, then of their frames, then of the owner's pictures. A
+// PGQ relay's help, with "Copy group" right of the relay window, "Group 1 conditions" below
+// it and the time-current chart under the copy window, stands over the chart below its menu
+// bar rather than over the relay window's rows or the copy window; a window that would graze
+// a sibling's buttons stands over the whole of another window's picture instead.
+TEST(WindowPlacesTest, APlaceRanksTheOwnersFieldsThenTheOtherWindowsFieldsThenTheirFrames) {
+  const Rect room{0, 120, 1600, 1000};
+  struct RankCase {
+    std::string name;
+    Size window;
+    AroundOwner around;
+    Rect palette;
+    Point at;
+  };
+  AroundOwner pgq;
+  pgq.owner = {164, 120, 900, 700};
+  pgq.fields = {{164, 140, 900, 160}, {172, 200, 890, 690}};  // the menu bar, the settings rows
+  pgq.others = {{908, 120, 1300, 500}, {164, 708, 900, 1000}, {908, 508, 1600, 1000}};
+  pgq.otherFields = {{916, 150, 1292, 492}, {172, 740, 892, 992}, {908, 528, 1600, 548}};
+  AroundOwner grazed;
+  grazed.owner = {0, 120, 1000, 1000};
+  grazed.fields = {{8, 160, 992, 992}};
+  grazed.others = {{1008, 120, 1600, 300}, {1008, 420, 1600, 1000}};  // a sibling, a chart
+  grazed.otherFields = {{1016, 260, 1592, 292}};                      // the sibling's buttons
+  // clang-format off
+  const std::vector<RankCase> cases = {
+      {"help over the chart, below its menu bar", {380, 400}, pgq,    {16, 130, 156, 700}, {898, 556}},
+      {"a whole picture before a sibling's buttons", {400, 400}, grazed, {},                {1000, 300}},
+  };
+  // clang-format on
+  for (const RankCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point at = BesideItsOwner(c.window, c.around, room, c.palette);
+    EXPECT_EQ(at, c.at) << at.x << "," << at.y;
+    const Rect placed{at.x, at.y, at.x + c.window.width, at.y + c.window.height};
+    EXPECT_FALSE(CoversAny(placed, c.around.fields));
+    EXPECT_FALSE(CoversAny(placed, c.around.otherFields));
+  }
+  // A free side stays first: right of the owner where nothing stands there.
+  AroundOwner alone = pgq;
+  alone.others.clear();
+  alone.otherFields.clear();
+  EXPECT_EQ(BesideItsOwner({380, 400}, alone, room, {16, 130, 156, 700}), (Point{908, 120}));
 }
 
 // A window that no window in view owns leaves the program's other windows in view: the voltage

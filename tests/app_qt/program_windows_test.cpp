@@ -25,6 +25,7 @@
 #include "app/window_places.h"
 #include "platform/geometry.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/front_note.h"
 #include "platform/qt/qt_dialogs.h"
 #include "program_window_fixture.h"
 #include "reports/qt/report_form.h"
@@ -442,6 +443,101 @@ TEST_F(ProgramWindowsTest, AnOwnerGrownOverAWindowItOwnsPutsItBesideItAgain) {
   owned->hide();
   owner.hide();
   window->RegisterProgramWindow("TOwnedForm", nullptr);
+}
+
+// The screen box of each field (what takes input) of the window, not of the windows it owns.
+std::vector<QRect> FieldsIn(const QWidget& form) {
+  std::vector<QRect> fields;
+  for (const QLineEdit* field : form.findChildren<QLineEdit*>())
+    if (field->window() == &form) fields.push_back(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()));
+  return fields;
+}
+
+bool OverAny(const QRect& box, const std::vector<QRect>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [&box](const QRect& f) { return box.intersects(f); });
+}
+
+// Shows the window with a column of fields at that place.
+void ShowOwnerWithFields(QWidget& owner, QPoint at, QSize size) {
+  auto* layout = new QVBoxLayout(&owner);
+  for (int k = 0; k < 4; ++k) layout->addWidget(new QLineEdit(&owner));
+  owner.setGeometry(QRect(at, size));
+  owner.show();
+}
+
+// A note ("Hint") leaves the program's other windows in view as well as its owner's fields:
+// asked for where it would stand over the per-unit calculator opened beside the line window,
+// or over a window kept on top, it goes where it hides neither; and a window opened from the
+// owner while the note shows leaves the note in view.
+TEST_F(ProgramWindowsTest, ANoteLeavesTheOtherWindowsInView) {
+  struct OtherCase {
+    const char* name;
+    bool sibling;  // opened from the note's owner, else a window of its own kept on top
+  };
+  for (const OtherCase& c : {OtherCase{"a sibling", true}, OtherCase{"a window kept on top", false}}) {
+    SCOPED_TRACE(c.name);
+    QWidget owner(window.get(), Qt::Tool);
+    window->RegisterProgramWindow("TOwnerForm", &owner);
+    ShowOwnerWithFields(owner, BesidePaletteBelowBars(), QSize(240, 200));
+    auto* other =
+        c.sibling ? new QWidget(&owner, Qt::Tool) : new QWidget(window.get(), Qt::Tool | Qt::WindowStaysOnTopHint);
+    (new QVBoxLayout(other))->addWidget(new QLineEdit(other));
+    other->resize(220, 160);
+    window->RegisterProgramWindow("TOtherForm", other);
+    other->show();
+    other->move(owner.frameGeometry().right() + 1 + kOwnerGap, owner.frameGeometry().top());
+    QApplication::processEvents();
+    ASSERT_FALSE(other->frameGeometry().intersects(owner.frameGeometry()));
+    // Asked for over the other window, off the owner's fields.
+    auto* note = new QLabel("Hint: the values in per unit of the line's base");
+    const QPoint overOther = owner.mapFromGlobal(other->frameGeometry().topLeft()) + QPoint(20, 20);
+    ShowFrontNote(*note, &owner, owner, QRect(overOther, QSize(180, 90)));
+    QApplication::processEvents();
+    ASSERT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->frameGeometry().intersects(other->frameGeometry()))
+        << note->frameGeometry().x() << "," << note->frameGeometry().y();
+    EXPECT_FALSE(OverAny(note->frameGeometry(), FieldsIn(owner))) << note->frameGeometry().y();
+    // A second window opened from the owner while the note shows goes clear of it.
+    auto* second = new QWidget(&owner, Qt::Tool);
+    (new QVBoxLayout(second))->addWidget(new QLineEdit(second));
+    second->resize(200, 150);
+    window->RegisterProgramWindow("TSecondForm", second);
+    second->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(second->frameGeometry().intersects(note->frameGeometry()))
+        << second->frameGeometry().x() << "," << second->frameGeometry().y() << " note " << note->frameGeometry().x()
+        << "," << note->frameGeometry().y();
+    second->hide();
+    other->hide();
+    owner.hide();
+    for (const char* form : {"TOwnerForm", "TOtherForm", "TSecondForm"}) window->RegisterProgramWindow(form, nullptr);
+    delete other;
+  }
+}
+
+// An owner grown under its note puts the note beside it again, as a transformer window
+// widened by its "curve" under its "Hint": the note would hide the fields that came under it.
+TEST_F(ProgramWindowsTest, AnOwnerGrownUnderItsNotePutsItBesideItAgain) {
+  QWidget owner(window.get(), Qt::Tool);
+  window->RegisterProgramWindow("TOwnerForm", &owner);
+  ShowOwnerWithFields(owner, BesidePaletteBelowBars(), QSize(200, 200));
+  auto* note = new QLabel("Hint: the damage curve of the transformer");
+  ShowFrontNote(*note, &owner, owner, QRect(owner.width() + kOwnerGap, 0, 180, 90));
+  QApplication::processEvents();
+  const QPoint given = note->frameGeometry().topLeft();
+  ASSERT_FALSE(note->frameGeometry().intersects(owner.frameGeometry()));
+  owner.resize(320, 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(OverAny(note->frameGeometry(), FieldsIn(owner))) << note->frameGeometry().x();
+  EXPECT_FALSE(note->frameGeometry().intersects(owner.frameGeometry())) << note->frameGeometry().x();
+  // Narrowed again, the owner leaves the note where it now stands.
+  const QPoint grownBeside = note->frameGeometry().topLeft();
+  EXPECT_NE(grownBeside, given);
+  owner.resize(200, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(note->frameGeometry().topLeft(), grownBeside);
+  owner.hide();
+  window->RegisterProgramWindow("TOwnerForm", nullptr);
 }
 
 // A question a program window asks about its content opens beside it, over none of its

@@ -391,11 +391,21 @@ void WindowPlacement::PlaceBeside(QWidget& window, const QWidget& owner) {
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
   WindowFields fields = FieldsOf(owner);
-  // A note keeps the place it is given while that leaves the window's fields free.
-  if (IsNote(window) && !CoversAny(ToRect(outer), fields.All())) return;
-  // A program window leaves the program's other windows in view too, its siblings among them.
-  AroundOwner around{ToRect(owner.frameGeometry()), std::move(fields.fields), std::move(fields.pictures), {}};
-  if (!windowClass_(window).empty()) around.others = OthersOf(window, &owner);
+  AroundOwner around{ToRect(owner.frameGeometry()), std::move(fields.fields), std::move(fields.pictures), {}, {}};
+  // A program window or a note leaves the program's other windows in view too, its siblings
+  // among them.
+  if (!windowClass_(window).empty() || IsNote(window))
+    for (const QWidget* other : OtherWidgets(window, &owner)) {
+      around.others.push_back(ToRect(other->frameGeometry()));
+      const std::vector<Rect> otherFields = FieldsOf(*other).fields;
+      around.otherFields.insert(around.otherFields.end(), otherFields.begin(), otherFields.end());
+    }
+  // A note keeps the place it is given while that leaves the window's fields and the other
+  // windows free.
+  const Rect given = ToRect(outer);
+  if (IsNote(window) && !CoversAny(given, around.fields) && !CoversAny(given, around.pictures) &&
+      !CoversAny(given, around.others))
+    return;
   const Point at = BesideItsOwner({outer.width(), outer.height()}, around, *room, palette_(true));
   window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
@@ -405,10 +415,13 @@ void WindowPlacement::OwnedBesideGrown(const QWidget& owner) {
   if (handle == nullptr) return;
   const QRect grown = owner.frameGeometry();
   for (QWidget* owned : QApplication::topLevelWidgets())
-    if (owned != &owner && owned->isVisible() && IsPlacedWindow(*owned) && !owned->isModal() && !IsNote(*owned) &&
+    if (owned != &owner && owned->isVisible() && IsPlacedWindow(*owned) && !owned->isModal() &&
         owned->windowHandle() != nullptr && owned->windowHandle()->transientParent() == handle &&
-        owned->frameGeometry().intersects(grown))
+        owned->frameGeometry().intersects(grown)) {
+      // Its notes too: a note left where the owner grew would hide the fields that came under it.
       PlaceBeside(*owned, owner);
+      CheckClear(*owned);
+    }
 }
 
 void WindowPlacement::ClearOfOthers(QWidget& window) {
@@ -433,17 +446,22 @@ std::vector<Rect> WindowPlacement::OthersOf(const QWidget& window, const QWidget
   return frames;
 }
 
+std::vector<const QWidget*> WindowPlacement::OtherWidgets(const QWidget& window, const QWidget* owner) const {
+  std::vector<const QWidget*> others;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || other == owner || other == &mainWindow_ || !other->isVisible() || !IsPlacedWindow(*other))
+      continue;
+    // Program windows and notes only; the windows it owns (its notes among them) go with it.
+    if ((windowClass_(*other).empty() && !IsNote(*other)) || OwnerOf(*other) == &window) continue;
+    others.push_back(other);
+  }
+  return others;
+}
+
 std::vector<WindowPlacement::Named> WindowPlacement::OtherWindows(const QWidget& window, const QWidget* owner) const {
   std::vector<Named> others;
-  for (QWidget* other : QApplication::topLevelWidgets()) {
-    if (other == &window || other == owner || other == &mainWindow_ || !other->isVisible() ||
-        !IsPlacedWindow(*other) || IsNote(*other))
-      continue;
-    std::string otherClass = windowClass_(*other);
-    // Program windows only; the windows it owns go with it.
-    if (otherClass.empty() || OwnerOf(*other) == &window) continue;
-    others.push_back({ToRect(other->frameGeometry()), std::move(otherClass)});
-  }
+  for (const QWidget* other : OtherWidgets(window, owner))
+    others.push_back({ToRect(other->frameGeometry()), NameOf(*other)});
   return others;
 }
 
@@ -459,7 +477,10 @@ std::string WindowPlacement::NameOf(const QWidget& window) const {
   const std::string windowClass = windowClass_(window);
   if (!windowClass.empty()) return windowClass;
   const QString title = window.windowTitle();
-  return (title.isEmpty() ? window.objectName() : title).toStdString();
+  std::string name = (title.isEmpty() ? window.objectName() : title).toStdString();
+  // Most notes have no name of their own.
+  if (IsNote(window)) return name.empty() ? "a note" : "the note " + name;
+  return name;
 }
 
 std::vector<WindowPlacement::Named> WindowPlacement::LeftInView(const QWidget& window) const {
@@ -484,7 +505,7 @@ std::vector<WindowPlacement::Named> WindowPlacement::LeftInView(const QWidget& w
   // A dialog or a note leaves in view the fields of the program window it was opened from.
   if (windowClass.empty() && !OpenedFromProgramWindow(window)) return boxes;
   if (owner != nullptr) addFields(*owner);
-  if (!windowClass.empty()) {
+  if (!windowClass.empty() || IsNote(window)) {
     const std::vector<Named> others = OtherWindows(window, owner);
     boxes.insert(boxes.end(), others.begin(), others.end());
   }

@@ -37,7 +37,8 @@ namespace netprot {
 // over its fields nor over the program's other windows (its siblings among them), each time
 // it shows while the owner shows, and the window manager keeps it above the owner; a program
 // window that no window in view owns leaves the others in view; a note stands at its given
-// place unless that covers a field of the window that asked for it. Each such window grown
+// place unless that covers a field of the window that asked for it or one of the program's
+// other windows (notes count among them for every window). Each such window grown
 // over what it leaves in view goes where it leaves it in view again, and an owner grown over
 // a window it owns puts that window beside it again. A program window opened
 // from another program window that has neither an owner nor a place of its own, and a window
@@ -91,7 +92,7 @@ class WindowPlacement final : public QObject {
   // opened from another program window that names it neither as its owner nor gives it a
   // place ("class from class"); a window that, shown or grown, hides a window or fields it
   // leaves in view although the room had a place for it ("window over what"): a program
-  // window the program's other windows and its owner's fields, any other dialog or note the
+  // window or a note the program's other windows and its owner's fields, any other dialog the
   // fields of the window it was opened from, a message box the fields of every window.
   const std::vector<std::string>& Misplaced() const { return misplaced_; }
   // Puts the window (kept above all, shown by the program) where it leaves the fields of the
@@ -118,8 +119,8 @@ class WindowPlacement final : public QObject {
   // program's other windows; a program window that no window in view owns clear of the others.
   void BesideOwner(QWidget& window);
   void PlaceBeside(QWidget& window, const QWidget& owner);
-  // The window grew: the windows it owns (a calculator opened from it) that it now covers go
-  // beside it again.
+  // The window grew: the windows it owns (a calculator opened from it, a note) that it now
+  // covers go beside it again.
   void OwnedBesideGrown(const QWidget& owner);
   void ClearOfOthers(QWidget& window);
   // Moves the window where it covers none of the boxes (their screen boxes), else the fewest
@@ -132,7 +133,9 @@ class WindowPlacement final : public QObject {
     Rect box;
     std::string name;
   };
-  // The program's windows in view other than the window, its owner and the windows it owns.
+  // The program's windows and notes in view other than the window, its owner and the windows
+  // it owns.
+  std::vector<const QWidget*> OtherWidgets(const QWidget& window, const QWidget* owner) const;
   std::vector<Named> OtherWindows(const QWidget& window, const QWidget* owner) const;
   std::vector<Rect> OthersOf(const QWidget& window, const QWidget* owner) const;
   // What the window leaves in view (see `Misplaced`), and the first of it the window hides.
