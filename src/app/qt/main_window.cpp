@@ -579,10 +579,12 @@ Rect Tpelmoo::ComponentMenuBounds() const {
 std::vector<ClickTarget> Tpelmoo::ClickTargetsOnScreen() const {
   std::vector<ClickTarget> targets;
   if (view_ == nullptr || !view_->isVisible()) return targets;
-  // What every window on show collecting clicks on the diagram asks for.
+  // What every window on show collecting clicks on the diagram asks for; the current phasors
+  // collect only while their button is down.
   ClickTargets asked = ClickTargets::None;
   for (const auto& [windowClass, window] : programWindows_)
-    if (window != nullptr && window->isVisible()) asked = asked | ClickTargetsOf(windowClass);
+    if (window != nullptr && window->isVisible() && (window != currPhasorForm_.get() || phasorWindows_->currents.buttonDown))
+      asked = asked | ClickTargetsOf(windowClass);
   const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
   for (ClickTarget& t : ClickTargetBoxes(diagram_, asked, {0, 0, view_->width(), view_->height()})) {
     const Rect& r = t.box;
