@@ -582,9 +582,10 @@ std::vector<ClickTarget> Tpelmoo::ClickTargetsOnScreen() const {
   // What every window on show collecting clicks on the diagram asks for; the current phasors
   // collect only while their button is down.
   ClickTargets asked = ClickTargets::None;
-  for (const auto& [windowClass, window] : programWindows_)
-    if (window != nullptr && window->isVisible() && (window != currPhasorForm_.get() || phasorWindows_->currents.buttonDown))
-      asked = asked | ClickTargetsOf(windowClass);
+  for (const auto& [windowClass, window] : programWindows_) {
+    const bool collecting = window != currPhasorForm_.get() || phasorWindows_->currents.buttonDown;
+    if (window != nullptr && window->isVisible() && collecting) asked = asked | ClickTargetsOf(windowClass);
+  }
   const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
   for (ClickTarget& t : ClickTargetBoxes(diagram_, asked, {0, 0, view_->width(), view_->height()})) {
     const Rect& r = t.box;
