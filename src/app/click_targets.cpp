@@ -2,21 +2,32 @@
 
 #include "editor/selection.h"
 #include "model/component/component.h"
+#include "model/component/component_label.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/window_area.h"
 
 namespace netprot {
 
-std::vector<Rect> ClickTargetBoxes(const TCompSet& diagram, ClickTargets kind, const Rect& view) {
-  std::vector<Rect> boxes;
-  if (kind != ClickTargets::CurrentTransformers) return boxes;
+namespace {
+
+bool AskedFor(const TComp& c, ClickTargets kinds) {
+  const std::string& name = c.GetName();
+  return (name == kCurrentTransformer && Asks(kinds, ClickTargets::CurrentTransformers)) ||
+         (name == kSummingCurrentTransformer && Asks(kinds, ClickTargets::SummingTransformers));
+}
+
+}  // namespace
+
+std::vector<ClickTarget> ClickTargetBoxes(const TCompSet& diagram, ClickTargets kinds, const Rect& view) {
+  std::vector<ClickTarget> targets;
+  if (kinds == ClickTargets::None) return targets;
   for (const TComp* c : diagram.Lists().components) {
-    if (!c->Visible() || !c->IsInUse() || c->GetName() != kCurrentTransformer) continue;
+    if (!c->Visible() || !c->IsInUse() || !AskedFor(*c, kinds)) continue;
     const Rect box = CompRect(*c);
-    if (Overlap(box, view)) boxes.push_back(box);
+    if (Overlap(box, view)) targets.push_back({box, c->GetLabel().Caption()});
   }
-  return boxes;
+  return targets;
 }
 
 }  // namespace netprot

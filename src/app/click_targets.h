@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/window_places.h"
@@ -9,9 +10,16 @@ namespace netprot {
 
 class TCompSet;
 
-// The boxes, in the diagram's coordinates, of the components of that kind which a window asks
-// the user to click: those in use and shown that reach into `view` (the part of the diagram on
-// the screen).
-std::vector<Rect> ClickTargetBoxes(const TCompSet& diagram, ClickTargets kind, const Rect& view);
+// A component the user is asked to click: its box and its label.
+struct ClickTarget {
+  Rect box;
+  std::string label;
+  friend bool operator==(const ClickTarget&, const ClickTarget&) = default;
+};
+
+// The components of those kinds which a window asks the user to click, with their boxes in
+// the diagram's coordinates: those in use and shown that reach into `view` (the part of the
+// diagram on the screen).
+std::vector<ClickTarget> ClickTargetBoxes(const TCompSet& diagram, ClickTargets kinds, const Rect& view);
 
 }  // namespace netprot

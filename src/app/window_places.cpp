@@ -314,9 +314,19 @@ bool FreePlaceExists(Size window, std::span<const Rect> boxes, const Rect& room,
 
 bool OpensInCascade(std::string_view windowClass) { return Cascades(WindowPlaceOf(windowClass).rule); }
 
+Point PlaceOnDiagramClearOf(Point wanted, Size panel, const Rect& diagram, const Rect& palette,
+                            std::span<const Rect> windows) {
+  const Point at = PlaceOnDiagram(wanted, panel, diagram, palette);
+  return ClearOfWindows({at.x, at.y, at.x + panel.width, at.y + panel.height}, windows, diagram, palette);
+}
+
 ClickTargets ClickTargetsOf(std::string_view windowClass) {
-  // The coordination window asks for a click on the relays' current transformers.
-  return windowClass == "TRelayCalcForm" ? ClickTargets::CurrentTransformers : ClickTargets::None;
+  // A zone of the coordination takes its relay's transformer from a click, the current phasors
+  // every transformer clicked, summing ones too; the summing window adds plain ones.
+  constexpr ClickTargets anyTransformer = ClickTargets::CurrentTransformers | ClickTargets::SummingTransformers;
+  if (windowClass == "TRelayCalcForm" || windowClass == "TCurrPhasorForm") return anyTransformer;
+  if (windowClass == "TSummingForm") return ClickTargets::CurrentTransformers;
+  return ClickTargets::None;
 }
 
 namespace {
@@ -326,27 +336,32 @@ int CoveredCount(const Rect& window, std::span<const Rect> targets) {
       std::count_if(targets.begin(), targets.end(), [&](const Rect& t) { return Overlap(window, t); }));
 }
 
-// Past this many targets the candidate places come from their common box: the search stays
+// Past this many boxes the candidate places come from their common box: the search stays
 // small however many the diagram shows.
-constexpr std::size_t kTargetsOneByOne = 32;
+constexpr std::size_t kBoxesOneByOne = 32;
+
+// The edges a place can lean on: the boxes', or their common box's when they are many.
+std::vector<Rect> EdgesOf(std::span<const Rect> boxes) {
+  std::vector<Rect> edges(boxes.begin(), boxes.end());
+  if (edges.size() <= kBoxesOneByOne) return edges;
+  Rect box = edges.front();
+  for (const Rect& t : edges)
+    box = {std::min(box.left, t.left), std::min(box.top, t.top), std::max(box.right, t.right),
+           std::max(box.bottom, t.bottom)};
+  return {box};
+}
 
 }  // namespace
 
-Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area) {
+Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area,
+                     std::span<const Rect> leave) {
   const Point at{window.left, window.top};
   const int covered = CoveredCount(window, targets);
   if (covered == 0) return at;
   const int w = window.Width(), h = window.Height();
   const int top = std::max(area.top, scene.bars.bottom);
-  // The edges a free place can lean on: the area's, the palette's and the targets'.
-  std::vector<Rect> edges(targets.begin(), targets.end());
-  if (edges.size() > kTargetsOneByOne) {
-    Rect box = edges.front();
-    for (const Rect& t : edges)
-      box = {std::min(box.left, t.left), std::min(box.top, t.top), std::max(box.right, t.right),
-             std::max(box.bottom, t.bottom)};
-    edges = {box};
-  }
+  // The edges a free place can lean on: the area's, the palette's, the targets' and those of
+  // what it leaves in view.
   std::vector<int> xs = {window.left, area.left, area.right - w};
   std::vector<int> ys = {window.top, top, area.bottom - h};
   const Rect& p = scene.palette;
@@ -354,22 +369,28 @@ Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const Pl
     xs.insert(xs.end(), {p.right + kPaletteGap, p.left - kPaletteGap - w});
     ys.insert(ys.end(), {p.bottom + kPaletteGap, p.top - kPaletteGap - h});
   }
-  for (const Rect& t : edges) {
-    xs.insert(xs.end(), {t.right + kTargetGap, t.left - kTargetGap - w});
-    ys.insert(ys.end(), {t.bottom + kTargetGap, t.top - kTargetGap - h});
+  for (const std::span<const Rect> boxes : {targets, leave}) {
+    for (const Rect& t : EdgesOf(boxes)) {
+      xs.insert(xs.end(), {t.right + kTargetGap, t.left - kTargetGap - w});
+      ys.insert(ys.end(), {t.bottom + kTargetGap, t.top - kTargetGap - h});
+    }
   }
   Point best = at;
   int bestCovered = covered;
+  long bestHidden = CoveredArea(at.x, at.y, {w, h}, leave);
   long bestDistance = 0;
   for (const int y : ys) {
     if (y < top || y + h > area.bottom) continue;
     for (const int x : xs) {
       if (x < area.left || x + w > area.right || CoversPalette(x, y, {w, h}, p)) continue;
       const int n = CoveredCount({x, y, x + w, y + h}, targets);
-      const long distance = std::labs(static_cast<long>(x) - at.x) + std::labs(static_cast<long>(y) - at.y);
-      if (n < bestCovered || (n == bestCovered && n < covered && distance < bestDistance)) {
+      if (n > bestCovered || (n == bestCovered && n == covered)) continue;
+      const long hidden = CoveredArea(x, y, {w, h}, leave);
+      const long distance = Distance({x, y}, at);
+      if (n < bestCovered || std::tie(hidden, distance) < std::tie(bestHidden, bestDistance)) {
         best = {x, y};
         bestCovered = n;
+        bestHidden = hidden;
         bestDistance = distance;
       }
     }

@@ -106,16 +106,33 @@ bool CoversAny(const Rect& window, std::span<const Rect> fields);
 // The window takes a place of the cascade when it opens (the caller counts them).
 bool OpensInCascade(std::string_view windowClass);
 
-// What a window asks the user to click on the diagram; it stands clear of them while they
-// are in view.
-enum class ClickTargets { None, CurrentTransformers };
+// What a window asks the user to click on the diagram, as a set of kinds: the plain current
+// transformers, the summing ones. While it shows, the windows the program shows stand clear of
+// them in view, the asking window too.
+enum class ClickTargets : unsigned { None = 0, CurrentTransformers = 1, SummingTransformers = 2 };
+constexpr ClickTargets operator|(ClickTargets a, ClickTargets b) {
+  return static_cast<ClickTargets>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Asks(ClickTargets set, ClickTargets kind) {
+  return (static_cast<unsigned>(set) & static_cast<unsigned>(kind)) != 0;
+}
 ClickTargets ClickTargetsOf(std::string_view windowClass);
 // The gap between a window and what it stands clear of.
 inline constexpr int kTargetGap = 8;
 // Where a window (`window`, its frame) stands so that it covers none of `targets` (the screen
-// boxes of what it asks the user to click): where it is while it covers none; else the place
+// boxes of what the user is asked to click): where it is while it covers none; else the place
 // nearest to it inside the area, below the bars and off the palette of the scene, that covers
-// none (that covers fewest, where none is free); where no place covers fewer, where it is.
-Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area);
+// none (that covers fewest, where none is free), among those the one hiding fewest pixels of
+// what it leaves in view (`leave`: its owner's fields, the program's other windows); where no
+// place covers fewer targets, where it is.
+Point ClearOfTargets(const Rect& window, std::span<const Rect> targets, const PlacementScene& scene, const Rect& area,
+                     std::span<const Rect> leave = {});
+// Where a panel floating on the diagram stands when it shows over the program's windows in view
+// (`windows`, their frames; they stand above the main window and would hide it): at its
+// `PlaceOnDiagram` place while that covers none of them; else at the place on the diagram, off
+// the palette, nearest to it that covers none; where none is free, where it covers fewest of
+// their pixels, if fewer than there. All in the main window's coordinates.
+Point PlaceOnDiagramClearOf(Point wanted, Size panel, const Rect& diagram, const Rect& palette,
+                            std::span<const Rect> windows);
 
 }  // namespace netprot

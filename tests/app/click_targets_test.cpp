@@ -1,10 +1,11 @@
-// The current transformers the coordination window asks the user to click, as boxes of the
-// diagram: those in use and shown that reach into the part of the diagram on the screen.
+// The transformers the windows on show ask the user to click, as boxes of the diagram: those
+// of the kinds asked, in use and shown, that reach into the part of the diagram on the screen.
 
 #include "app/click_targets.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../calc/fault_network_fixture.h"
@@ -15,24 +16,39 @@ namespace {
 
 class ClickTargetsTest : public ::testing::Test, public testing::FaultNetwork {};
 
-Rect BoxOf(const TComp& c) { return {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}; }
+ClickTarget TargetOf(const TComp& c, std::string label) {
+  return {{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}, std::move(label)};
+}
 
-TEST_F(ClickTargetsTest, TheCurrentTransformersInViewInUseAndShown) {
+TEST_F(ClickTargetsTest, TheTransformersOfTheKindsAskedInViewInUseAndShown) {
   const TComp& ct1 = At("CurrTrafo_d_img", "CT1", 1, 800, 480);
   TComp& ct2 = At("CurrTrafo_d_img", "CT2", 1, 800, 640);
   const TComp& far = At("CurrTrafo_d_img", "CT3", 1, 2400, 480);
+  const TComp& summing = At("CTspec_d_img", "SCT1", 1, 960, 480);
   At("feeder_d_img", "F1", 1, 400, 480);
   const Rect view{0, 0, 1200, 900};
-  ASSERT_EQ(BoxOf(far).left > view.right, true);
-  EXPECT_EQ(ClickTargetBoxes(diagram, ClickTargets::CurrentTransformers, view),
-            (std::vector<Rect>{BoxOf(ct1), BoxOf(ct2)}));
-  EXPECT_TRUE(ClickTargetBoxes(diagram, ClickTargets::None, view).empty());
+  ASSERT_GT(far.Left(), view.right);
+  const ClickTarget t1 = TargetOf(ct1, "CT1"), t2 = TargetOf(ct2, "CT2"), s1 = TargetOf(summing, "SCT1");
 
+  const struct {
+    const char* asked;
+    ClickTargets kinds;
+    std::vector<ClickTarget> targets;
+  } cases[] = {
+      {"plain ones (the summing window)", ClickTargets::CurrentTransformers, {t1, t2}},
+      {"any transformer (the coordination, the current phasors)",
+       ClickTargetsOf("TRelayCalcForm"), {t1, t2, s1}},
+      {"summing ones", ClickTargets::SummingTransformers, {s1}},
+      {"none", ClickTargets::None, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClickTargetBoxes(diagram, c.kinds, view), c.targets) << c.asked;
+
+  const ClickTargets any = ClickTargets::CurrentTransformers | ClickTargets::SummingTransformers;
   ct2.ChangeInUseState();
-  EXPECT_EQ(ClickTargetBoxes(diagram, ClickTargets::CurrentTransformers, view), (std::vector<Rect>{BoxOf(ct1)}));
+  EXPECT_EQ(ClickTargetBoxes(diagram, any, view), (std::vector<ClickTarget>{t1, s1})) << "not in use";
   ct2.ChangeInUseState();
   ct2.SetVisible(false);  // deleted, kept for undo
-  EXPECT_EQ(ClickTargetBoxes(diagram, ClickTargets::CurrentTransformers, view), (std::vector<Rect>{BoxOf(ct1)}));
+  EXPECT_EQ(ClickTargetBoxes(diagram, any, view), (std::vector<ClickTarget>{t1, s1})) << "deleted";
 }
 
 }  // namespace

@@ -518,12 +518,23 @@ TEST(WindowPlacesTest, AFreePlaceIsOneOverNoBoxInTheRoomOffThePalette) {
   EXPECT_TRUE(FreePlaceExists({1600, 880}, {}, room, {}));
 }
 
-// The coordination window asks for a click on the current transformers: where it would cover
-// one in view it stands clear of them, at the free place nearest to where it opened, as long
-// as the screen has the room; else it stays.
+// What the windows collecting clicks on the diagram ask for: a zone of the coordination and
+// the current phasors take any transformer, summing ones too; the summing window adds plain
+// ones only. The windows they show by the click ask for none themselves.
+TEST(WindowPlacesTest, TheWindowsCollectingClicksAskForTheTransformersTheyTake) {
+  const ClickTargets any = ClickTargets::CurrentTransformers | ClickTargets::SummingTransformers;
+  EXPECT_EQ(ClickTargetsOf("TRelayCalcForm"), any);
+  EXPECT_EQ(ClickTargetsOf("TCurrPhasorForm"), any);
+  EXPECT_EQ(ClickTargetsOf("TSummingForm"), ClickTargets::CurrentTransformers);
+  EXPECT_FALSE(Asks(ClickTargetsOf("TSummingForm"), ClickTargets::SummingTransformers));
+  for (const char* none : {"TCTForm", "TUnitsForm", "TCompPhasorForm", "TVoltPhasorForm"})
+    EXPECT_EQ(ClickTargetsOf(none), ClickTargets::None) << none;
+}
+
+// A window shown while the user is asked to click transformers: where it would cover one in
+// view it stands clear of them, at the free place nearest to where it opened, as long as the
+// screen has the room; else it stays.
 TEST(WindowPlacesTest, TheCoordinationWindowLeavesTheCurrentTransformersInView) {
-  EXPECT_EQ(ClickTargetsOf("TRelayCalcForm"), ClickTargets::CurrentTransformers);
-  EXPECT_EQ(ClickTargetsOf("TUnitsForm"), ClickTargets::None);
 
   // A 1920 x 1080 screen; the window (781 x 596) opens right of the palette, below the bars,
   // over two transformers of a feeder drawn at x = 800.
@@ -558,6 +569,53 @@ TEST(WindowPlacesTest, TheCoordinationWindowLeavesTheCurrentTransformersInView) 
   scene.screen = {0, 0, 1920, 1080};
   const Point clear = ClearOfTargets(window, many, scene, scene.screen);
   for (const Rect& t : many) EXPECT_TRUE(clear.x >= t.right || clear.y >= t.bottom || clear.y + 596 <= t.top);
+}
+
+// Among the places clear of the transformers, a window takes the one that hides least of what
+// it leaves in view (the program's other windows, its owner's fields), then the nearest.
+TEST(WindowPlacesTest, ClearOfTheTargetsAWindowStillLeavesTheOtherWindowsInView) {
+  const PlacementScene scene = Scene();
+  const std::vector<Rect> ct = {{300, 300, 332, 332}};
+  const Rect window{164, 120, 564, 420};
+  EXPECT_EQ(ClearOfTargets(window, ct, scene, scene.screen), (Point{332 + kTargetGap, 120})) << "nothing else";
+  // The current phasors stand right of the transformer: below them rather than over them.
+  const std::vector<Rect> phasors = {{340, 120, 900, 600}};
+  EXPECT_EQ(ClearOfTargets(window, ct, scene, scene.screen, phasors), (Point{164, 600 + kTargetGap}));
+  // No place clear of both: clear of the transformer first, then the least hidden.
+  const std::vector<Rect> wide = {{164, 120, 1600, 1000}};
+  const Point at = ClearOfTargets(window, ct, scene, scene.screen, wide);
+  EXPECT_FALSE(CoversAny({at.x, at.y, at.x + 400, at.y + 300}, ct)) << at.x << "," << at.y;
+  // Clear of the transformer already: it stays, whatever it hides.
+  EXPECT_EQ(ClearOfTargets({400, 400, 800, 700}, ct, scene, scene.screen, phasors), (Point{400, 400}));
+}
+
+// The "show param. windows" box floats on the diagram, below the program's windows: where its
+// place beside the palette lies under one (the time-current chart open there), it stands at the
+// nearest place on the diagram that none covers; where every place is covered, where it covers
+// least.
+TEST(WindowPlacesTest, APanelOnTheDiagramOpensWhereNoWindowHidesIt) {
+  const Rect diagram{0, 104, 1584, 924};
+  const Rect palette{4, 110, 204, 580};
+  const Rect chart{212, 104, 632, 604};
+  struct ClearCase {
+    std::string name;
+    Size panel;
+    std::vector<Rect> windows;
+    Point at;
+  };
+  // clang-format off
+  const std::vector<ClearCase> cases = {
+      {"no window there: beside the palette", {300, 330}, {{900, 500, 1300, 900}},                {212, 104}},
+      {"under the chart: right of it",         {300, 330}, {chart},                               {640, 104}},
+      {"and a window right of it: below it",   {300, 300}, {chart, {640, 104, 1584, 500}},        {212, 612}},
+      {"a window over the whole diagram",      {300, 330}, {{0, 0, 1600, 1000}},                  {212, 104}},
+      {"none: as beside the palette",          {300, 330}, {},                                    {212, 104}},
+  };
+  // clang-format on
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlaceOnDiagramClearOf({156, 104}, c.panel, diagram, palette, c.windows), c.at);
+  }
 }
 
 }  // namespace

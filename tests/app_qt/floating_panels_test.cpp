@@ -235,6 +235,32 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoOpensClearOfTheWindowsShown) {
   EXPECT_LE(memo->geometry().right(), window->View().geometry().right());
 }
 
+// The parameter-window box is a panel of the diagram, and the program's windows stand above
+// the main window: a chart window open where the box shows (beside the palette, under the
+// bars) would hide its lower boxes, "Clear all" and "Cancel". The box opens where no window
+// covers it, the diagram having the room, still off the palette and on the diagram.
+TEST_F(FloatingPanelsTest, TheParamBoxOpensClearOfTheWindowsShown) {
+  const QRect palette = PaletteInWindow();
+  ASSERT_FALSE(palette.isEmpty());
+  QWidget* chart = Form("TRelayCurr");
+  chart->show();
+  chart->move(window->View().mapToGlobal(QPoint(palette.right() + 1 + kPaletteGap, 0)));
+  QApplication::processEvents();
+  QWidget* box = Child<QWidget>("ParamBox");
+  Child<QAction>("ParamWindowItem")->trigger();
+  ASSERT_TRUE(box->isVisible());
+  const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+  EXPECT_FALSE(onScreen.intersects(chart->frameGeometry())) << box->x() << "," << box->y();
+  EXPECT_FALSE(box->geometry().intersects(palette));
+  EXPECT_TRUE(window->View().geometry().contains(box->geometry()));
+  // Shown over nothing, it opens beside the palette again.
+  Child<QPushButton>("OKparamBut")->click();
+  chart->hide();
+  Child<QAction>("ParamWindowItem")->trigger();
+  const int besidePalette = palette.right() >= 156 ? palette.right() + 1 + kPaletteGap : 156;
+  EXPECT_EQ(box->pos(), QPoint(besidePalette, window->View().y()));
+}
+
 // The distance windows' notes memos on the main window: sized by their edges, moved by their
 // inside, hidden by a right click only (their top-left corner closes nothing).
 TEST_F(FloatingPanelsTest, TheDistanceNotesMemosResizeMoveAndHideByARightClick) {

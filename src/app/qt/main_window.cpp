@@ -89,14 +89,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
       [this](std::string_view windowClass) -> QWidget* {
         return windowClass == "TReportForm" ? reportForm_.get() : ProgramWindow(windowClass);
       },
-      [this](ClickTargets kind) {
-        std::vector<Rect> boxes;
-        if (view_ == nullptr || !view_->isVisible()) return boxes;
-        const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
-        for (const Rect& r : ClickTargetBoxes(diagram_, kind, {0, 0, view_->width(), view_->height()}))
-          boxes.push_back({r.left + origin.x(), r.top + origin.y(), r.right + origin.x(), r.bottom + origin.y()});
-        return boxes;
-      });
+      [this] { return ClickTargetsOnScreen(); });
   calculations_.SetMessages(buttonMessages_);
   for (TDist* model : {&distance_.mho, &distance_.polygon}) model->Hooks().messages = &buttonMessages_;
   messageBox_ = diagram_.Events().messageBox.Subscribe([this](std::string_view text) { dialogs_->Inform(text); });
@@ -581,6 +574,25 @@ Rect Tpelmoo::ComponentMenuBounds() const {
   if (componentMenu_ != nullptr && componentMenu_->Visible()) return componentMenu_->Bounds();
   constexpr int kNowhere = -32000;
   return {kNowhere, kNowhere, kNowhere, kNowhere};
+}
+
+std::vector<ClickTarget> Tpelmoo::ClickTargetsOnScreen() const {
+  std::vector<ClickTarget> targets;
+  if (view_ == nullptr || !view_->isVisible()) return targets;
+  // What every window on show collecting clicks on the diagram asks for; the current phasors
+  // collect only while their button is down.
+  ClickTargets asked = ClickTargets::None;
+  for (const auto& [windowClass, window] : programWindows_) {
+    const bool collecting = window != currPhasorForm_.get() || phasorWindows_->currents.buttonDown;
+    if (window != nullptr && window->isVisible() && collecting) asked = asked | ClickTargetsOf(windowClass);
+  }
+  const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
+  for (ClickTarget& t : ClickTargetBoxes(diagram_, asked, {0, 0, view_->width(), view_->height()})) {
+    const Rect& r = t.box;
+    t.box = {r.left + origin.x(), r.top + origin.y(), r.right + origin.x(), r.bottom + origin.y()};
+    targets.push_back(std::move(t));
+  }
+  return targets;
 }
 
 Rect Tpelmoo::PaletteOnScreen(bool shownPlace) const {

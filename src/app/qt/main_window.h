@@ -15,6 +15,7 @@
 #include "app/all_short_controller.h"
 #include "app/breaker_commands.h"
 #include "app/calculation_controller.h"
+#include "app/click_targets.h"
 #include "app/companion_messages.h"
 #include "app/diagram_controls.h"
 #include "app/diagram_export.h"
@@ -218,6 +219,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The component menu's rectangle on the screen (where it is shown now, or with `shownPlace`
   // where it shows when shown again); empty while it is hidden.
   Rect PaletteOnScreen(bool shownPlace = false) const;
+  // What the windows on show ask the user to click on the diagram, in view, in screen boxes.
+  std::vector<ClickTarget> ClickTargetsOnScreen() const;
   // The "show param. windows" boxes.
   ParamBox& ParamWindowBoxes() { return paramBox_; }
   // Shows the matrix in the sequence-impedance memo, sized to it.
@@ -327,11 +330,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // click (or, with `closeCorner`, a left click in its top-left corner); `hidden` follows.
   void WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden);
   // Where a panel of this window floating on the diagram stands when asked for at `wanted`
-  // (this window's coordinates): below the tool bars and beside the palette.
-  QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted) const;
-  // Moves a panel floating on the diagram, as it shows, to the nearest place in the diagram
-  // that none of the program's shown windows covers (off the palette), where there is one.
-  void ClearOfWindows(QWidget& panel);
+  // (this window's coordinates): below the tool bars and beside the palette, and clear of
+  // `windows` (frames in this window's coordinates) where the diagram has the room.
+  QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows = {}) const;
+  // The same clear of the windows shown now: they stand above this one and would hide the panel.
+  QPoint DiagramPlaceClearOf(const QWidget& panel, QPoint wanted) const;
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();

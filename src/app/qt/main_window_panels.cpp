@@ -187,8 +187,8 @@ void Tpelmoo::BuildParamBox() {
   paramBoxPanel_->hide();
 
   menus_.Bind(MenuCommand::ParameterWindows, this, [this](bool) {
-    // Under the tool bars, beside the palette.
-    paramBoxPanel_->move(DiagramPlaceOf(*paramBoxPanel_, QPoint(kParamBoxLeft, view_->y())));
+    // Under the tool bars, beside the palette, where no window shown above the diagram hides it.
+    paramBoxPanel_->move(DiagramPlaceClearOf(*paramBoxPanel_, QPoint(kParamBoxLeft, view_->y())));
     paramBoxPanel_->show();
     paramBoxPanel_->raise();
     paramBox_.Open();
@@ -268,37 +268,27 @@ void Tpelmoo::ShowIntMatrix(std::span<const std::int32_t> matrix, int rows, int 
   outMemo_->raise();
 }
 
-QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted) const {
+QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows) const {
   const QRect diagram = view_->geometry();
   Rect palette;
   if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0)
     palette = {menu.left + diagram.x(), menu.top + diagram.y(), menu.right + diagram.x(), menu.bottom + diagram.y()};
-  const Point at = PlaceOnDiagram({wanted.x(), wanted.y()}, {panel.width(), panel.height()},
-                                  {diagram.left(), diagram.top(), diagram.right() + 1, diagram.bottom() + 1}, palette);
+  const Point at = PlaceOnDiagramClearOf({wanted.x(), wanted.y()}, {panel.width(), panel.height()},
+                                         {diagram.left(), diagram.top(), diagram.right() + 1, diagram.bottom() + 1},
+                                         palette, windows);
   return {at.x, at.y};
 }
 
-void Tpelmoo::ClearOfWindows(QWidget& panel) {
+QPoint Tpelmoo::DiagramPlaceClearOf(const QWidget& panel, QPoint wanted) const {
   // The program's other windows shown over the diagram (not menus, nor tip windows such as the
-  // one-line message, which goes with its OK).
+  // one-line message, which goes with its OK), in this window's coordinates.
   std::vector<Rect> windows;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || !w->isVisible() || w->isMinimized()) continue;
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
-    const QRect frame = w->frameGeometry();
-    windows.push_back(ToRect(frame));
+    windows.push_back(ToRect(QRect(mapFromGlobal(w->frameGeometry().topLeft()), w->frameGeometry().size())));
   }
-  if (windows.empty()) return;
-  const QPoint viewAt = view_->mapToGlobal(QPoint(0, 0));
-  const Rect diagram{viewAt.x(), viewAt.y(), viewAt.x() + view_->width(), viewAt.y() + view_->height()};
-  // The panel keeps below the bars and off the palette; nothing else of the scene counts here.
-  PlacementScene scene;
-  scene.bars.bottom = diagram.top;
-  scene.palette = PaletteOnScreen();
-  const QPoint at = panel.mapToGlobal(QPoint(0, 0));
-  const Point clear =
-      ClearOfTargets({at.x(), at.y(), at.x() + panel.width(), at.y() + panel.height()}, windows, scene, diagram);
-  panel.move(panel.parentWidget()->mapFromGlobal(QPoint(clear.x, clear.y)));
+  return DiagramPlaceOf(panel, wanted, windows);
 }
 
 void Tpelmoo::WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden) {
@@ -342,8 +332,7 @@ void Tpelmoo::WireMemos() {
   // Whatever shows it, it opens on the diagram, clear of the bars and the palette.
   outMemo_->installEventFilter(new EventHook(outMemo_, [this](QObject*, QEvent* event) {
     if (event->type() == QEvent::Show) {
-      outMemo_->move(DiagramPlaceOf(*outMemo_, outMemo_->pos()));
-      ClearOfWindows(*outMemo_);
+      outMemo_->move(DiagramPlaceClearOf(*outMemo_, outMemo_->pos()));
     }
     return false;
   }));

@@ -244,8 +244,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // A window the program raises once shown (a parameter window showing the next component
   // clicked) comes in front the same way; the program lowers no window.
   if (event->type() == QEvent::ZOrderChange && !raising_ && widget.isWindow() && widget.isVisible() &&
-      !widget.isModal() && IsPlacedWindow(widget))
+      !widget.isModal() && IsPlacedWindow(widget)) {
+    KeepClearOfTargets(widget);
     InFront(widget);
+  }
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal()) ModalHidden();
   if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
   if (event->type() == QEvent::Hide && widget.isWindow())
@@ -655,19 +657,76 @@ void WindowPlacement::FrameReported(QWidget& window, bool fromWindowManager) {
     window.setGeometry(QRect(asked, window.size()));
 }
 
+namespace {
+
+std::vector<Rect> BoxesOf(const std::vector<ClickTarget>& targets) {
+  std::vector<Rect> boxes;
+  for (const ClickTarget& t : targets) boxes.push_back(t.box);
+  return boxes;
+}
+
+}  // namespace
+
 void WindowPlacement::KeepClearOfTargets(QWidget& window) {
-  if (!targets_ || &window == &mainWindow_) return;
-  const ClickTargets kind = ClickTargetsOf(windowClass_(window));
-  if (kind == ClickTargets::None) return;
-  const std::vector<Rect> targets = targets_(kind);
+  if (!targets_ || &window == &mainWindow_ || !window.isVisible()) return;
+  const std::string windowClass = windowClass_(window);
+  if (windowClass.empty() || WindowPlaceOf(windowClass).rule == PlaceRule::Own) return;
+  NoteShownThisTurn(window);
+  const std::vector<Rect> targets = BoxesOf(targets_());
+  if (targets.empty()) return;
+  if (ClickTargetsOf(windowClass) != ClickTargets::None) {
+    // The click that shows the asking window showed others before it (the transformer window
+    // beside the summing window): they leave its targets in view too, and it stays beside its
+    // owner among them.
+    const QWidget* owner = OwnerOf(window);
+    bool ownerMoved = false;
+    for (const QPointer<QWidget>& shown : std::vector<QPointer<QWidget>>(shownThisTurn_))
+      if (shown != nullptr && shown != &window && shown->isVisible() && MoveClearOfTargets(*shown, targets))
+        ownerMoved = ownerMoved || shown == owner;
+    if (ownerMoved) BesideOwner(window);
+  }
+  MoveClearOfTargets(window, targets);
+}
+
+bool WindowPlacement::MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets) {
   const std::optional<PlacementScene> scene = Scene();
   const QScreen* screen = mainWindow_.screen();
-  if (targets.empty() || !scene || screen == nullptr) return;
+  if (!scene || screen == nullptr) return false;
+  std::vector<Rect> leave;
+  for (const Named& box : LeftInView(window)) leave.push_back(box.box);
   const QMargins frame = FrameOf(window, mainWindow_);
   const QRect outer = window.geometry().marginsAdded(frame);
-  const Point at = ClearOfTargets(ToRect(outer), targets, *scene, ToRect(screen->availableGeometry()));
-  if (at.x != outer.left() || at.y != outer.top())
-    window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+  const Point at = ClearOfTargets(ToRect(outer), targets, *scene, ToRect(screen->availableGeometry()), leave);
+  if (at.x == outer.left() && at.y == outer.top()) return false;
+  window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+  return true;
+}
+
+void WindowPlacement::NoteShownThisTurn(QWidget& window) {
+  if (std::find(shownThisTurn_.begin(), shownThisTurn_.end(), &window) != shownThisTurn_.end()) return;
+  shownThisTurn_.emplace_back(&window);
+  if (shownThisTurn_.size() > 1) return;
+  // Once the input is handled: every window it showed has its place.
+  QTimer::singleShot(0, this, [this] {
+    const std::vector<QPointer<QWidget>> windows = std::exchange(shownThisTurn_, {});
+    for (const QPointer<QWidget>& window : windows)
+      if (window != nullptr) CheckClearOfTargets(*window);
+  });
+}
+
+void WindowPlacement::CheckClearOfTargets(const QWidget& window) {
+  if (!window.isVisible() || !targets_) return;
+  const std::vector<ClickTarget> targets = targets_();
+  const Rect outer = ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_)));
+  const auto covered =
+      std::find_if(targets.begin(), targets.end(), [&outer](const ClickTarget& t) { return Overlap(outer, t.box); });
+  const std::optional<Rect> room = Room();
+  if (covered == targets.end() || !room) return;
+  // Only where the room had a place clear of them all.
+  if (!FreePlaceExists({outer.Width(), outer.Height()}, BoxesOf(targets), *room, palette_(true))) return;
+  const std::string fault = NameOf(window) + " over " + covered->label;
+  misplaced_.push_back(fault);
+  qWarning("%s", fault.c_str());
 }
 
 void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/click_targets.h"
 #include "app/window_places.h"
 #include "platform/geometry.h"
 
@@ -46,8 +47,11 @@ namespace netprot {
 // A window the program shows, or raises once shown, comes in front of the program's other
 // windows (kept on top as well while a window kept on top shows) and takes the keyboard,
 // unless it is a note that never takes it.
-// A window that asks the user to click on the diagram (`ClickTargetsOf`) stands clear of those
-// targets in view each time the program shows it, where the screen has the room.
+// While a window that asks the user to click on the diagram shows (`ClickTargetsOf`), each
+// window the program shows or raises stands clear of those targets in view, where the screen
+// has the room, the asking window too; the windows the same input showed before the asking
+// window did are put clear of them as it shows. A window left over a target while the room had
+// a place clear of them is noted (`Misplaced`, "class over label") once the input is handled.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
 // comes above every window, those kept on top too; windows kept above all others (the
 // message bar) step aside while one is open.
@@ -62,8 +66,8 @@ class WindowPlacement final : public QObject {
   using PaletteOnScreen = std::function<Rect(bool shownPlace)>;
   // The program window of a class (as `WindowClassOf` names it); none when not made.
   using ProgramWindowOf = std::function<QWidget*(std::string_view)>;
-  // The screen boxes of the targets of that kind in view on the diagram.
-  using TargetsOnScreen = std::function<std::vector<Rect>(ClickTargets)>;
+  // What the windows on show ask the user to click on the diagram, in view, in screen boxes.
+  using TargetsOnScreen = std::function<std::vector<ClickTarget>()>;
 
   // `mainWindow` lends its frame to windows whose own frame is not known yet.
   WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -110,6 +114,12 @@ class WindowPlacement final : public QObject {
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
+  // Moves the window clear of the targets, leaving in view what it leaves; tells whether it moved.
+  bool MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets);
+  // The window shown or raised while the input is handled, checked clear of the targets once
+  // it is (`CheckClearOfTargets`).
+  void NoteShownThisTurn(QWidget& window);
+  void CheckClearOfTargets(const QWidget& window);
   // A window shown before the window manager has framed it waits for its frame: a window
   // manager may put the frame where the client area was asked; the window then goes where it
   // was asked once its frame is known (`FrameReported`, from its move events).
@@ -168,6 +178,7 @@ class WindowPlacement final : public QObject {
   QPointer<QWidget> input_;  // the window of the input being handled
   int inputCount_ = 0;
   std::vector<std::string> misplaced_;
+  std::vector<QPointer<QWidget>> shownThisTurn_;
   struct Unframed {
     QPointer<QWidget> window;
     QPoint asked;  // where its client area was asked

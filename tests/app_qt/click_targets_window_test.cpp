@@ -1,0 +1,89 @@
+// While a window collects clicks on current transformers (the summing window, the current
+// phasors, the coordination's zones), the windows the click shows leave the transformers the
+// next click needs in view, the collecting window too; the window check of every test notes a
+// window left over one while the screen had a place clear of them.
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QToolButton>
+
+#include <initializer_list>
+#include <string>
+
+#include "model/component/component.h"
+#include "program_window_fixture.h"
+
+namespace netprot {
+namespace {
+
+class ClickTargetsWindowTest : public testing::ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramWindowTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    HideComponentMenu();
+    // The transformer window shows the transformer clicked.
+    Child<QAction>("CTBox")->setChecked(true);
+  }
+  // A transformer of that image with the label, its box's corner at (x, y) of the diagram.
+  TComp& Transformer(std::string_view image, std::string label, int x, int y) {
+    TComp& c = Place(image, x, y);
+    c.PutLabel(std::move(label));
+    return c;
+  }
+  // The window is shown and covers none of the transformers.
+  void ExpectClearOf(const char* windowClass, std::initializer_list<const TComp*> cts) {
+    QWidget* form = Form(windowClass);
+    ASSERT_TRUE(form->isVisible()) << windowClass;
+    const QRect frame = form->frameGeometry();
+    for (const TComp* ct : cts) {
+      const QRect box(window->View().mapToGlobal(QPoint(ct->Left(), ct->Top())), QSize(ct->Width(), ct->Height()));
+      EXPECT_FALSE(frame.intersects(box)) << windowClass << " over " << ct->GetLabel().Caption();
+    }
+  }
+};
+
+// A click on a summing transformer shows the transformer window, then the summing window that
+// asks for the members: the transformer window, shown first where CT3-CT5 are, moves clear of
+// them as the summing window shows, which stands beside it clear of them too.
+TEST_F(ClickTargetsWindowTest, TheSummingWindowLeavesItsMembersToBeInView) {
+  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 400);
+  const TComp& ct2 = Transformer("CurrTrafo_d", "CT2", 40, 480);
+  const TComp& ct3 = Transformer("CurrTrafo_d", "CT3", 300, 40);
+  const TComp& ct4 = Transformer("CurrTrafo_d", "CT4", 300, 120);
+  const TComp& ct5 = Transformer("CurrTrafo_d", "CT5", 300, 200);
+  Click(Transformer("CTspec_d", "SCT1", 40, 300));
+  ExpectClearOf("TCTForm", {&ct1, &ct2, &ct3, &ct4, &ct5});
+  ExpectClearOf("TSummingForm", {&ct1, &ct2, &ct3, &ct4, &ct5});
+}
+
+// The current phasors collect every transformer clicked: the transformer window the first
+// click shows leaves the next one (CT2) in view, and the phasor window the rest.
+TEST_F(ClickTargetsWindowTest, TheCurrentPhasorsFirstClickLeavesTheNextTransformerInView) {
+  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 400);
+  const TComp& ct2 = Transformer("CurrTrafo_d", "CT2", 300, 360);
+  const TComp& sct1 = Transformer("CTspec_d", "SCT1", 100, 200);
+  Child<QToolButton>("CurrPhasorBut")->click();
+  ExpectClearOf("TCurrPhasorForm", {&ct1, &ct2, &sct1});
+  Click(ct1);
+  ExpectClearOf("TCTForm", {&ct1, &ct2, &sct1});
+}
+
+// Each zone of the coordination takes its relay's transformer from a click: the transformer
+// window the first zone's click shows leaves CT4, CT5 and the summing SCT1, the next zone's
+// targets, in view (the coordination window itself has no room clear of them on this screen).
+TEST_F(ClickTargetsWindowTest, TheCoordinationsZoneClickLeavesTheNextZonesTargetsInView) {
+  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 40);
+  const TComp& ct4 = Transformer("CurrTrafo_d", "CT4", 300, 300);
+  const TComp& ct5 = Transformer("CurrTrafo_d", "CT5", 300, 380);
+  const TComp& sct1 = Transformer("CTspec_d", "SCT1", 300, 460);
+  Child<QAction>("RelayCalcItem")->trigger();
+  QWidget* coordination = Form("TRelayCalcForm");
+  ASSERT_TRUE(coordination->isVisible());
+  In<QToolButton>(coordination, "MeasureBut")->click();
+  Click(ct1);
+  ExpectClearOf("TCTForm", {&ct1, &ct4, &ct5, &sct1});
+}
+
+}  // namespace
+}  // namespace netprot
