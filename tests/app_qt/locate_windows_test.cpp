@@ -4,6 +4,7 @@
 // where the destination is on show.
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,31 @@ TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
   EXPECT_GT(open.Left(), 29);
   ASSERT_EQ(Diagram().Undo().undo.size(), steps + 1);
+}
+
+// A listed window taking the keyboard makes its first row current; that is no choice: the
+// diagram stays where it is and no "move all" step is recorded.
+TEST_F(LocateWindowsTest, TheKeyboardEnteringAListChoosesNoRow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  TComp& open = Place("Switch_d", 29, 300);
+  open.PutLabel("B1");
+  Child<QToolButton>("BreakerBut")->click();
+  const std::size_t steps = Diagram().Undo().undo.size();
+  const int left = open.Left();
+  QTableWidget* grid = Grid("TLocateForm");
+  ASSERT_FALSE(grid->currentIndex().isValid());
+  // The window's activation hands the grid the keyboard.
+  QApplication::setActiveWindow(Form("TLocateForm"));
+  grid->setFocus(Qt::ActiveWindowFocusReason);
+  ASSERT_TRUE(grid->hasFocus());
+  ASSERT_TRUE(grid->currentIndex().isValid());
+  EXPECT_EQ(open.Left(), left);
+  EXPECT_EQ(Diagram().Undo().undo.size(), steps);
+  // A key that moves the current row is a choice.
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_GT(open.Left(), left);
 }
 
 // The locate marker and the node marker show a component of the diagram on show: they go

@@ -76,8 +76,9 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-    // Only the user's choice counts, not a refill.
-    if (!filling_ && onRowSelected && (userChoosing_ || grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
+    // Only the user's press or key chooses a row: not a refill, nor the first row made
+    // current when the grid takes the keyboard.
+    if (!filling_ && onRowSelected && userChoosing_) onRowSelected(row);
   });
 
   if (window == LocateWindow::Search) return;
