@@ -43,6 +43,14 @@ class LocateWindowsTest : public testing::ProgramWindowTest {
     QTableWidgetItem* item = Grid(windowClass)->item(row, column);
     return item != nullptr ? item->text() : QString();
   }
+  // An open breaker near the diagram's left edge, listed by the breaker button.
+  TComp& ListOpenBreakerAtTheEdge() {
+    window->resize(1000, 700);
+    TComp& open = Place("Switch_d", 29, 300);
+    open.PutLabel("B1");
+    Child<QToolButton>("BreakerBut")->click();
+    return open;
+  }
 };
 
 TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves) {
@@ -113,10 +121,7 @@ TEST_F(LocateWindowsTest, HidingTheLocateWindowEndsTheMenusLocateMode) {
 
 TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
-  window->resize(1000, 700);
-  TComp& open = Place("Switch_d", 29, 300);
-  open.PutLabel("B1");
-  Child<QToolButton>("BreakerBut")->click();
+  TComp& open = ListOpenBreakerAtTheEdge();
   // Choosing the row brings the breaker into view as one "move all" step.
   const std::size_t steps = Diagram().Undo().undo.size();
   QTableWidget* grid = Grid("TLocateForm");
@@ -132,10 +137,7 @@ TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
 // diagram stays where it is and no "move all" step is recorded.
 TEST_F(LocateWindowsTest, TheKeyboardEnteringAListChoosesNoRow) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
-  window->resize(1000, 700);
-  TComp& open = Place("Switch_d", 29, 300);
-  open.PutLabel("B1");
-  Child<QToolButton>("BreakerBut")->click();
+  TComp& open = ListOpenBreakerAtTheEdge();
   const std::size_t steps = Diagram().Undo().undo.size();
   const int left = open.Left();
   QTableWidget* grid = Grid("TLocateForm");
