@@ -155,6 +155,26 @@ TEST_F(LocateWindowsTest, TheKeyboardEnteringAListChoosesNoRow) {
   EXPECT_GT(open.Left(), left);
 }
 
+// The lists saved (or the file dialog cancelled), the keyboard is back in the locate window
+// that asked for the file, not on the diagram under it.
+TEST_F(LocateWindowsTest, AfterTheSaveDialogTheKeyboardIsBackInTheLocateWindow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ListOpenBreakerAtTheEdge();
+  auto* binding = window->findChild<LocateWindowsBinding*>("LocateWindowsBinding");
+  ASSERT_NE(binding, nullptr);
+  QWidget* locate = Form("TLocateForm");
+  for (const QString& chosen : {dir.path() + "/lists.txt", QString()}) {
+    SCOPED_TRACE(chosen.toStdString());
+    // The dialog gone, the window manager hands the keyboard to the main window.
+    binding->saveFileChooser = [this, chosen] {
+      QApplication::setActiveWindow(window.get());
+      return chosen;
+    };
+    binding->SaveButClick();
+    EXPECT_TRUE(QTest::qWaitFor([locate] { return QApplication::activeWindow() == locate; }));
+  }
+}
+
 // The locate marker and the node marker show a component of the diagram on show: they go
 // when it is deleted and when the diagram is cleared or another one opened, and stay while
 // other components go.

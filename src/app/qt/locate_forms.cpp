@@ -442,9 +442,14 @@ std::unique_ptr<QFileDialog> LocateWindowsBinding::SaveDialog() {
 
 void LocateWindowsBinding::SaveButClick() {
   const QString name = saveFileChooser ? saveFileChooser() : QString();
-  if (name.isEmpty()) return;
-  const FileWriteResult written = lists_.SaveLists(name.toStdString(), Form(LocateWindow::Find).isVisible());
-  if (!written.ok) main_.Dialogs().Inform(written.error);
+  if (!name.isEmpty()) {
+    const FileWriteResult written = lists_.SaveLists(name.toStdString(), Form(LocateWindow::Find).isVisible());
+    if (!written.ok) main_.Dialogs().Inform(written.error);
+  }
+  // The window manager may hand the keyboard to the main window once the dialog is gone: it
+  // goes back to the window that asked, never to the diagram.
+  LocateForm& locate = Form(LocateWindow::Locate);
+  if (locate.isVisible()) locate.activateWindow();
 }
 
 void LocateWindowsBinding::Hidden(LocateWindow window) {
