@@ -233,7 +233,16 @@ void Tpelmoo::HintButClick() {
   setupHint_->raise();
 }
 
+int Tpelmoo::CommitScalingFactor() {
+  bool number = false;
+  const int typed = scalingSpin_->cleanText().toInt(&number);
+  // The box keeps its value within its range.
+  if (number) scalingSpin_->setValue(typed);
+  return scalingSpin_->value();
+}
+
 void Tpelmoo::ScalingOKButClick() {
+  CommitScalingFactor();
   setupBox_->hide();
   setupHint_->hide();
 }
@@ -250,7 +259,7 @@ int Tpelmoo::PrintDiagram(QPrinter& printer) {
   if (diagram_.NumberOfComponents() == 0) return 0;
   editor_->Deactivate();
   // The printer's own scale is not ours to read: it counts as 100 %.
-  const int scale = EffectivePrintScale(scalingSpin_->value(), std::nullopt);
+  const int scale = EffectivePrintScale(CommitScalingFactor(), std::nullopt);
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
   const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
   const PrinterPage page{.dpi = printer.resolution(),
