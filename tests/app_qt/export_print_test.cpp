@@ -300,6 +300,17 @@ TEST_F(ExportPrintTest, AScalingFactorTypedBelowTheLeastCountsAsTheLeast) {
   In<QPushButton>(box, "ScalingOKBut")->click();
   EXPECT_TRUE(box->isHidden());
   EXPECT_EQ(spin->value(), 10);
+
+  // The same when the OK button takes the keyboard from the box before its click.
+  window->PrinterScalingFactor1Click();
+  spin->setValue(250);
+  QApplication::setActiveWindow(window.get());
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, "5");
+  In<QPushButton>(box, "ScalingOKBut")->setFocus();
+  In<QPushButton>(box, "ScalingOKBut")->click();
+  EXPECT_EQ(spin->value(), 10);
 }
 
 TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheScreenWithItsHintBeside) {

@@ -193,6 +193,8 @@ void Tpelmoo::BuildScalingBox() {
   scalingSpin_->setRange(10, 10000);
   scalingSpin_->setSingleStep(5);
   scalingSpin_->setValue(100);
+  // A number typed out of range, once left, becomes the nearest factor in range.
+  scalingSpin_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   scalingSpin_->setGeometry(8, 28, 80, 24);
   auto* ok = new QPushButton("OK", setupBox_);
   ok->setObjectName("ScalingOKBut");
