@@ -119,13 +119,16 @@ LabelOptions::Box* LabelOptions::FindBox(std::string_view caption) {
 }
 
 void LabelOptions::Show() {
-  for (auto& box : boxes_) box.remembered = box.checked;
-  filterRemembered_ = filterOnly;
+  for (auto& box : boxes_) box.checked = box.remembered = box.applied;
+  filterOnly = filterRemembered_ = filterApplied_;
 }
 
 void LabelOptions::Apply() {
-  for (const auto& box : boxes_)
+  for (auto& box : boxes_) {
+    box.applied = box.checked;
     for (Telcomp* entry : box.entries) entry->PutShowLab(box.checked);
+  }
+  filterApplied_ = filterOnly;
 }
 
 void LabelOptions::Accept() {

@@ -67,6 +67,7 @@ class LabelOptions {
     std::vector<Telcomp*> entries;  // every palette entry whose type name is the caption
     bool checked = true;
     bool remembered = true;
+    bool applied = true;  // what its palette entries show since the last apply
   };
 
   LabelOptions();
@@ -80,7 +81,8 @@ class LabelOptions {
   bool filterOnly = false;  // "Show only filtered": only labels ending in '\xA4'
   bool hintVisible = false;
 
-  // The window is shown: remember every box and the filter box.
+  // The window is shown: every box and the filter box show what was last applied (a close
+  // by the title bar leaves unapplied choices behind), and are remembered for Cancel.
   void Show();
   // Every palette entry takes its box's state; the caller then redraws the labels.
   void Apply();
@@ -97,6 +99,7 @@ class LabelOptions {
  private:
   std::array<Box, kLabelTypeCount> boxes_;
   bool filterRemembered_ = false;
+  bool filterApplied_ = false;
 };
 
 // True when a label is shown under the filter setting: with the filter on, only labels

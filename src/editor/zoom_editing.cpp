@@ -46,6 +46,13 @@ void ZoomEditing::FreeMarkers() {
   markersHidden_ = false;
 }
 
+void ZoomEditing::ForgetShownSelection() {
+  FreeMarkers();
+  frameShown_ = false;
+  banding_ = false;
+  dragging_ = false;
+}
+
 void ZoomEditing::Forget(const TComp* component) {
   std::erase_if(markers_, [component](const ZoomMarker& m) { return m.component == component; });
   std::erase_if(pasteMarkers_, [component](const ZoomMarker& m) { return m.component == component; });

@@ -87,6 +87,9 @@ class ZoomEditing {
   // The component leaves the diagram: its marker goes.
   void Forget(const TComp* component);
   void FreeMarkers();
+  // The window is shown again: no marker, frame, band or drag of its last use is left to
+  // stand for a selection the diagram may no longer hold.
+  void ForgetShownSelection();
 
   // The last zoom action: 0 move, 1 copy, 2 delete, 3 paste, 4 none yet.
   int LastAction() const { return lastAction_; }

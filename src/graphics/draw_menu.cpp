@@ -508,6 +508,12 @@ void DrawMenu::EditBoxExit() {
   changed.Notify();
 }
 
+void DrawMenu::WindowHidden() {
+  EditBoxExit();
+  MemoBoxExit();
+  HideHandles();
+}
+
 void DrawMenu::MemoBoxExit() {
   if (!memoBox_.visible) return;
   TGraphel* element = memoBox_.element;

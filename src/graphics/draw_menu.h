@@ -123,6 +123,9 @@ class DrawMenu {
   void MemoBoxTyped(std::string_view text, bool focused);
   void EditBoxExit();
   void MemoBoxExit();
+  // The window is hidden and the main window's mouse goes back to the diagram: an open box
+  // is left and the handles go, so none stands on the diagram without answering the mouse.
+  void WindowHidden();
 
   // "Save as" and "Open": problems are reported; true when a file was written or read.
   bool SaveFile(const std::filesystem::path& path);

@@ -132,6 +132,29 @@ TEST_F(LabelOptionsTest, CancelRestoresAndAppliesStateSeenAtShow) {
   EXPECT_TRUE(Type("bus_a_img").GetShowLab());
 }
 
+// A window closed by its title bar applies nothing: shown again it shows what the diagram
+// shows, and Cancel then keeps it.
+TEST_F(LabelOptionsTest, ShownAgainAfterCloseShowsTheAppliedState) {
+  options.FindBox("bus")->checked = false;
+  options.Accept();
+  ASSERT_FALSE(Type("bus_a_img").GetShowLab());
+
+  options.Show();
+  options.ClearAll();
+  options.FindBox("bus")->checked = true;
+  options.filterOnly = true;
+  // closed here, nothing applied
+  options.Show();
+  EXPECT_TRUE(options.FindBox("Three-winding transformer")->checked);
+  EXPECT_FALSE(options.FindBox("bus")->checked);
+  EXPECT_FALSE(options.filterOnly);
+
+  options.Cancel();
+  for (Telcomp* entry : options.FindBox("Three-winding transformer")->entries) EXPECT_TRUE(entry->GetShowLab());
+  EXPECT_FALSE(Type("bus_a_img").GetShowLab());
+  EXPECT_FALSE(options.filterOnly);
+}
+
 TEST(LabelOptionsHintTest, OnlyTheCloseCornerHidesTheHint) {
   LabelOptions options;
   options.ToggleHint();

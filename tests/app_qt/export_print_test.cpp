@@ -286,6 +286,33 @@ TEST_F(ExportPrintTest, PicturesDrawEachComponentInItsOwnState) {
   EXPECT_NE(text.find("picture "), std::string::npos) << text;
 }
 
+// A factor typed below the least counts as the least, 10 %, not as the factor shown before
+// it was typed; a letter types nothing.
+TEST_F(ExportPrintTest, AScalingFactorTypedBelowTheLeastCountsAsTheLeast) {
+  ShowWindow();
+  window->PrinterScalingFactor1Click();
+  auto* box = Child<QWidget>("SetupBox");
+  auto* spin = Child<QSpinBox>("ScalingSpin");
+  spin->setValue(250);
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, "x5");
+  In<QPushButton>(box, "ScalingOKBut")->click();
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_EQ(spin->value(), 10);
+
+  // The same when the OK button takes the keyboard from the box before its click.
+  window->PrinterScalingFactor1Click();
+  spin->setValue(250);
+  QApplication::setActiveWindow(window.get());
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, "5");
+  In<QPushButton>(box, "ScalingOKBut")->setFocus();
+  In<QPushButton>(box, "ScalingOKBut")->click();
+  EXPECT_EQ(spin->value(), 10);
+}
+
 TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheScreenWithItsHintBeside) {
   ShowWindow();
   window->resize(1000, 800);

@@ -234,6 +234,30 @@ TEST_F(GraphicsWindowsTest, TheZoomedDiagramShowsFromTheViewMenuAndFollowsItsEdi
   EXPECT_TRUE(Diagram().Undo().undo.empty() || Diagram().Undo().undo.back()->GetUntype() != UndoKind::Delete);
 }
 
+// Shown again, the zoomed window marks nothing of its last use: its Delete then takes
+// nothing the main window has selected since, and no frame stays over the picture.
+TEST_F(GraphicsWindowsTest, TheZoomedDiagramShownAgainKeepsNoMarkers) {
+  ShowWindow();
+  TComp& marked = Place("Load_d", 400, 400);
+  TComp& selectedLater = Place("Load_d", 600, 400);
+  Child<QAction>("DiagrMenu")->trigger();
+  auto* zoom = qobject_cast<TDiagramForm*>(Form("TDiagramForm"));
+  ASSERT_NE(zoom, nullptr);
+  const Point at = zoom->View().MainToZoom(marked.Left() + 4, marked.Top() + 4);
+  zoom->Editing().MouseDown(at.x, at.y, false);
+  zoom->Editing().MouseUp(at.x, at.y);
+  ASSERT_EQ(zoom->Editing().Markers().size(), 1u);
+  zoom->hide();
+
+  Diagram().Lists().selection = {&selectedLater};
+  Child<QAction>("DiagrMenu")->trigger();
+  EXPECT_TRUE(zoom->Editing().Markers().empty());
+  EXPECT_FALSE(zoom->Editing().Frame().has_value());
+  zoom->KeyCommand(46, false, false);
+  EXPECT_TRUE(Diagram().IsListed(&marked));
+  EXPECT_TRUE(Diagram().IsListed(&selectedLater));
+}
+
 // Black pixels of the window's picture below its menu: the symbols (the view indicator is
 // blue).
 int BlackPixels(QWidget& widget) {

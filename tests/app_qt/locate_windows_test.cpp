@@ -4,6 +4,7 @@
 // where the destination is on show.
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,14 @@ class LocateWindowsTest : public testing::ProgramWindowTest {
   QString Cell(const char* windowClass, int row, int column) {
     QTableWidgetItem* item = Grid(windowClass)->item(row, column);
     return item != nullptr ? item->text() : QString();
+  }
+  // An open breaker near the diagram's left edge, listed by the breaker button.
+  TComp& ListOpenBreakerAtTheEdge() {
+    window->resize(1000, 700);
+    TComp& open = Place("Switch_d", 29, 300);
+    open.PutLabel("B1");
+    Child<QToolButton>("BreakerBut")->click();
+    return open;
   }
 };
 
@@ -112,10 +121,7 @@ TEST_F(LocateWindowsTest, HidingTheLocateWindowEndsTheMenusLocateMode) {
 
 TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
-  window->resize(1000, 700);
-  TComp& open = Place("Switch_d", 29, 300);
-  open.PutLabel("B1");
-  Child<QToolButton>("BreakerBut")->click();
+  TComp& open = ListOpenBreakerAtTheEdge();
   // Choosing the row brings the breaker into view as one "move all" step.
   const std::size_t steps = Diagram().Undo().undo.size();
   QTableWidget* grid = Grid("TLocateForm");
@@ -125,6 +131,48 @@ TEST_F(LocateWindowsTest, AChosenRowCentresItsComponent) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
   EXPECT_GT(open.Left(), 29);
   ASSERT_EQ(Diagram().Undo().undo.size(), steps + 1);
+}
+
+// A listed window taking the keyboard makes its first row current; that is no choice: the
+// diagram stays where it is and no "move all" step is recorded.
+TEST_F(LocateWindowsTest, TheKeyboardEnteringAListChoosesNoRow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  TComp& open = ListOpenBreakerAtTheEdge();
+  const std::size_t steps = Diagram().Undo().undo.size();
+  const int left = open.Left();
+  QTableWidget* grid = Grid("TLocateForm");
+  ASSERT_FALSE(grid->currentIndex().isValid());
+  // The window's activation hands the grid the keyboard.
+  QApplication::setActiveWindow(Form("TLocateForm"));
+  grid->setFocus(Qt::ActiveWindowFocusReason);
+  ASSERT_TRUE(grid->hasFocus());
+  ASSERT_TRUE(grid->currentIndex().isValid());
+  EXPECT_EQ(open.Left(), left);
+  EXPECT_EQ(Diagram().Undo().undo.size(), steps);
+  // A key that moves the current row is a choice.
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_GT(open.Left(), left);
+}
+
+// The lists saved (or the file dialog cancelled), the keyboard is back in the locate window
+// that asked for the file, not on the diagram under it.
+TEST_F(LocateWindowsTest, AfterTheSaveDialogTheKeyboardIsBackInTheLocateWindow) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  ListOpenBreakerAtTheEdge();
+  auto* binding = window->findChild<LocateWindowsBinding*>("LocateWindowsBinding");
+  ASSERT_NE(binding, nullptr);
+  QWidget* locate = Form("TLocateForm");
+  for (const QString& chosen : {dir.path() + "/lists.txt", QString()}) {
+    SCOPED_TRACE(chosen.toStdString());
+    // The dialog gone, the window manager hands the keyboard to the main window.
+    binding->saveFileChooser = [this, chosen] {
+      QApplication::setActiveWindow(window.get());
+      return chosen;
+    };
+    binding->SaveButClick();
+    EXPECT_TRUE(QTest::qWaitFor([locate] { return QApplication::activeWindow() == locate; }));
+  }
 }
 
 // The locate marker and the node marker show a component of the diagram on show: they go

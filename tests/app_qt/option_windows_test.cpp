@@ -108,6 +108,27 @@ TEST_F(OptionWindowsTest, LabelApplyHidesOneTypeAndCancelRestoresShownState) {
   for (const Telcomp* entry : threeWinding->entries) EXPECT_FALSE(entry->GetShowLab());
 }
 
+// "Clear All" and the title-bar close apply nothing; shown again the window shows every
+// type checked, and its Cancel leaves every label where it was.
+TEST_F(OptionWindowsTest, LabelWindowClosedByTitleBarForgetsItsUnappliedChoices) {
+  auto& labels = Form<TLabelForm>("TLabelForm");
+  const auto& bus = labels.Options().Boxes()[10];
+  ASSERT_FALSE(bus.entries.empty());
+  auto* filter = labels.findChild<QCheckBox*>("FilterBox");
+  ASSERT_NE(filter, nullptr);
+
+  labels.show();
+  Click(labels, "ClearBut");
+  filter->setChecked(true);
+  labels.close();
+  labels.show();
+  for (QCheckBox* check : labels.findChildren<QCheckBox*>())
+    EXPECT_EQ(check->isChecked(), check != filter) << FromQString(check->text());
+  Click(labels, "CancelBut");
+  for (const Telcomp* entry : bus.entries) EXPECT_TRUE(entry->GetShowLab());
+  EXPECT_FALSE(labels.Options().filterOnly);
+}
+
 TEST_F(OptionWindowsTest, UncheckedTypeLosesItsLabelsOnTheDiagram) {
   const auto place = [&](const char* image, int x, const char* label) -> TComp& {
     TComp& c = Place(image, x, 200);

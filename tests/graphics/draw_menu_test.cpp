@@ -265,6 +265,26 @@ TEST(DrawMenu, DeletingAnElementLetsItsHandlesAndBoxGo) {
   f.menu.FillColourClicked(0x0000FF);  // nothing to change any more
 }
 
+// Hiding the window leaves the memo being typed with its text and takes the handles of a
+// selected element away; shown again, nothing of them is left to click.
+TEST(DrawMenu, HidingTheWindowCommitsTheBoxAndTakesTheHandles) {
+  DrawMenuFixture f;
+  TGraphel& memo = f.Draw(kGraphelMemo, {10, 10}, {100, 40});
+  f.menu.MemoBoxTyped("Feeder", true);
+  f.Click(20, 20);
+  ASSERT_EQ(f.menu.Handles().element, &memo);
+  ASSERT_TRUE(f.menu.MemoBox().visible);
+  f.menu.MemoBoxTyped("Feeder A2", true);
+  const Point del = f.menu.Handles().buttons[0];
+
+  f.menu.WindowHidden();
+  EXPECT_EQ(memo.text, "Feeder A2");
+  EXPECT_FALSE(f.menu.MemoBox().visible);
+  EXPECT_FALSE(f.menu.Handles().visible);
+  EXPECT_EQ(f.menu.Handles().element, nullptr);
+  EXPECT_FALSE(f.menu.ElementButtonAt(del.x + 1, del.y + 1).has_value());
+}
+
 TEST(DrawMenu, DeletingAllAsksTwice) {
   for (const auto& answers : {std::deque<DialogAnswer>{DialogAnswer::Cancel},
                               std::deque<DialogAnswer>{DialogAnswer::Yes, DialogAnswer::Cancel},

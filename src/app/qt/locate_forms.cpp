@@ -76,8 +76,9 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-    // Only the user's choice counts, not a refill.
-    if (!filling_ && onRowSelected && (userChoosing_ || grid_->hasFocus() || isActiveWindow())) onRowSelected(row);
+    // Only the user's press or key chooses a row: not a refill, nor the first row made
+    // current when the grid takes the keyboard.
+    if (!filling_ && onRowSelected && userChoosing_) onRowSelected(row);
   });
 
   if (window == LocateWindow::Search) return;
@@ -441,9 +442,14 @@ std::unique_ptr<QFileDialog> LocateWindowsBinding::SaveDialog() {
 
 void LocateWindowsBinding::SaveButClick() {
   const QString name = saveFileChooser ? saveFileChooser() : QString();
-  if (name.isEmpty()) return;
-  const FileWriteResult written = lists_.SaveLists(name.toStdString(), Form(LocateWindow::Find).isVisible());
-  if (!written.ok) main_.Dialogs().Inform(written.error);
+  if (!name.isEmpty()) {
+    const FileWriteResult written = lists_.SaveLists(name.toStdString(), Form(LocateWindow::Find).isVisible());
+    if (!written.ok) main_.Dialogs().Inform(written.error);
+  }
+  // The window manager may hand the keyboard to the main window once the dialog is gone: it
+  // goes back to the window that asked, never to the diagram.
+  LocateForm& locate = Form(LocateWindow::Locate);
+  if (locate.isVisible()) locate.activateWindow();
 }
 
 void LocateWindowsBinding::Hidden(LocateWindow window) {

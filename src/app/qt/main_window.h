@@ -178,6 +178,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void PrinterScalingFactor1Click();
   void HintButClick();
   void ScalingOKButClick();
+  // The printer scaling factor as typed: a number below the least counts as the least; a
+  // text that is no number yet leaves the factor shown before.
+  int CommitScalingFactor();
   // The two calculators beside the program (main_window_companions.cpp).
   CompanionCommands& Companions() { return *companions_; }
 

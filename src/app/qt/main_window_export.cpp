@@ -193,6 +193,8 @@ void Tpelmoo::BuildScalingBox() {
   scalingSpin_->setRange(10, 10000);
   scalingSpin_->setSingleStep(5);
   scalingSpin_->setValue(100);
+  // A number typed out of range, once left, becomes the nearest factor in range.
+  scalingSpin_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   scalingSpin_->setGeometry(8, 28, 80, 24);
   auto* ok = new QPushButton("OK", setupBox_);
   ok->setObjectName("ScalingOKBut");
@@ -233,7 +235,16 @@ void Tpelmoo::HintButClick() {
   setupHint_->raise();
 }
 
+int Tpelmoo::CommitScalingFactor() {
+  bool number = false;
+  const int typed = scalingSpin_->cleanText().toInt(&number);
+  // The box keeps its value within its range.
+  if (number) scalingSpin_->setValue(typed);
+  return scalingSpin_->value();
+}
+
 void Tpelmoo::ScalingOKButClick() {
+  CommitScalingFactor();
   setupBox_->hide();
   setupHint_->hide();
 }
@@ -250,7 +261,7 @@ int Tpelmoo::PrintDiagram(QPrinter& printer) {
   if (diagram_.NumberOfComponents() == 0) return 0;
   editor_->Deactivate();
   // The printer's own scale is not ours to read: it counts as 100 %.
-  const int scale = EffectivePrintScale(scalingSpin_->value(), std::nullopt);
+  const int scale = EffectivePrintScale(CommitScalingFactor(), std::nullopt);
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
   const QRect printable = printer.pageRect(QPrinter::DevicePixel).toRect();
   const PrinterPage page{.dpi = printer.resolution(),

@@ -190,8 +190,8 @@ void TLabelForm::ShowBoxes() {
 }
 
 void TLabelForm::showEvent(QShowEvent* event) {
-  ReadBoxes();
   options_.Show();
+  ShowBoxes();
   QWidget::showEvent(event);
 }
 

@@ -196,6 +196,11 @@ void TDiagramForm::DiagramShifted(int mode, int dx, int dy) {
 
 void TDiagramForm::showEvent(QShowEvent* event) {
   view_.Recentre();
+  // Shown anew, not restored from an icon.
+  if (!event->spontaneous()) {
+    editing_.ForgetShownSelection();
+    drag_ = Drag::None;
+  }
   QWidget::showEvent(event);
 }
 

@@ -372,8 +372,7 @@ void TDrawMenuForm::Paint(QPainter& painter) {
 }
 
 void TDrawMenuForm::hideEvent(QHideEvent* event) {
-  rules_.EditBoxExit();
-  rules_.MemoBoxExit();
+  rules_.WindowHidden();
   QWidget::hideEvent(event);
   Q_EMIT Hidden();
 }
