@@ -15,7 +15,7 @@
 
 #include "model/diagram/diagram.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -92,14 +92,12 @@ QWidget* TCTForm::BuildNameplate() {
   paramGrid_ = MakeGrid(page, "ParamGrid", CTWindow::kParamRows, 2);
   paramGrid_->setColumnWidth(0, kLabelWidth);
   paramGrid_->setColumnWidth(1, kValueWidth);
-  paramGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const std::string typed = FromQString(text);
-        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-        window_.EditParam(row, typed);
-        return true;
-      },
-      paramGrid_));
+  EditByKey(*paramGrid_, [this](int row, int col, const QString& text) {
+    const std::string typed = FromQString(text);
+    if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+    window_.EditParam(row, typed);
+    return true;
+  });
   connImage_ = new CTConnectionImage(window_, paramGrid_);
   paramGrid_->setCellWidget(CTWindow::kConnectionRow, 1, connImage_);
   modeBox_ = new QComboBox(paramGrid_);
@@ -128,14 +126,12 @@ QWidget* TCTForm::BuildSpare() {
   saturGrid_ = MakeGrid(page, "SaturGrid", CTWindow::kSpareRows, 2);
   saturGrid_->setColumnWidth(0, kLabelWidth);
   saturGrid_->setColumnWidth(1, kValueWidth);
-  saturGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const std::string typed = FromQString(text);
-        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-        window_.EditSpare(row, typed);
-        return true;
-      },
-      saturGrid_));
+  EditByKey(*saturGrid_, [this](int row, int col, const QString& text) {
+    const std::string typed = FromQString(text);
+    if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+    window_.EditSpare(row, typed);
+    return true;
+  });
   FitGrid(*saturGrid_);
   layout->addWidget(saturGrid_);
   return page;
