@@ -45,6 +45,9 @@ struct GridWindow {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A click on the cell already current edits it too.
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     for (int r = 0; r < kRows; ++r) {
       auto* caption = new QTableWidgetItem(QString("row %1").arg(r));
       caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -195,17 +198,45 @@ TEST(GridCellEditing, CommitOpenEditBeforeARefillByProgram) {
   EXPECT_EQ(w.Values(), "10|20|30|8");
 }
 
-TEST(GridCellEditing, AKeyAfterAClickOnTheCurrentCellEditsIt) {
-  GridWindow w;
-  ASSERT_TRUE(w.Enter(1));
-  const QRect cell = w.grid->visualItemRect(w.grid->item(1, 1));
-  QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell.center());
-  TypeKeys("7");
-  // The click's own delayed edit comes after the key: it opens nothing over the typing.
-  QTest::qWait(QApplication::doubleClickInterval() + 100);
-  TypeKeys("8{Return}");
-  EXPECT_EQ(w.Values(), "10|78|30|40");
-  EXPECT_EQ(w.grid->currentRow(), 2);
+void ClickCell(QTableWidget& grid, int row) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, 1)).center());
+}
+
+TEST(GridCellEditing, AClickOnTheCurrentCellEditsIt) {
+  const int wait = QApplication::doubleClickInterval() + 100;
+  {
+    SCOPED_TRACE("a key at once after the click types into the cell, and the click's edit opens nothing over it");
+    GridWindow w;
+    ASSERT_TRUE(w.Enter(1));
+    ClickCell(*w.grid, 1);
+    TypeKeys("7");
+    ASSERT_NE(w.editing->OpenEditor(), nullptr);
+    EXPECT_EQ(w.editing->OpenEditor()->text(), "7");
+    QTest::qWait(wait);
+    TypeKeys("8{Return}");
+    EXPECT_EQ(w.Values(), "10|78|30|40");
+    EXPECT_EQ(w.grid->currentRow(), 2);
+  }
+  {
+    SCOPED_TRACE("with no key, the edit opens once no double click can follow, its value selected");
+    GridWindow w;
+    ASSERT_TRUE(w.Enter(1));
+    ClickCell(*w.grid, 1);
+    QTest::qWait(wait);
+    ASSERT_NE(w.editing->OpenEditor(), nullptr);
+    EXPECT_EQ(w.editing->OpenEditor()->selectedText(), "20");
+    TypeKeys("5{Return}");
+    EXPECT_EQ(w.Values(), "10|5|30|40");
+  }
+  {
+    SCOPED_TRACE("a click on another cell only makes it current");
+    GridWindow w;
+    ASSERT_TRUE(w.Enter(1));
+    ClickCell(*w.grid, 3);
+    QTest::qWait(wait);
+    EXPECT_EQ(w.editing->OpenEditor(), nullptr);
+    EXPECT_EQ(w.grid->currentRow(), 3);
+  }
 }
 
 TEST(GridCellEditing, AKeyRightAfterShowEditsOnlyACellShownCurrent) {

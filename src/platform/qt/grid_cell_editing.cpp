@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace netprot {
@@ -27,11 +28,49 @@ GridCellEditing& GridCellEditing::Attach(QAbstractItemView& view, Hooks hooks, i
   else
     view.setItemDelegate(editing);
   view.installEventFilter(editing);
+  if (view.editTriggers().testFlag(QAbstractItemView::SelectedClicked)) {
+    view.setEditTriggers(view.editTriggers() & ~QAbstractItemView::SelectedClicked);
+    editing->clickEdits_ = true;
+    view.viewport()->installEventFilter(editing);
+  }
   return *editing;
 }
 
 GridCellEditing::GridCellEditing(QAbstractItemView& view, Hooks hooks, int column)
-    : QStyledItemDelegate(&view), view_(view), hooks_(std::move(hooks)), column_(column) {}
+    : QStyledItemDelegate(&view), view_(view), hooks_(std::move(hooks)), column_(column) {
+  clickEdit_.setSingleShot(true);
+  connect(&clickEdit_, &QTimer::timeout, this, [this] {
+    const QModelIndex current = view_.currentIndex();
+    if (OpenEditor() == nullptr && Ours(current) && view_.hasFocus()) view_.edit(current);
+  });
+}
+
+void GridCellEditing::CellMouse(const QEvent& event) {
+  if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonRelease &&
+      event.type() != QEvent::MouseButtonDblClick)
+    return;
+  const auto& mouse = static_cast<const QMouseEvent&>(event);
+  const QModelIndex at = view_.indexAt(mouse.position().toPoint());
+  const QModelIndex current = view_.currentIndex();
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+      clickEdit_.stop();
+      pressedShown_ = mouse.button() == Qt::LeftButton && at.isValid() && at == current && Ours(at) &&
+                      view_.selectionModel() != nullptr && view_.selectionModel()->isSelected(at);
+      break;
+    case QEvent::MouseButtonRelease:
+      if (pressedShown_ && mouse.button() == Qt::LeftButton && mouse.modifiers() == Qt::NoModifier && at == current)
+        clickEdit_.start(QApplication::doubleClickInterval());
+      pressedShown_ = false;
+      break;
+    case QEvent::MouseButtonDblClick:
+      clickEdit_.stop();
+      pressedShown_ = false;
+      break;
+    default:
+      break;
+  }
+}
 
 bool GridCellEditing::Ours(const QModelIndex& index) const {
   return index.isValid() && (column_ < 0 || index.column() == column_);
@@ -139,6 +178,7 @@ void GridCellEditing::WatchPresses(bool on) {
 }
 
 bool GridCellEditing::ViewKey(QKeyEvent& key) {
+  clickEdit_.stop();
   if (OpenEditor() != nullptr) return false;
   const QModelIndex current = view_.currentIndex();
   if (!Ours(current)) return false;
@@ -201,6 +241,10 @@ bool GridCellEditing::EditorKey(QLineEdit& editor, QKeyEvent& key) {
 bool GridCellEditing::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_) {
     if (event->type() == QEvent::KeyPress) return ViewKey(static_cast<QKeyEvent&>(*event));
+    return false;
+  }
+  if (clickEdits_ && watched == view_.viewport()) {
+    CellMouse(*event);
     return false;
   }
   QLineEdit* editor = OpenEditor();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -79,6 +80,8 @@ class GridCellEditing final : public QStyledItemDelegate {
   // A press anywhere in the window but on the grid's cells commits the open edit.
   void WatchPresses(bool on);
   bool PressedElsewhere(QObject* watched, QEvent* event);
+  // A click on the cell shown current opens its edit once no double click can follow it.
+  void CellMouse(const QEvent& event);
 
   QAbstractItemView& view_;
   Hooks hooks_;
@@ -86,6 +89,11 @@ class GridCellEditing final : public QStyledItemDelegate {
   mutable QPointer<QLineEdit> editor_;
   mutable QPersistentModelIndex editing_;
   mutable QString original_;
+  // The view's own delayed edit after such a click refuses every key until it opens, so the
+  // grid's is this one, which the first key stops.
+  bool clickEdits_ = false;
+  bool pressedShown_ = false;
+  QTimer clickEdit_;
   class PressWatcher;
   PressWatcher* presses_ = nullptr;
 };

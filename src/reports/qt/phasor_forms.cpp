@@ -180,7 +180,9 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     tables_[i]->horizontalHeader()->setMinimumSectionSize(1);
     tables_[i]->setColumnWidth(0, 16);
     // The cells take no typing: a key never selects a cell by its first letters.
-    GridCellEditing::Attach(*tables_[i], {.paint = PaintColourCell});
+    GridCellEditing::Hooks cells;
+    cells.paint = PaintColourCell;
+    GridCellEditing::Attach(*tables_[i], std::move(cells));
     tables_[i]->setColumnWidth(1, 24);
     // The layout's 32 pixels, widened so that the bold sequence names ("1-(3I2)") fit.
     tables_[i]->setColumnWidth(2, 40);
