@@ -151,6 +151,33 @@ TEST(GridCellEditing, TabIntoACellSelectsItsValue) {
   EXPECT_EQ(w.Values(), "1|3|30|40");
 }
 
+// Entered from the window's other controls, the grid shows the cell it types into: the
+// first that takes typing, the last one when entered backwards, or the one current before.
+TEST(GridCellEditing, TabIntoTheGridShowsTheCellItTypesInto) {
+  const struct {
+    int currentBefore;  // none: -1
+    const char* keys;   // typed in the edit box beside the grid
+    const char* values;
+  } cases[] = {
+      {-1, "{Tab}5", "5|20|30|40"},
+      {-1, "{S-Tab}5", "10|20|30|5"},
+      {1, "{S-Tab}5", "10|5|30|40"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    GridWindow w;
+    ASSERT_TRUE(w.Show());
+    if (c.currentBefore >= 0)
+      w.grid->selectionModel()->setCurrentIndex(w.grid->model()->index(c.currentBefore, 1),
+                                                QItemSelectionModel::NoUpdate);
+    w.beside->setFocus(Qt::OtherFocusReason);
+    TypeKeys(c.keys);
+    EXPECT_EQ(QApplication::focusWidget(), w.editing->OpenEditor());
+    w.beside->setFocus();
+    EXPECT_EQ(w.Values(), c.values);
+  }
+}
+
 TEST(GridCellEditing, DeleteOnACellGoesToTheWindowsRule) {
   GridWindow w;
   ASSERT_TRUE(w.Enter(3));

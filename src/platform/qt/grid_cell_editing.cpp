@@ -193,15 +193,42 @@ bool GridCellEditing::ViewKey(QKeyEvent& key) {
   if (!Types(key)) return false;
   // Typing goes into the cell the user sees as current, or nowhere: never into a cell found
   // by its first letters, nor into a current cell that shows no selection.
-  // With no edit open, a widget on the cell is one the window put over it.
-  const bool typable = hooks_.typable
-                           ? hooks_.typable(current.row(), current.column())
-                           : current.flags().testFlag(Qt::ItemIsEditable) && view_.indexWidget(current) == nullptr;
+  const bool typable = Typable(current);
   if (!shown || !typable || !view_.editTriggers().testFlag(QAbstractItemView::AnyKeyPressed)) return true;
   if (hooks_.key && key.text().size() == 1 && key.text().front().unicode() < 0x80 &&
       !hooks_.key(current.row(), current.column(), static_cast<char>(key.text().front().unicode())))
     return true;
   return false;
+}
+
+void GridCellEditing::TabbedIn(Qt::FocusReason reason) {
+  if ((reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || view_.selectionModel() == nullptr ||
+      view_.model() == nullptr)
+    return;
+  QModelIndex current = view_.currentIndex();
+  const bool shown = current.isValid() && view_.selectionModel()->isSelected(current);
+  if (!shown && !(Ours(current) && Typable(current))) {
+    // The first shown cell that takes typing, or the last one when entered backwards.
+    const QAbstractItemModel& model = *view_.model();
+    const int rows = model.rowCount(view_.rootIndex());
+    const int cols = model.columnCount(view_.rootIndex());
+    const bool forward = reason == Qt::TabFocusReason;
+    current = QModelIndex();
+    for (int k = 0; k < rows * cols && !current.isValid(); ++k) {
+      const int at = forward ? k : rows * cols - 1 - k;
+      const QModelIndex cell = model.index(at / cols, at % cols, view_.rootIndex());
+      if (Ours(cell) && Typable(cell) && !view_.visualRect(cell).isEmpty()) current = cell;
+    }
+    if (!current.isValid()) return;
+  }
+  if (current != view_.currentIndex() || !shown)
+    view_.selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+}
+
+bool GridCellEditing::Typable(const QModelIndex& cell) const {
+  // With no edit open, a widget on the cell is one the window put over it.
+  return hooks_.typable ? hooks_.typable(cell.row(), cell.column())
+                        : cell.flags().testFlag(Qt::ItemIsEditable) && view_.indexWidget(cell) == nullptr;
 }
 
 bool GridCellEditing::EditorKey(QLineEdit& editor, QKeyEvent& key) {
@@ -241,6 +268,7 @@ bool GridCellEditing::EditorKey(QLineEdit& editor, QKeyEvent& key) {
 bool GridCellEditing::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_) {
     if (event->type() == QEvent::KeyPress) return ViewKey(static_cast<QKeyEvent&>(*event));
+    if (event->type() == QEvent::FocusIn) TabbedIn(static_cast<const QFocusEvent&>(*event).reason());
     return false;
   }
   if (clickEdits_ && watched == view_.viewport()) {

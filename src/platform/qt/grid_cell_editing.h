@@ -17,7 +17,8 @@ namespace netprot {
 // The one way every grid's cells are edited. A key reaches only the cell the user sees as
 // current (selected), and only one that takes typing; Return and Down go to the row below,
 // Up to the row above, Tab and Shift+Tab on to the next or previous cell, each committing
-// the open edit first; a cell entered by Tab has its value selected; Escape puts back the
+// the open edit first; a cell entered by Tab has its value selected, and the grid entered
+// by Tab from the window's other controls shows the cell it types into; Escape puts back the
 // text the cell had when its edit began. An open edit is committed when its editor loses
 // the focus and when anything else in the window is pressed (a button refilling the grid
 // acts on release), and `CommitOpenEdit` commits it before a refill that no press starts.
@@ -71,6 +72,9 @@ class GridCellEditing final : public QStyledItemDelegate {
 
   bool Ours(const QModelIndex& index) const;
   bool ViewKey(QKeyEvent& key);
+  bool Typable(const QModelIndex& cell) const;
+  // The grid entered by Tab or Shift+Tab shows the cell it types into selected.
+  void TabbedIn(Qt::FocusReason reason);
   bool EditorKey(QLineEdit& editor, QKeyEvent& key);
   void TextEdited(QLineEdit& editor, const QString& text) const;
   // The open edit closed, committed or not.
