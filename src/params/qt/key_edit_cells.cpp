@@ -6,8 +6,9 @@
 
 namespace netprot {
 
-void EditByKey(QTableWidget& grid, KeyEdited edited) {
+void EditByKey(QTableWidget& grid, KeyEdited edited, KeyFilter key) {
   GridCellEditing::Hooks hooks;
+  if (key) hooks.key = [key = std::move(key)](int, int, char typed) { return key(typed); };
   hooks.edited = [edited = std::move(edited)](int row, int col, const QString& text) -> std::optional<QString> {
     if (!edited(row, col, text)) return std::nullopt;
     return text;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTableWidget;
 
@@ -11,7 +12,10 @@ namespace netprot {
 // convert while the user types. The rules' answer false refuses the text: the editor goes
 // back to the cell's text. The cell itself is written by the window's refresh, not by the
 // editor.
+// A window with a key filter gives it as `key`: a typed character as the cell takes it
+// (Windows-1252), or none when refused.
 using KeyEdited = std::function<bool(int row, int col, const QString& text)>;
-void EditByKey(QTableWidget& grid, KeyEdited edited);
+using KeyFilter = std::function<std::optional<char>(char typed)>;
+void EditByKey(QTableWidget& grid, KeyEdited edited, KeyFilter key = nullptr);
 
 }  // namespace netprot

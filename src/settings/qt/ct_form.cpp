@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
@@ -27,6 +28,11 @@ namespace {
 
 constexpr int kLabelWidth = 130;
 constexpr int kValueWidth = 110;
+
+// The keys a cell takes, the decimal separator as it is when the grid is made.
+KeyFilter CTKeys() {
+  return [separator = GetDecimalSeparator()](char typed) { return CTWindow::TypedKey(typed, separator); };
+}
 
 }  // namespace
 
@@ -92,12 +98,15 @@ QWidget* TCTForm::BuildNameplate() {
   paramGrid_ = MakeGrid(page, "ParamGrid", CTWindow::kParamRows, 2);
   paramGrid_->setColumnWidth(0, kLabelWidth);
   paramGrid_->setColumnWidth(1, kValueWidth);
-  EditByKey(*paramGrid_, [this](int row, int col, const QString& text) {
-    const std::string typed = FromQString(text);
-    if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-    window_.EditParam(row, typed);
-    return true;
-  });
+  EditByKey(
+      *paramGrid_,
+      [this](int row, int col, const QString& text) {
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditParam(row, typed);
+        return true;
+      },
+      CTKeys());
   connImage_ = new CTConnectionImage(window_, paramGrid_);
   paramGrid_->setCellWidget(CTWindow::kConnectionRow, 1, connImage_);
   modeBox_ = new QComboBox(paramGrid_);
@@ -126,12 +135,15 @@ QWidget* TCTForm::BuildSpare() {
   saturGrid_ = MakeGrid(page, "SaturGrid", CTWindow::kSpareRows, 2);
   saturGrid_->setColumnWidth(0, kLabelWidth);
   saturGrid_->setColumnWidth(1, kValueWidth);
-  EditByKey(*saturGrid_, [this](int row, int col, const QString& text) {
-    const std::string typed = FromQString(text);
-    if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-    window_.EditSpare(row, typed);
-    return true;
-  });
+  EditByKey(
+      *saturGrid_,
+      [this](int row, int col, const QString& text) {
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        window_.EditSpare(row, typed);
+        return true;
+      },
+      CTKeys());
   FitGrid(*saturGrid_);
   layout->addWidget(saturGrid_);
   return page;
