@@ -6,7 +6,6 @@
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
-#include "settings/settings_windows.h"
 #include "model/ports/message_button.h"
 #include "model/relays/ct_data.h"
 #include "model/text/compact_number_text.h"
@@ -14,6 +13,7 @@
 #include "model/types/component_type.h"
 #include "model/types/type_help_note.h"
 #include "settings/ct_window_updates.h"
+#include "settings/settings_windows.h"
 #include "settings/summing_ct_window.h"
 
 namespace netprot {
@@ -71,8 +71,8 @@ void CTWindow::SetView(CTWindowView* view) { view_ = view != nullptr ? view : &d
 
 float NameplateRatio(const TComp& ct, int shift) {
   using P = CurrentTransformerPar;
-  return CTRatio(ct.GetPar(NameplateSlot(P::PrimaryCurrent, shift)), ct.GetPar(NameplateSlot(P::SecondaryCurrent, shift)),
-                 ct.GetPar(NameplateSlot(P::Connection, shift)));
+  return CTRatio(ct.GetPar(NameplateSlot(P::PrimaryCurrent, shift)),
+                 ct.GetPar(NameplateSlot(P::SecondaryCurrent, shift)), ct.GetPar(NameplateSlot(P::Connection, shift)));
 }
 
 void RepairNameplate(TComp& ct, int shift) {
@@ -173,6 +173,11 @@ void CTWindow::EditSpare(int row, std::string_view text) {
 
 bool CTWindow::KeyAccepted(char key) {
   return (key >= '0' && key <= '9') || key == '.' || key == ',' || key == kBackspace || key == kCtrlC || key == kCtrlV;
+}
+
+std::optional<char> CTWindow::TypedKey(char key, char separator) {
+  if (!KeyAccepted(key)) return std::nullopt;
+  return key == '.' || key == ',' ? separator : key;
 }
 
 // The ratio as the user types: both rated currents readable and positive, else empty.

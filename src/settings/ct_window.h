@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -120,6 +121,8 @@ class CTWindow {
   static bool RowEditable(int row) { return row != kConnectionRow && row != kRatioRow; }
   // Whether a typed key reaches the cell: digits, '.', ',', backspace, Ctrl+C, Ctrl+V.
   static bool KeyAccepted(char key);
+  // A typed key as the cell takes it: '.' and ',' as the decimal separator; none when refused.
+  static std::optional<char> TypedKey(char key, char separator);
   // A typed or pasted cell text of accepted characters only.
   static bool TextAccepted(std::string_view text);
   // The chosen connection: 'Y', 'b' or 'c'.

@@ -652,7 +652,9 @@ TEST_F(DistanceRelayWindowTest, TypingAReactanceShowsItsInductanceAtOnce) {
   QApplication::processEvents();  // the cell takes the text after the key
   EXPECT_EQ(Cell(*grid, 8), "10");
   EXPECT_EQ(henry->text(), "0.031831");
-  EXPECT_FALSE(henry->parentWidget()->isHidden());
+  // Return goes on to the row below, a resistance: the inductance is put away.
+  EXPECT_EQ(grid->currentRow(), 9);
+  EXPECT_TRUE(henry->parentWidget()->isHidden());
 
   // The cell taking a text as a whole, in another reactance row; then L typed back into it.
   Type(*grid, 10, "-20");

@@ -447,6 +447,20 @@ TEST_F(PhasorFormsTest, ShowBoxAndDeleteButtonComeUpBesideTheirCells) {
   EXPECT_FALSE(ct.GetPWR());
 }
 
+// A key typed into a table moves nothing: its cells take no typing, and no cell is found by
+// the key as its first letter.
+TEST_F(PhasorFormsTest, AKeyTypedIntoATableMovesNothing) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTableWidget* table = form.PhaseTable();
+  ASSERT_EQ(table->item(0, 1)->text(), "(X)");
+  table->setFocus();
+  table->setCurrentCell(2, 1);
+  QTest::keyClicks(table, "(1");
+  EXPECT_EQ(table->currentRow(), 2);
+  EXPECT_EQ(table->currentColumn(), 1);
+  EXPECT_EQ(window.phase.Cell(1, 2), "1");
+}
+
 // "&Copy to clipboard..." brings up the pop-up: the client area's image as a bitmap alone,
 // or drawn into a vector picture of its size put beside the bitmap; "Cancel" copies
 // nothing.

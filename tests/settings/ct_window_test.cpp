@@ -176,6 +176,14 @@ TEST_F(CTWindowTest, ConnectionPictureOfEachType) {
   EXPECT_TRUE(CTWindow::TextAccepted("600,5"));
   EXPECT_FALSE(CTWindow::TextAccepted("-600"));
   EXPECT_FALSE(CTWindow::TextAccepted("6e2"));
+  // Both separator keys type the program's separator.
+  for (const char separator : {'.', ','}) {
+    EXPECT_EQ(CTWindow::TypedKey('.', separator), separator);
+    EXPECT_EQ(CTWindow::TypedKey(',', separator), separator);
+  }
+  EXPECT_EQ(CTWindow::TypedKey('7', ','), '7');
+  EXPECT_EQ(CTWindow::TypedKey('\x08', ','), '\x08');
+  EXPECT_EQ(CTWindow::TypedKey('e', ','), std::nullopt);
 }
 
 // A transformer placed from the palette fills the window; one read from a file only

@@ -13,6 +13,7 @@
 #include "model/component/parameter_groups.h"
 #include "model/kinds/measurement.h"
 #include "model/relays/ct_data.h"
+#include "model/text/number_text.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 
@@ -43,6 +44,16 @@ TEST_F(CTFormsTest, ATransformerOpensItsWindowAndOkStoresADeltaNameplate) {
   Type(*grid, 0, 1, "600");
   Type(*grid, 1, 1, "5");
   EXPECT_EQ(Cell(*grid, 3, 1), "120");
+  {
+    // A letter never reaches the cell, and either separator key types the program's.
+    const std::string separator(1, GetDecimalSeparator());
+    for (const char* keys : {"2x,5", "2.5"}) {
+      Type(*grid, 1, 1, keys);
+      EXPECT_EQ(Cell(*grid, 1, 1), "2" + separator + "5") << keys;
+      EXPECT_EQ(Cell(*grid, 3, 1), "240") << keys;
+    }
+    Type(*grid, 1, 1, "5");
+  }
   QWidget* picture = In<QWidget>(form, "ConnImage");
   QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
   EXPECT_EQ(Cell(*grid, 2, 1), "1");

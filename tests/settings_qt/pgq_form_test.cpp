@@ -8,11 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <cmath>
@@ -230,6 +231,35 @@ TEST_F(PgqFormTest, TheOtherSeparatorKeyBecomesTheProgramsSeparator) {
   EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 12.5f);
   EXPECT_EQ(relay->GetPar(PgqElementSlots(1).timeAdder), 0.25f);
   SetDecimalSeparator(separator);
+}
+
+// A group change from the menu bar, which takes no focus, finds what was typed in the cell
+// and leaves no editor over the next group's grid to type its text into that group.
+TEST_F(PgqFormTest, AGroupChangeLeavesNoEditOpenOverTheNextGroup) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  QTableWidget& grid = Grid();
+  grid.setFocus();
+  grid.setCurrentCell(3, 1);
+  grid.editItem(grid.item(3, 1));
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "12");
+  const std::string nextGroupCell = [&] {
+    auto* bar = form->findChild<QMenuBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->findChild<QAction*>("IncItem")).center());
+    return Cell(3, 1);
+  }();
+  for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
+  if (QWidget* focused = QApplication::focusWidget()) QTest::keyClicks(focused, "9");
+  EXPECT_EQ(Cell(3, 1), nextGroupCell);
+  auto* bar = form->findChild<QMenuBar*>();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->findChild<QAction*>("DecItem")).center());
+  EXPECT_EQ(Cell(3, 1), "12");
 }
 
 // While the time-difference window compares element 1 of the relay, the show picker of

@@ -13,7 +13,7 @@
 
 namespace netprot::testing {
 
-// "{Name}" is a key (Tab, S-Tab, Return, Up, Down, Left, Right, Home, End, Del, BS); every
+// "{Name}" is a key (Tab, S-Tab, Return, Up, Down, Left, Right, Home, End, Del, BS, Esc); every
 // other character is typed as itself.
 inline void TypeKeys(std::string_view keys) {
   struct Named {
@@ -27,7 +27,7 @@ inline void TypeKeys(std::string_view keys) {
       {"Down", Qt::Key_Down, Qt::NoModifier},     {"Left", Qt::Key_Left, Qt::NoModifier},
       {"Right", Qt::Key_Right, Qt::NoModifier},   {"Home", Qt::Key_Home, Qt::NoModifier},
       {"End", Qt::Key_End, Qt::NoModifier},       {"Del", Qt::Key_Delete, Qt::NoModifier},
-      {"BS", Qt::Key_Backspace, Qt::NoModifier}};
+      {"BS", Qt::Key_Backspace, Qt::NoModifier},  {"Esc", Qt::Key_Escape, Qt::NoModifier}};
   for (std::size_t i = 0; i < keys.size(); ++i) {
     QWidget* at = QApplication::focusWidget();
     if (at == nullptr) return;

@@ -21,7 +21,7 @@
 #include "model/kinds/impedances.h"
 #include "params/capacitor_help.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
 
@@ -64,14 +64,12 @@ TCapForm::TCapForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow,
   values_->verticalHeader()->setDefaultSectionSize(kCapRowHeight);
   values_->setColumnWidth(0, 180);
   values_->setColumnWidth(1, 80);
-  values_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        if (col != 1) return false;
-        calculator_.EditInput(row, FromQString(text));
-        Refresh();
-        return true;
-      },
-      values_));
+  EditByKey(*values_, [this](int row, int col, const QString& text) {
+    if (col != 1) return false;
+    calculator_.EditInput(row, FromQString(text));
+    Refresh();
+    return true;
+  });
   top->addWidget(values_, 0, Qt::AlignTop);
 
   auto* side = new QVBoxLayout();

@@ -15,7 +15,7 @@
 #include <span>
 
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/caption_room.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
@@ -110,12 +110,10 @@ void CoupledLinesForms::BuildLinesWindow() {
   for (int k = 1; k <= W::kMaxLines; ++k) {
     QTableWidget* grid = ValueColumn(lines_, QStringLiteral("Line%1Grid").arg(k), W::kLineValues + 1);
     PutCell(*grid, 0, 0, QStringLiteral(" line %1 ").arg(k), false);
-    grid->setItemDelegate(new KeyEditDelegate(
-        [this, k](int row, int, const QString& text) {
-          if (row > 0) rules_.EditLineCell(k, row, FromQString(text));
-          return true;
-        },
-        grid));
+    EditByKey(*grid, [this, k](int row, int, const QString& text) {
+      if (row > 0) rules_.EditLineCell(k, row, FromQString(text));
+      return true;
+    });
     lineGrids_[static_cast<std::size_t>(k - 1)] = grid;
     grids->addWidget(grid, 0, Qt::AlignTop);
   }
@@ -159,12 +157,10 @@ void CoupledLinesForms::BuildPairsWindow() {
       const int p = W::PairNumber(i, j);
       QTableWidget* pairGrid = ValueColumn(pairs_, QStringLiteral("Mutual%1%2Grid").arg(i).arg(j), W::kPairValues + 1);
       PutCell(*pairGrid, 0, 0, ToQString(W::PairCaption(p)), false);
-      pairGrid->setItemDelegate(new KeyEditDelegate(
-          [this, p](int row, int, const QString& text) {
-            if (row > 0) rules_.EditPairCell(p, row, FromQString(text));
-            return true;
-          },
-          pairGrid));
+      EditByKey(*pairGrid, [this, p](int row, int, const QString& text) {
+        if (row > 0) rules_.EditPairCell(p, row, FromQString(text));
+        return true;
+      });
       pairGrids_[static_cast<std::size_t>(p - 1)] = pairGrid;
       grid->addWidget(pairGrid, j - 2, i, Qt::AlignTop);
     }

@@ -13,7 +13,7 @@
 #include "params/param_window.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "params/qt/word_choice.h"
 #include "platform/grab_drag.h"
 #include "platform/qt/qpainter_canvas.h"
@@ -39,9 +39,9 @@ CurvePage::CurvePage(ParameterWindow& window, QWidget* parent) : QWidget(parent)
   grid_->setHorizontalHeaderLabels({"", "curve 1", "curve 2", "curve 3"});
   grid_->setColumnWidth(0, kNameWidth);
   for (int k = 1; k <= kDamageCurves; ++k) grid_->setColumnWidth(k, kValueWidth);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) { return window_.EditCurve(col, row + 1, FromQString(text)); },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    return window_.EditCurve(col, row + 1, FromQString(text));
+  });
   layout->addWidget(grid_, 0, 0, 1, 3);
 
   static constexpr const char* kShowNames[] = {"ShowCurveBut", "ShowCurveBut2", "ShowCurveBut3"};

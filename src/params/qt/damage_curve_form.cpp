@@ -13,7 +13,7 @@
 
 #include "params/damage_curve_editor.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/save_file_dialog.h"
@@ -61,14 +61,12 @@ TDmgCurveForm::TDmgCurveForm(DamageCurveEditor& editor, QWidget* mainWindow)
   grid_->setFixedWidth(width);
   grid_->setFixedHeight(kVisibleRows * grid_->rowHeight(0) + 4);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        if (row != editor_.SelectedRow() || col != editor_.SelectedCol()) editor_.SelectCell(row, col);
-        editor_.EditCell(FromQString(text));
-        SetYellow(*grid_, editor_.Yellow());
-        return true;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    if (row != editor_.SelectedRow() || col != editor_.SelectedCol()) editor_.SelectCell(row, col);
+    editor_.EditCell(FromQString(text));
+    SetYellow(*grid_, editor_.Yellow());
+    return true;
+  });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     if (refreshing_) return;
     editor_.SelectCell(row, col);

@@ -18,7 +18,7 @@
 #include "model/diagram/diagram.h"
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
@@ -149,12 +149,10 @@ QTableWidget* TFeederForm::BuildGrid(FeederGrid grid, const char* name, QWidget*
   QTableWidget* table = MakeGrid(parent, name, window_.Rows(grid), 2);
   table->setColumnWidth(0, kLabelWidth);
   table->setColumnWidth(1, kValueWidth);
-  table->setItemDelegate(new KeyEditDelegate(
-      [this, grid](int row, int col, const QString& text) {
-        if (col == 1) window_.EditCell(grid, row, FromQString(text));
-        return true;
-      },
-      table));
+  EditByKey(*table, [this, grid](int row, int col, const QString& text) {
+    if (col == 1) window_.EditCell(grid, row, FromQString(text));
+    return true;
+  });
   FitGrid(*table);
   grids_[static_cast<std::size_t>(grid)] = table;
   return table;

@@ -11,8 +11,6 @@ class QToolButton;
 
 namespace netprot {
 
-class KeyEditDelegate;
-
 // A grid of the parameter window: no headers of its own unless given, cells 16 pixels high.
 QTableWidget* MakeGrid(QWidget* parent, const char* objectName, int rows, int cols);
 // Writes a cell (creating its item), editable or painted in the button-face colour.

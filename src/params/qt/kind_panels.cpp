@@ -12,7 +12,7 @@
 
 #include "params/param_window.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -51,12 +51,10 @@ LoadControls::LoadControls(ParameterWindow& window, QWidget* parent) : QWidget(p
   grid_->setColumnWidth(kNameCol, kNameWidth);
   grid_->setColumnWidth(kPhysicalCol, kValueWidth);
   grid_->setColumnWidth(kPerUnitCol, kValueWidth);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        window_.EditLoadMode(col, row, FromQString(text));
-        return true;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    window_.EditLoadMode(col, row, FromQString(text));
+    return true;
+  });
   layout->addWidget(grid_, 2, 0);
 
   auto* leadPanels = new QWidget(this);
@@ -155,12 +153,10 @@ MachineBaseGrid::MachineBaseGrid(ParameterWindow& window, QWidget* parent) : QWi
   grid_ = MakeGrid(this, "GenPUGrid", 0, 1);
   grid_->horizontalHeader()->show();
   grid_->setColumnWidth(0, kValueWidth);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int, const QString& text) {
-        window_.EditMachineBase(row + 1, FromQString(text));
-        return true;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int, const QString& text) {
+    window_.EditMachineBase(row + 1, FromQString(text));
+    return true;
+  });
   layout->addWidget(grid_);
   layout->addStretch();
 

@@ -23,7 +23,7 @@
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "params/window_kind.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
@@ -121,18 +121,14 @@ void TTrLineForm::BuildForm(LineForm form, const char* panel, const char* rect, 
   grids.rect = TwoColumnGrid(grids.panel, rect, kLineRectRows, kLabelWidth);
   grids.polar = TwoColumnGrid(grids.panel, polar, kLinePolarRows, kLabelWidth);
   for (QTableWidget* grid : {grids.rect, grids.polar}) ClearCellWhenLeft(*grid);
-  grids.rect->setItemDelegate(new KeyEditDelegate(
-      [this, form](int row, int col, const QString& text) {
-        if (col == 1) window_.EditRect(form, row, FromQString(text));
-        return true;
-      },
-      grids.rect));
-  grids.polar->setItemDelegate(new KeyEditDelegate(
-      [this, form](int row, int col, const QString& text) {
-        if (col == 1) window_.EditPolar(form, row, FromQString(text));
-        return true;
-      },
-      grids.polar));
+  EditByKey(*grids.rect, [this, form](int row, int col, const QString& text) {
+    if (col == 1) window_.EditRect(form, row, FromQString(text));
+    return true;
+  });
+  EditByKey(*grids.polar, [this, form](int row, int col, const QString& text) {
+    if (col == 1) window_.EditPolar(form, row, FromQString(text));
+    return true;
+  });
   connect(grids.rect, &QTableWidget::cellPressed, this, [this, form] { window_.Activate(form, false); });
   connect(grids.polar, &QTableWidget::cellPressed, this, [this, form] { window_.Activate(form, true); });
   layout->addWidget(grids.rect, 0, Qt::AlignTop);
@@ -193,12 +189,10 @@ QWidget* TTrLineForm::BuildParametersPage() {
     ampGrid_->setColumnWidth(col, kAmpWidth);
     PutCell(*ampGrid_, 0, col, QStringLiteral("  A%1").arg(col + 1), false);
   }
-  ampGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        if (row == 1) window_.EditAmpacity(col, FromQString(text));
-        return true;
-      },
-      ampGrid_));
+  EditByKey(*ampGrid_, [this](int row, int col, const QString& text) {
+    if (row == 1) window_.EditAmpacity(col, FromQString(text));
+    return true;
+  });
   FitGrid(*ampGrid_);
   ampLayout->addWidget(ampGrid_);
   layout->addWidget(ampPanel_);
@@ -243,9 +237,9 @@ QWidget* TTrLineForm::BuildCurvePage() {
   page->setObjectName("DamageCurvePage");
   auto* layout = new QGridLayout(page);
   curveGrid_ = TwoColumnGrid(page, "CurveGrid", kLineCurveRows, kCurveLabelWidth);
-  curveGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) { return col == 1 && window_.EditCurve(row, FromQString(text)); },
-      curveGrid_));
+  EditByKey(*curveGrid_, [this](int row, int col, const QString& text) {
+    return col == 1 && window_.EditCurve(row, FromQString(text));
+  });
   layout->addWidget(curveGrid_, 0, 0);
   colours_ = new ColourGrid(page);
   colours_->hide();

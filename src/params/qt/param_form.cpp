@@ -19,7 +19,7 @@
 
 #include "params/qt/curve_page.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "params/qt/kind_panels.h"
 #include "params/qt/panel_drag.h"
 #include "params/qt/three_winding_page.h"
@@ -104,9 +104,9 @@ void TGridForm::BuildMainSheet() {
   paramGrid_->setColumnWidth(kNameCol, kNameWidth);
   paramGrid_->setColumnWidth(kPhysicalCol, kValueWidth);
   paramGrid_->setColumnWidth(kPerUnitCol, kValueWidth);
-  paramGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) { return window_.EditCell(col, row + 1, FromQString(text)); },
-      paramGrid_));
+  EditByKey(*paramGrid_, [this](int row, int col, const QString& text) {
+    return window_.EditCell(col, row + 1, FromQString(text));
+  });
   paramGrid_->installEventFilter(this);
   paramGrid_->viewport()->setMouseTracking(true);
   paramGrid_->viewport()->installEventFilter(this);
@@ -138,12 +138,10 @@ void TGridForm::BuildMainSheet() {
   PutCell(*baseGrid_, 1, 0, std::string_view("base kV"), false);
   FitGrid(*baseGrid_);
   baseGrid_->installEventFilter(this);
-  baseGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int, const QString& text) {
-        window_.EditBase(row, FromQString(text));
-        return true;
-      },
-      baseGrid_));
+  EditByKey(*baseGrid_, [this](int row, int, const QString& text) {
+    window_.EditBase(row, FromQString(text));
+    return true;
+  });
   baseOhm_ = new QLabel(basePanel_);
   baseOhm_->setObjectName("BaseOhmLabel");
   baseLayout->addWidget(baseGrid_);
@@ -193,12 +191,10 @@ void TGridForm::BuildAmpacity() {
     PutCell(*ampGrid_, 0, c, QStringLiteral("  A%1").arg(c + 1), false);
   }
   FitGrid(*ampGrid_);
-  ampGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int, int col, const QString& text) {
-        window_.EditAmpacity(col, FromQString(text));
-        return true;
-      },
-      ampGrid_));
+  EditByKey(*ampGrid_, [this](int, int col, const QString& text) {
+    window_.EditAmpacity(col, FromQString(text));
+    return true;
+  });
   layout()->addWidget(ampGrid_);
   connect(ampBut_, &QToolButton::clicked, this, [this](bool down) { window_.SetAmpacityShown(down); });
 }

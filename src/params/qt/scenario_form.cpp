@@ -12,7 +12,7 @@
 
 #include "params/param_window.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "params/qt/param_form.h"
 #include "platform/qt/qt_text.h"
 
@@ -73,12 +73,10 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
   layout->addLayout(labels);
 
   params_ = MakeGrid(this, "ParamGrid", ScenarioWindow::kParamRows, ScenarioWindow::kCols);
-  params_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        window_.EditParam(col, row, FromQString(text));
-        return true;
-      },
-      params_));
+  EditByKey(*params_, [this](int row, int col, const QString& text) {
+    window_.EditParam(col, row, FromQString(text));
+    return true;
+  });
   layout->addWidget(params_);
 
   auto* copyRow = new QHBoxLayout;
@@ -110,12 +108,10 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
 
   layout->addWidget(NamedLabel(this, "LoadGridLabel", "Power in other ways"));
   modes_ = MakeGrid(this, "LoadGrid", 2, ScenarioWindow::kCols);
-  modes_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        window_.EditMode(col, row, FromQString(text));
-        return true;
-      },
-      modes_));
+  EditByKey(*modes_, [this](int row, int col, const QString& text) {
+    window_.EditMode(col, row, FromQString(text));
+    return true;
+  });
   layout->addWidget(modes_);
 
   auto* buttons = new QHBoxLayout;

@@ -11,7 +11,7 @@
 #include "params/param_window.h"
 #include "params/qt/corner_note.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -149,20 +149,16 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
             BaseRow("BaseVAf3wGrid", "VAf", "Forced cooled powers VAf"),
             BaseRow("BaseUdVAGrid", "VA user d.", "user defined base powers")};
   for (QTableWidget* grid : bases_) baseLayout->addWidget(grid);
-  bases_[2]->setItemDelegate(new KeyEditDelegate(
-      [this](int, int col, const QString& text) {
-        window_.ThreeWinding().EditForcedPower(col - 1, FromQString(text));
-        window_.SheetChanged();
-        return true;
-      },
-      bases_[2]));
-  bases_[3]->setItemDelegate(new KeyEditDelegate(
-      [this](int, int col, const QString& text) {
-        window_.ThreeWinding().EditUserPower(col - 1, FromQString(text));
-        window_.SheetChanged();
-        return true;
-      },
-      bases_[3]));
+  EditByKey(*bases_[2], [this](int, int col, const QString& text) {
+    window_.ThreeWinding().EditForcedPower(col - 1, FromQString(text));
+    window_.SheetChanged();
+    return true;
+  });
+  EditByKey(*bases_[3], [this](int, int col, const QString& text) {
+    window_.ThreeWinding().EditUserPower(col - 1, FromQString(text));
+    window_.SheetChanged();
+    return true;
+  });
 
   auto* results = new QWidget(basePanel);
   auto* resultsLayout = new QGridLayout(results);
@@ -186,12 +182,10 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
   grid_ = MakeGrid(impedPanel, "Imped3wGrid", kImped3wRows, 2);
   grid_->setColumnWidth(0, kNameWidth);
   grid_->setColumnWidth(1, kValueWidth);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        if (col == 1) window_.EditThreeWinding(row, FromQString(text));
-        return true;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    if (col == 1) window_.EditThreeWinding(row, FromQString(text));
+    return true;
+  });
   FitGrid(*grid_);
   impedLayout->addWidget(grid_, 0, 0, 4, 1);
   entries_ = {new QRadioButton("R", impedPanel), new QRadioButton(ToQString("\xD8"), impedPanel),

@@ -10,7 +10,7 @@
 
 #include "params/param_window.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -78,12 +78,10 @@ TwoWindingPage::TwoWindingPage(ParameterWindow& window, QWidget* parent) : QWidg
   grid_ = MakeGrid(this, "ImpedGrid", kImpedRows, 2);
   grid_->setColumnWidth(0, kNameWidth);
   grid_->setColumnWidth(1, kValueWidth);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        if (col == 1) window_.EditImpedance(row, FromQString(text));
-        return true;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    if (col == 1) window_.EditImpedance(row, FromQString(text));
+    return true;
+  });
   FitGrid(*grid_);
   layout->addWidget(grid_, 1, 0, 2, 1);
 

@@ -6,26 +6,10 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/qt/cell_keys.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
-
-namespace {
-
-// Moving on, Escape and Delete go to the line edit untouched, whatever text they carry.
-bool PassesUntouched(const QKeyEvent& key) {
-  switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-      return true;
-    default:
-      return key.text().isEmpty();
-  }
-}
-
-}  // namespace
 
 CellRows::CellRows(std::vector<QLineEdit*> rows, Hooks hooks, QObject* parent)
     : QObject(parent), rows_(std::move(rows)), hooks_(std::move(hooks)) {
@@ -58,17 +42,14 @@ bool CellRows::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   const int last = static_cast<int>(rows_.size()) - 1;
-  switch (key->key()) {
-    case Qt::Key_Up:
-      if (plain && row > 0) Enter(row - 1);
-      return plain;
-    case Qt::Key_Down:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (plain && row < last) Enter(row + 1);
-      return plain;
+  switch (MoveOf(*key)) {
+    case CellMove::Up:
+      if (row > 0) Enter(row - 1);
+      return true;
+    case CellMove::Down:
+      if (row < last) Enter(row + 1);
+      return true;
     default:
       break;
   }
@@ -77,14 +58,8 @@ bool CellRows::eventFilter(QObject* watched, QEvent* event) {
     (*at)->insert(ToQString(hooks_.paste ? hooks_.paste(row, pasted) : pasted));
     return true;
   }
-  if (key->matches(QKeySequence::Copy) || PassesUntouched(*key)) return false;
-  const std::string typed = FromQString(key->text());
-  if (typed.size() != 1 || !hooks_.key) return false;
-  const std::optional<char> kept = hooks_.key(row, typed[0]);
-  if (!kept) return true;
-  if (*kept == typed[0]) return false;
-  (*at)->insert(ToQString(std::string(1, *kept)));
-  return true;
+  if (!hooks_.key) return false;
+  return FilterTypedKey(**at, *key, [this, row](char typed) { return hooks_.key(row, typed); });
 }
 
 }  // namespace netprot

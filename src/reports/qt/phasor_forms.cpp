@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "params/qt/colour_grid.h"
 #include "platform/cp1252.h"
 #include "platform/home_folder.h"
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -33,18 +33,13 @@ constexpr int kMarkerSize = 12;
 
 // The colour cell of a phasor row: filled with its colour inside the grid lines, over its
 // number and whether selected or not.
-class ColourCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QVariant fill = index.data(Qt::BackgroundRole);
-    if (!fill.canConvert<QBrush>() || fill.value<QBrush>().style() == Qt::NoBrush) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    painter->fillRect(option.rect, fill.value<QBrush>());
-  }
-};
+bool PaintColourCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (index.column() != 0) return false;
+  const QVariant fill = index.data(Qt::BackgroundRole);
+  if (!fill.canConvert<QBrush>() || fill.value<QBrush>().style() == Qt::NoBrush) return false;
+  painter.fillRect(option.rect, fill.value<QBrush>());
+  return true;
+}
 
 }  // namespace
 
@@ -184,7 +179,10 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     tables_[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tables_[i]->horizontalHeader()->setMinimumSectionSize(1);
     tables_[i]->setColumnWidth(0, 16);
-    tables_[i]->setItemDelegateForColumn(0, new ColourCellDelegate(tables_[i]));
+    // The cells take no typing: a key never selects a cell by its first letters.
+    GridCellEditing::Hooks cells;
+    cells.paint = PaintColourCell;
+    GridCellEditing::Attach(*tables_[i], std::move(cells));
     tables_[i]->setColumnWidth(1, 24);
     // The layout's 32 pixels, widened so that the bold sequence names ("1-(3I2)") fit.
     tables_[i]->setColumnWidth(2, 40);

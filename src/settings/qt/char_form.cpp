@@ -102,14 +102,12 @@ TCharForm::TCharForm(UserDialogs& dialogs, QWidget* mainWindow)
   grid_->verticalHeader()->setDefaultSectionSize(kCharRowHeight);
   for (int c = 0; c < kCharColumns; ++c) grid_->setColumnWidth(c, kCharColumnWidths[c]);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid_->setItemDelegate(new SettingsCellDelegate(
-      [this](int row, int col, const QString& text) -> std::optional<QString> {
+  EditSettingsCells(*grid_, [this](int row, int col, const QString& text) -> std::optional<QString> {
         rules_.Grid().SetAt(col, row, CharGridTypedText(FromQString(text)));
         const QString kept = ToQString(rules_.Grid().At(col, row));
         PutCell(*grid_, row, col, kept, true);
         return kept;
-      },
-      grid_));
+      });
   FitGrid(*grid_, 21);
   layout->addWidget(grid_);
 

@@ -14,8 +14,9 @@
 #include <QWindow>
 
 #include "model/diagram/diagram.h"
+#include "model/text/number_text.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -27,6 +28,20 @@ namespace {
 
 constexpr int kLabelWidth = 130;
 constexpr int kValueWidth = 110;
+
+// A value column typed into: the keys a cell takes (the decimal separator as it is when the
+// grid is made), and its text, of accepted characters only, handed to `edit`.
+void EditCTValues(QTableWidget& grid, std::function<void(int row, const std::string& text)> edit) {
+  EditByKey(
+      grid,
+      [edit = std::move(edit)](int row, int col, const QString& text) {
+        const std::string typed = FromQString(text);
+        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
+        edit(row, typed);
+        return true;
+      },
+      [separator = GetDecimalSeparator()](char typed) { return CTWindow::TypedKey(typed, separator); });
+}
 
 }  // namespace
 
@@ -92,14 +107,7 @@ QWidget* TCTForm::BuildNameplate() {
   paramGrid_ = MakeGrid(page, "ParamGrid", CTWindow::kParamRows, 2);
   paramGrid_->setColumnWidth(0, kLabelWidth);
   paramGrid_->setColumnWidth(1, kValueWidth);
-  paramGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const std::string typed = FromQString(text);
-        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-        window_.EditParam(row, typed);
-        return true;
-      },
-      paramGrid_));
+  EditCTValues(*paramGrid_, [this](int row, const std::string& text) { window_.EditParam(row, text); });
   connImage_ = new CTConnectionImage(window_, paramGrid_);
   paramGrid_->setCellWidget(CTWindow::kConnectionRow, 1, connImage_);
   modeBox_ = new QComboBox(paramGrid_);
@@ -128,14 +136,7 @@ QWidget* TCTForm::BuildSpare() {
   saturGrid_ = MakeGrid(page, "SaturGrid", CTWindow::kSpareRows, 2);
   saturGrid_->setColumnWidth(0, kLabelWidth);
   saturGrid_->setColumnWidth(1, kValueWidth);
-  saturGrid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const std::string typed = FromQString(text);
-        if (col != 1 || !CTWindow::TextAccepted(typed)) return false;
-        window_.EditSpare(row, typed);
-        return true;
-      },
-      saturGrid_));
+  EditCTValues(*saturGrid_, [this](int row, const std::string& text) { window_.EditSpare(row, text); });
   FitGrid(*saturGrid_);
   layout->addWidget(saturGrid_);
   return page;

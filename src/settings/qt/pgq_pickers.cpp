@@ -1,11 +1,10 @@
 #include "settings/qt/pgq_pickers.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 
 #include "model/text/grid_helpers.h"
+#include "platform/qt/grid_cell_editing.h"
 
 namespace netprot {
 
@@ -14,66 +13,30 @@ namespace {
 constexpr int kLineHeight = 16;
 constexpr int kPanelMargin = 8;
 
-// The cell editor, which tells the key releases of '.' and ','.
-class CellEditor final : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void(int key)> released;
-
- protected:
-  void keyReleaseEvent(QKeyEvent* event) override {
-    QLineEdit::keyReleaseEvent(event);
-    if (!released) return;
-    if (event->key() == Qt::Key_Period) released(kKeyPeriod);
-    if (event->key() == Qt::Key_Comma) released(kKeyComma);
-  }
-};
-
 }  // namespace
 
-SettingsCellDelegate::SettingsCellDelegate(Edited edited, QObject* parent, KeyReleased released)
-    : QStyledItemDelegate(parent), edited_(std::move(edited)), released_(std::move(released)) {}
-
-QWidget* SettingsCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
-                                            const QModelIndex& index) const {
-  auto* editor = new CellEditor(parent);
-  editor->setFrame(false);
-  const int row = index.row();
-  const int col = index.column();
-  connect(editor, &QLineEdit::textEdited, editor, [this, editor, row, col](const QString& text) {
-    const std::optional<QString> kept = edited_(row, col, text);
-    if (kept && *kept == text) return;
-    // The caret stays after what was typed, less what the rules dropped.
-    const int dropped = static_cast<int>(text.size() - (kept ? kept->size() : 0));
-    const int caret = editor->cursorPosition();
-    editor->setText(kept ? *kept : QString());
-    editor->setCursorPosition(std::max(0, caret - std::max(dropped, 0)));
-  });
+void EditSettingsCells(QTableWidget& grid, SettingsCellEdited edited, SettingsKeyReleased released, int column) {
+  GridCellEditing::Hooks hooks;
+  hooks.edited = std::move(edited);
   // The grid has taken the rewritten cell; the editor stays open for the rest of the
   // number (a new editor would replace the cell with the next key).
-  if (released_)
-    editor->released = [this, editor, row, col](int key) {
-      if (const std::optional<QString> text = released_(row, col, key)) {
-        editor->setText(*text);
-        editor->setCursorPosition(static_cast<int>(text->size()));
-      }
+  if (released)
+    hooks.released = [released = std::move(released)](int row, int col, int qtKey) -> std::optional<QString> {
+      if (qtKey == Qt::Key_Period) return released(row, col, kKeyPeriod);
+      if (qtKey == Qt::Key_Comma) return released(row, col, kKeyComma);
+      return std::nullopt;
     };
-  return editor;
-}
-
-// The rules hold the cell's text; the window's refresh writes the cell.
-void SettingsCellDelegate::setModelData(QWidget* /*editor*/, QAbstractItemModel* /*model*/,
-                                        const QModelIndex& /*index*/) const {}
-
-void SettingsCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
-  if (!index.data(kQueryMarkRole).toBool()) return;
-  painter->save();
-  painter->setPen(Qt::red);
-  painter->setFont(option.font);
-  painter->drawText(option.rect.adjusted(16, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("?"));
-  painter->restore();
+  // The rules hold the cell's text; the window's refresh writes the cell.
+  hooks.committed = [](int, int, const QString&) {};
+  hooks.paintOver = [](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!index.data(kQueryMarkRole).toBool()) return;
+    painter.save();
+    painter.setPen(Qt::red);
+    painter.setFont(option.font);
+    painter.drawText(option.rect.adjusted(16, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("?"));
+    painter.restore();
+  };
+  GridCellEditing::Attach(grid, std::move(hooks), column);
 }
 
 PickerList::PickerList(QWidget* parent, const char* name) : QListWidget(parent) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QListWidget>
-#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <functional>
 #include <optional>
 
@@ -10,28 +10,17 @@ namespace netprot {
 // A cell whose data under this role is true gets a red "?" drawn over it.
 inline constexpr int kQueryMarkRole = Qt::UserRole + 1;
 
-// A settings grid cell editor that hands its text to the window's rules after every key, as
-// the grids run their key-up rules while the user types. The rules answer with the text
-// the cell keeps (characters a relay text refuses are dropped), or nothing when the cell
-// cannot be edited; the editor then shows that text.
-class SettingsCellDelegate final : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  using Edited = std::function<std::optional<QString>(int row, int col, const QString& text)>;
-  // A key released in the editor (the program's key codes of '.' and ','): the text the
-  // cell now holds, or nothing when the key changes nothing.
-  using KeyReleased = std::function<std::optional<QString>(int row, int col, int key)>;
-  SettingsCellDelegate(Edited edited, QObject* parent, KeyReleased released = nullptr);
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
- private:
-  Edited edited_;
-  KeyReleased released_;
-};
+// A settings grid's cells (those of `column` only, when given) hand their text to the
+// window's rules after every key, as the grids run their key-up rules while the user types.
+// The rules answer with the text the cell keeps (characters a relay text refuses are
+// dropped), or nothing when the cell cannot be edited; the editor then shows that text.
+// A key released in the editor (the program's key codes of '.' and ','): the text the cell
+// now holds, or nothing when the key changes nothing. A cell marked by `kQueryMarkRole`
+// gets its red "?".
+using SettingsCellEdited = std::function<std::optional<QString>(int row, int col, const QString& text)>;
+using SettingsKeyReleased = std::function<std::optional<QString>(int row, int col, int key)>;
+void EditSettingsCells(QTableWidget& grid, SettingsCellEdited edited, SettingsKeyReleased released = nullptr,
+                       int column = -1);
 
 // A picker of the settings window: the group, curve or show choice lines, 16 pixels
 // apart, in a small panel over the grid; a click chooses a line.

@@ -133,17 +133,17 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
   grid = MakeGrid(gridPlace, "ValueGrid", window.RowCount(), window.ColumnCount());
   grid->setColumnWidth(0, captionWidth);
   for (int c = 1; c < window.ColumnCount(); ++c) grid->setColumnWidth(c, valueWidth);
-  grid->setItemDelegate(new SettingsCellDelegate(
+  EditSettingsCells(
+      *grid,
       [&window](int row, int col, const QString& text) -> std::optional<QString> {
         if (!window.EditCell(col, row, FromQString(text))) return std::nullopt;
         return ToQString(window.Grid().Text(col, row));
       },
-      grid,
       [&window](int row, int col, int key) -> std::optional<QString> {
         const std::optional<std::string> text = window.DecimalKeyReleased(col, row, key);
         if (!text) return std::nullopt;
         return ToQString(*text);
-      }));
+      });
   QObject::connect(grid, &QTableWidget::cellClicked, &form, [this, &window](int row, int col) {
     window.SelectCell(col, row);
     // Without the highlight the cell is edited at once.
@@ -197,12 +197,13 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
 }
 
 void SettingsFormParts::AddTextsGrid(QTableWidget& texts, SettingsWindow& window, QWidget& form, int textColumn) {
-  texts.setItemDelegateForColumn(textColumn, new SettingsCellDelegate(
-                                                 [&window](int row, int, const QString& text) -> std::optional<QString> {
-                                                   window.EditText(row, FromQString(text));
-                                                   return ToQString(window.Texts().Text(row));
-                                                 },
-                                                 &texts));
+  EditSettingsCells(
+      texts,
+      [&window](int row, int, const QString& text) -> std::optional<QString> {
+        window.EditText(row, FromQString(text));
+        return ToQString(window.Texts().Text(row));
+      },
+      nullptr, textColumn);
   EditTextsOnClick(texts, window, form, textColumn);
   FitGrid(texts);
   texts.hide();

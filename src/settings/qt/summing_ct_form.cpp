@@ -12,7 +12,7 @@
 
 #include "model/diagram/diagram.h"
 #include "params/qt/grid_widgets.h"
-#include "params/qt/key_edit_delegate.h"
+#include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
@@ -70,14 +70,12 @@ TSummingForm::TSummingForm(TCompSet& diagram, SettingsWindows& windows, QWidget*
   grid_ = MakeGrid(this, "CTgrid", kGridRows, kColumns);
   const int widths[kColumns] = {2, 2, 60, 60, 14, 90, 34};
   for (int c = 0; c < kColumns; ++c) grid_->setColumnWidth(c, widths[c]);
-  grid_->setItemDelegate(new KeyEditDelegate(
-      [this](int row, int col, const QString& text) {
-        const SummingCTGrid::Row& r = window_.Grid().At(row);
-        if (col == kMagnitudeCol) window_.EditWeight(row, FromQString(text), r.angle);
-        if (col == kAngleCol) window_.EditWeight(row, r.magnitude, FromQString(text));
-        return col == kMagnitudeCol || col == kAngleCol;
-      },
-      grid_));
+  EditByKey(*grid_, [this](int row, int col, const QString& text) {
+    const SummingCTGrid::Row& r = window_.Grid().At(row);
+    if (col == kMagnitudeCol) window_.EditWeight(row, FromQString(text), r.angle);
+    if (col == kAngleCol) window_.EditWeight(row, r.magnitude, FromQString(text));
+    return col == kMagnitudeCol || col == kAngleCol;
+  });
   connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int col) { GridClicked(row, col); });
   FitGrid(*grid_);
   top->addWidget(grid_);

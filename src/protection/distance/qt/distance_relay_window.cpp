@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -37,6 +36,7 @@
 #include "model/text/grid_helpers.h"
 #include "model/types/type_help_note.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
@@ -185,52 +185,39 @@ void ShowMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines) 
   memo.setPlainText(texts.join('\n'));
 }
 
-// Cells whose `typed` hears every key typed into a cell's editor, before the cell takes
-// the text.
-class TypingCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  std::function<void(int row, const QString& text)> typed;
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && typed)
-      connect(line, &QLineEdit::textEdited, line, [this, row = index.row()](const QString& text) { typed(row, text); });
-    return editor;
+// The value cells of the grid as the row's role paints them: false when a cell is painted
+// plainly.
+bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) {
+  constexpr int kSwatchWidth = 16;
+  const DistanceCellLook look = DrawCellLook(kind, index.row(), FromQString(index.data().toString()));
+  if (look.fill == DistanceCellLook::Fill::Plain && look.swatch == 0) return false;
+  painter.save();
+  const bool covered = look.fill == DistanceCellLook::Fill::GridColour;
+  painter.fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
+  QRect text = option.rect.adjusted(2, 0, 0, 0);
+  if (look.swatch > 0) {
+    const Color c = TableColor(look.swatch);
+    painter.fillRect(QRect(text.left(), text.top() + 2, kSwatchWidth, text.height() - 4),
+                     QColor(c.Red(), c.Green(), c.Blue()));
+    text.setLeft(text.left() + kSwatchWidth + 4);
   }
-};
+  painter.setPen(Qt::black);
+  painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, ToQString(look.text));
+  painter.restore();
+  return true;
+}
 
-// The value cells of the grid as the row's role paints them.
-class DistanceCellDelegate final : public TypingCellDelegate {
- public:
-  DistanceCellDelegate(DistanceKind kind, QObject* parent) : TypingCellDelegate(parent), kind_(kind) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const DistanceCellLook look = DrawCellLook(kind_, index.row(), FromQString(index.data().toString()));
-    if (look.fill == DistanceCellLook::Fill::Plain && look.swatch == 0) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    painter->save();
-    const bool covered = look.fill == DistanceCellLook::Fill::GridColour;
-    painter->fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
-    QRect text = option.rect.adjusted(2, 0, 0, 0);
-    if (look.swatch > 0) {
-      const Color c = TableColor(look.swatch);
-      painter->fillRect(QRect(text.left(), text.top() + 2, kSwatchWidth, text.height() - 4),
-                        QColor(c.Red(), c.Green(), c.Blue()));
-      text.setLeft(text.left() + kSwatchWidth + 4);
-    }
-    painter->setPen(Qt::black);
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, ToQString(look.text));
-    painter->restore();
-  }
-
- private:
-  static constexpr int kSwatchWidth = 16;
-  DistanceKind kind_;
-};
+// The value column's cells, whose `typed` hears every key typed into a cell's editor, before
+// the cell takes the text on commit.
+GridCellEditing::Hooks TypingCells(std::function<void(int row, const QString& text)> typed) {
+  GridCellEditing::Hooks hooks;
+  hooks.edited = [typed = std::move(typed)](int row, int, const QString& text) -> std::optional<QString> {
+    typed(row, text);
+    return text;
+  };
+  return hooks;
+}
 
 void ShowResult(QLineEdit& edit, QLabel& label, const std::string& text, bool emphasised) {
   edit.setText(ToQString(text));
@@ -433,9 +420,13 @@ void DistanceRelayWindow::BuildGrid() {
   // Never scrolled sideways: both columns, the zone marks beside them and the scroll bar show.
   grid_->setMinimumWidth(2 * grid_->frameWidth() + kCaptionWidth + kValueWidth + 2 * kMarkGap + kZoneMarkWidth +
                          grid_->verticalScrollBar()->sizeHint().width());
-  auto* cells = new DistanceCellDelegate(model_.Kind(), grid_);
-  cells->typed = [this](int row, const QString& text) { GridCellTyped(row, FromQString(text)); };
-  grid_->setItemDelegateForColumn(1, cells);
+  GridCellEditing::Hooks cells =
+      TypingCells([this](int row, const QString& text) { GridCellTyped(row, FromQString(text)); });
+  cells.paint = [kind = model_.Kind()](QPainter& painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) {
+    return PaintDistanceCell(kind, painter, option, index);
+  };
+  GridCellEditing::Attach(*grid_, std::move(cells), 1);
   side_->layout()->addWidget(grid_);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != 1) return;
@@ -829,9 +820,10 @@ void DistanceRelayWindow::BuildTestPanel() {
       if (!filling_ && item->column() == 1) TestGridEdited(rect, item->row(), FromQString(item->text()), false);
     });
     // The other grid and the results follow every key, not only the committed cell.
-    auto* cells = new TypingCellDelegate(grid);
-    cells->typed = [this, rect](int row, const QString& text) { TestGridEdited(rect, row, FromQString(text), true); };
-    grid->setItemDelegateForColumn(1, cells);
+    GridCellEditing::Attach(*grid, TypingCells([this, rect](int row, const QString& text) {
+      TestGridEdited(rect, row, FromQString(text), true);
+    }),
+                            1);
   }
   column = 0;
   for (auto [label, edit, caption, labelName, editName] :

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "model/diagram/diagram.h"
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qt_text.h"
 #include "protection/distance/distance_model.h"
 #include "protection/distance/polygon_geometry.h"
@@ -46,6 +47,7 @@ QTableWidget* ReachGrid(QWidget* panel, const char* name, const char* plane, con
     grid->setItem(row, 0, item);
     grid->setItem(row, 1, new QTableWidgetItem(""));
   }
+  GridCellEditing::Attach(*grid, {}, 1);
   const int frame = 2 * grid->frameWidth();
   grid->setGeometry(1, 1, grid->columnWidth(0) + grid->columnWidth(1) + frame,
                     kReachRows * grid->verticalHeader()->defaultSectionSize() + frame);
