@@ -95,8 +95,9 @@ class WindowPlacement final : public QObject {
   // fields of the window it was opened from, a message box the fields of every window.
   const std::vector<std::string>& Misplaced() const { return misplaced_; }
   // Puts the window (kept above all, shown by the program) where it leaves the fields of the
-  // program's windows in view, where the room has a place for it.
-  void KeepClearOfFields(QWidget& window);
+  // program's windows in view, where the room has a place for it; where it has none, at least
+  // those of the window the user works in (`working`, else the one taking the input or active).
+  void KeepClearOfFields(QWidget& window, const QWidget* working = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,8 +147,29 @@ class WindowPlacement final : public QObject {
   // The window the user is pressing or typing in, until the program waits for input again.
   void NoteInput(const QWidget& widget);
   void CheckOwned(const QWidget& window, const std::string& windowClass);
+  // A modal dialog (a question, a message box, a file dialog) opens beside the window the user
+  // works in (`OriginOf`), clear of its fields and of the other windows' fields, and the window
+  // manager keeps it above that window; shown, it comes above every window.
+  void PlaceModal(QWidget& dialog);
+  QWidget* OriginOf(const QWidget& dialog) const;
+  // The window a modal dialog was asked from; none for any other window.
+  QWidget* AskedFrom(const QWidget& dialog) const;
   void ModalShown(QWidget& dialog);
-  void ModalHidden();
+  void ModalHidden(const QWidget& dialog);
+  // The fields and pictures of the program's windows in view but the window and `origin`.
+  std::vector<Rect> FieldsOfOthers(const QWidget& window, const QWidget* origin) const;
+  // The windows the window owns (transient for it) come in front of it again, in the order they
+  // came in front before, without taking the keyboard; so do the windows they own.
+  void RaiseOwned(const QWidget& owner, int depth = 0);
+  // The window came in front: raised by the program, or made active by the user.
+  void NoteFront(const QWidget& window);
+  int FrontRank(const QWidget& window) const;
+  // Notes each window shown under the window that owns it, and a modal dialog the window
+  // manager may put under a window it should stand above.
+  void CheckOwnedAboveLater();
+  void CheckOwnedAbove();
+  void CheckModalAbove(const QWidget& dialog);
+  void Note(const std::string& fault);
   // The screen, the main window, its bars and the palette as they stand; none off screen.
   std::optional<PlacementScene> Scene() const;
 
@@ -163,6 +185,14 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
+  std::vector<QPointer<QWidget>> front_;  // the windows in the order they came in front, last on top
+  bool frontCheckQueued_ = false;
+  std::set<std::string> under_;  // owned windows standing under their owner now
+  struct Asked {
+    QPointer<QWidget> dialog;
+    QPointer<QWidget> origin;
+  };
+  std::vector<Asked> asked_;  // modal dialogs and the windows they were asked from
   int inputCount_ = 0;
   std::vector<std::string> misplaced_;
   struct Unframed {
