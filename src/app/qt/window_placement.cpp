@@ -208,9 +208,18 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       NoteInput(widget);
+      // The user works on: a question asked now comes from where the input goes.
+      if (!widget.window()->isModal()) answered_ = nullptr;
       break;
     default:
       break;
+  }
+  // A window clicked comes in front (the window manager raises it, also one already active):
+  // the windows it owns come back above it.
+  if (QWidget* clicked = widget.window();
+      event->type() == QEvent::MouseButtonPress && IsPlacedWindow(*clicked) && !ModalOpen()) {
+    NoteFront(*clicked);
+    RaiseOwned(*clicked);
   }
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
@@ -565,6 +574,7 @@ void WindowPlacement::ModalShown(QWidget& dialog) {
 void WindowPlacement::ModalHidden(const QWidget& dialog) {
   // Once the dialog has gone (and no other modal dialog is left) the windows come back, clear
   // of the fields of the window the dialog was asked from, which the user works in again.
+  answered_ = AskedFrom(dialog);
   QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog))] {
     if (ModalOpen()) return;
     const std::vector<QPointer<QWidget>> windows = std::exchange(held_, {});
@@ -584,25 +594,25 @@ QWidget* WindowPlacement::AskedFrom(const QWidget& dialog) const {
 }
 
 QWidget* WindowPlacement::OriginOf(const QWidget& dialog) const {
-  // The window the user works in: the one the input came from, else the program window it
-  // belongs to, else the active one; a question asked once another is answered comes from
-  // where that one was asked.
+  // The window the user works in: the program window it belongs to, else the one the input
+  // came from; a question asked as soon as another is answered, the window that one was asked
+  // from; else the active one. Its Qt parent may be the main window while it asks about
+  // another window's content.
   QWidget* parent = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  if (parent == &mainWindow_) parent = nullptr;
-  for (QWidget* from : {parent, input_.data(), QApplication::activeWindow()}) {
-    if (from == nullptr || from == &dialog) continue;
-    if (QWidget* before = AskedFrom(*from); before != nullptr && !from->isVisible()) from = before;
-    if (from != &dialog && from->isVisible() && IsPlacedWindow(*from) && !IsNote(*from)) return from;
-  }
-  return dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  for (QWidget* from : {parent != &mainWindow_ ? parent : nullptr, input_.data(), answered_.data(),
+                        QApplication::activeWindow()})
+    if (from != nullptr && from != &dialog && from->isVisible() && IsPlacedWindow(*from) && !IsNote(*from))
+      return from;
+  return parent;
 }
 
 void WindowPlacement::PlaceModal(QWidget& dialog) {
   QWidget* origin = OriginOf(dialog);
   std::erase_if(asked_, [&dialog](const Asked& a) { return a.dialog == nullptr || a.dialog == &dialog; });
   asked_.push_back({&dialog, origin});
-  // Its Qt parent may be the main window while it asks about another window's content.
-  StackAbove(dialog, origin);
+  // The window manager keeps it above every window of the program, not only above the one it
+  // belongs to, which may lie under a window kept on top: it belongs to them all.
+  if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
   // Centred over its parent, which may be the palette; narrowed beside it where the screen
   // asks, before its place is judged by that size.
   KeepOffPalette(dialog);
@@ -636,13 +646,14 @@ std::vector<Rect> WindowPlacement::FieldsOfOthers(const QWidget& window, const Q
 }
 
 void WindowPlacement::CheckModalAbove(const QWidget& dialog) {
-  const QWidget* origin = AskedFrom(dialog);
   const QWindow* handle = dialog.windowHandle();
   if (handle == nullptr) return;
+  // Kept on top, and above every window of the program: a window manager keeps a dialog that
+  // belongs to one window only above that one, under any window kept on top shown since.
   if (!KeptOnTop(dialog))
     Note(NameOf(dialog) + " under the windows kept on top");
-  else if (origin != nullptr && origin->windowHandle() != nullptr && handle->transientParent() != origin->windowHandle())
-    Note(NameOf(dialog) + " not kept above " + NameOf(*origin));
+  else if (handle->transientParent() != nullptr)
+    Note(NameOf(dialog) + " kept above " + handle->transientParent()->title().toStdString() + " only");
 }
 
 void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {

@@ -193,6 +193,7 @@ class WindowPlacement final : public QObject {
     QPointer<QWidget> origin;
   };
   std::vector<Asked> asked_;  // modal dialogs and the windows they were asked from
+  QPointer<QWidget> answered_;  // where the last modal dialog was asked from, until the next input
   int inputCount_ = 0;
   std::vector<std::string> misplaced_;
   struct Unframed {
