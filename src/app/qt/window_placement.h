@@ -48,8 +48,13 @@ namespace netprot {
 // A window that asks the user to click on the diagram (`ClickTargetsOf`) stands clear of those
 // targets in view each time the program shows it, where the screen has the room.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
-// comes above every window, those kept on top too; windows kept above all others (the
-// message bar) step aside while one is open.
+// comes above every window, those kept on top too, and belongs to them all; it opens beside
+// the window the user works in, clear of the windows' fields; windows kept above all others
+// (the message bar) step aside while one is open and come back clear of those fields.
+// The windows a window owns come back above it whenever it comes in front (raised by the
+// program, made active or clicked by the user), without taking the keyboard; one shown under
+// the window that owns it is noted (`Misplaced`), as is a modal dialog not kept above every
+// window.
 // A window manager may put a window shown the first time with its frame where its client
 // area was asked; once the frame is known the window goes where it was asked.
 class WindowPlacement final : public QObject {
