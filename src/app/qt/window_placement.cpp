@@ -679,9 +679,9 @@ void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
   CheckOwnedAboveLater();
 }
 
-void WindowPlacement::NoteFront(const QWidget& window) {
+void WindowPlacement::NoteFront(QWidget& window) {
   std::erase_if(front_, [&window](const QPointer<QWidget>& w) { return w == nullptr || w == &window; });
-  front_.emplace_back(const_cast<QWidget*>(&window));
+  front_.emplace_back(&window);
   CheckOwnedAboveLater();
 }
 

@@ -167,7 +167,7 @@ class WindowPlacement final : public QObject {
   // came in front before, without taking the keyboard; so do the windows they own.
   void RaiseOwned(const QWidget& owner, int depth = 0);
   // The window came in front: raised by the program, or made active by the user.
-  void NoteFront(const QWidget& window);
+  void NoteFront(QWidget& window);
   int FrontRank(const QWidget& window) const;
   // Notes each window shown under the window that owns it, and a modal dialog the window
   // manager may put under a window it should stand above.
