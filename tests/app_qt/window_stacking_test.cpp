@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -216,6 +217,28 @@ TEST_F(WindowStackingTest, TheMessageBackAfterADialogLeavesTheWindowsFieldsInVie
   ExpectClearOf(message->geometry(), *calculator);
   window->HideButtonMessage();
   calculator->hide();
+}
+
+// The one-line message stays off the window the user works in where the screen has the room:
+// what that window draws itself (the equation window's formula) is none of its fields, and a
+// message over it would hide the formula being edited.
+TEST_F(WindowStackingTest, TheMessageStaysOffTheWindowTheUserWorksIn) {
+  QWidget* equations = Form("TEquationForm");
+  equations->show();
+  const QRect area = window->screen()->availableGeometry();
+  // Low on the screen, where the message opens.
+  equations->move(equations->x(), area.bottom() + 1 - equations->frameGeometry().height());
+  QApplication::processEvents();
+  // The user presses a button of the window, and the message comes.
+  QTest::mouseClick(In<QLineEdit>(equations, "NameEdit"), Qt::LeftButton);
+  window->ShowButtonMessage("problem");
+  auto* message = Child<QPushButton>("MessageBut");
+  ASSERT_TRUE(message->isVisible());
+  EXPECT_FALSE(message->geometry().intersects(equations->frameGeometry()))
+      << message->geometry().x() << "," << message->geometry().y() << " " << message->geometry().width() << "x"
+      << message->geometry().height() << " over the equation window at " << equations->frameGeometry().y();
+  window->HideButtonMessage();
+  equations->hide();
 }
 
 }  // namespace

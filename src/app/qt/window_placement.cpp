@@ -760,12 +760,21 @@ void WindowPlacement::KeepOffPalette(QWidget& window) {
 }
 
 void WindowPlacement::KeepClearOfFields(QWidget& window, const QWidget* working) {
-  MoveClearOf(window, FieldsOfOthers(window, nullptr));
+  std::vector<Rect> boxes = FieldsOfOthers(window, nullptr);
+  MoveClearOf(window, boxes);
   if (working == nullptr) working = input_ != nullptr ? input_.data() : QApplication::activeWindow();
   if (working == nullptr || working == &window || working == &mainWindow_ || !working->isVisible()) return;
+  const auto at = [this, &window] { return ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_))); };
+  // Off the window the user works in altogether where the room has a place: what it draws
+  // itself (the equation window's formula) is none of its fields.
+  const Rect workingFrame = ToRect(working->frameGeometry());
+  if (Overlap(at(), workingFrame)) {
+    boxes.push_back(workingFrame);
+    MoveClearOf(window, boxes);
+  }
   // No place leaves them all in view: the fields of the window the user works in first.
   const std::vector<Rect> own = FieldsOf(*working).All();
-  if (CoversAny(ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_))), own)) MoveClearOf(window, own);
+  if (CoversAny(at(), own)) MoveClearOf(window, own);
 }
 
 void WindowPlacement::AwaitFrame(QWidget& window) {
