@@ -6,7 +6,7 @@
 namespace netprot {
 
 std::span<const WindowOwner> ProgramWindowOwners() {
-  static constexpr std::array<WindowOwner, 31> kOwners = {{
+  static constexpr std::array<WindowOwner, 33> kOwners = {{
       // "Edit equation" shows the formula editor's tools.
       {"TEquationMenuForm", "TEquationForm"},
       // A click on a summing transformer shows its window and the transformer window.
@@ -45,9 +45,11 @@ std::span<const WindowOwner> ProgramWindowOwners() {
       {"TFindForm", "TLocateForm"},
       // The graphical elements' tools beside the zoomed diagram while it shows, off its menu.
       {"TDrawMenuForm", "TDiagramForm"},
-      // The current phasors and the "Decimals" dialog beside the report while it shows, not
-      // under it.
+      // The phasor windows and the "Decimals" dialog beside the report while it shows, and
+      // above it when it comes in front.
       {"TCurrPhasorForm", "TReportForm"},
+      {"TVoltPhasorForm", "TReportForm"},
+      {"TCompPhasorForm", "TReportForm"},
       {"TDecimalsDlg", "TReportForm"},
       // "Group n conditions" of the settings and distance windows.
       {"TConditionForm", "TPQForm"},

@@ -101,9 +101,10 @@ TEST_F(CalculationProgressWindowTest, AStopClickedAfterTheLastReportStillStops) 
   EXPECT_FALSE(window->View().InputRefused());
 }
 
-// A run started from a window kept on top (the faults at all buses): the progress window
-// belongs to it, so that the window manager keeps the Stop button above it, and that window
-// is the active one again when the run ends, so that the message about the run opens over it.
+// A run started from a window kept on top (the faults at all buses): the progress window, modal,
+// is kept above every window of the program, that one among them, so that the Stop button stays
+// in reach, and that window is the active one again when the run ends, so that the message
+// about the run opens over it.
 TEST_F(CalculationProgressWindowTest, TheProgressWindowBelongsToTheWindowTheRunStartsFrom) {
   QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
   onTop.show();
@@ -117,7 +118,8 @@ TEST_F(CalculationProgressWindowTest, TheProgressWindowBelongsToTheWindowTheRunS
   }
   ASSERT_TRUE(progress->isVisible());
   ASSERT_NE(progress->windowHandle(), nullptr);
-  EXPECT_EQ(progress->windowHandle()->transientParent(), onTop.windowHandle());
+  EXPECT_EQ(progress->windowHandle()->transientParent(), nullptr);
+  EXPECT_TRUE(progress->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   progress->End();
   EXPECT_FALSE(progress->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &onTop);

@@ -326,22 +326,26 @@ TEST_F(ProgramWindowsTest, AWindowOpenedFromAnotherIsKeptAboveIt) {
   QWidget* browser = Form("TFuseForm");
   EXPECT_TRUE(keptAbove(*browser, *table));
 
-  // The file dialog of the locate window's "save (both) list(s)".
+  // The file dialog of the locate window's "save (both) list(s)", modal, is kept above every
+  // window of the program, not only above the locate window.
   auto* locate = Form("TLocateForm");
   locate->show();
   QWindow* dialogOwner = nullptr;
+  QRect dialogFrame;
   QTimer closer;
   closer.setInterval(20);
-  QObject::connect(&closer, &QTimer::timeout, [&dialogOwner] {
+  QObject::connect(&closer, &QTimer::timeout, [&dialogOwner, &dialogFrame] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
       dialogOwner = dialog->windowHandle() != nullptr ? dialog->windowHandle()->transientParent() : nullptr;
+      dialogFrame = dialog->frameGeometry();
       dialog->close();
     }
   });
   closer.start();
   In<QToolButton>(locate, "SaveBut")->click();
   closer.stop();
-  EXPECT_EQ(dialogOwner, locate->windowHandle());
+  ASSERT_FALSE(dialogFrame.isEmpty());
+  EXPECT_EQ(dialogOwner, nullptr);
 }
 
 // A window opened while the palette is put away ("M") opens beside the palette's place, so

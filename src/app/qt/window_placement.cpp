@@ -208,9 +208,18 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       NoteInput(widget);
+      // The user works on: a question asked now comes from where the input goes.
+      if (!widget.window()->isModal()) answered_ = nullptr;
       break;
     default:
       break;
+  }
+  // A window clicked comes in front (the window manager raises it, also one already active):
+  // the windows it owns come back above it.
+  if (QWidget* clicked = widget.window();
+      event->type() == QEvent::MouseButtonPress && IsPlacedWindow(*clicked) && !ModalOpen()) {
+    NoteFront(*clicked);
+    RaiseOwned(*clicked);
   }
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
@@ -220,6 +229,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     KeepOnScreen(widget, true);
     KeepClearOfTargets(widget);
     AwaitFrame(widget);
+    // The windows it owns that stayed open come back in front of it once it is on the screen,
+    // the keyboard staying with it.
+    QTimer::singleShot(0, &widget, [this, &widget] { RaiseOwned(widget); });
     if (widget.isModal()) {
       // In front of every window, those kept on top too; it takes the keyboard itself.
       widget.raise();
@@ -229,26 +241,24 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     }
     // Nothing it should leave in view is hidden where the room had a place for it.
     CheckClear(widget);
-    // The windows it owns that stayed open come back in front of it.
-    if (widget.isWindow() && widget.windowHandle() != nullptr)
-      for (QWidget* owned : QApplication::topLevelWidgets())
-        if (owned != &widget && owned->isVisible() && owned->windowHandle() != nullptr &&
-            owned->windowHandle()->transientParent() == widget.windowHandle())
-          QTimer::singleShot(0, owned, [this, owned] {
-            // In front, but the keyboard stays with the window just shown.
-            raising_ = true;
-            owned->raise();
-            raising_ = false;
-          });
   }
   // A window the program raises once shown (a parameter window showing the next component
   // clicked) comes in front the same way; the program lowers no window.
-  if (event->type() == QEvent::ZOrderChange && !raising_ && widget.isWindow() && widget.isVisible() &&
-      !widget.isModal() && IsPlacedWindow(widget)) {
-    KeepClearOfTargets(widget);
-    InFront(widget);
+  if (event->type() == QEvent::ZOrderChange && widget.isWindow() && widget.isVisible() && IsPlacedWindow(widget)) {
+    NoteFront(widget);
+    if (!raising_ && !widget.isModal()) {
+      KeepClearOfTargets(widget);
+      InFront(widget);
+    }
   }
-  if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal()) ModalHidden();
+  // The user brought the window in front (the window manager raises a window clicked): the
+  // windows it owns come back above it.
+  if (event->type() == QEvent::WindowActivate && widget.isWindow() && IsPlacedWindow(widget)) {
+    NoteFront(widget);
+    if (!ModalOpen()) RaiseOwned(widget);
+  }
+  if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal())
+    ModalHidden(widget);
   if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
   if (event->type() == QEvent::Hide && widget.isWindow())
     std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
@@ -266,6 +276,7 @@ void WindowPlacement::InFront(QWidget& window) {
   window.raise();
   raising_ = false;
   if (&window == &mainWindow_) return;
+  RaiseOwned(window);
   // The window manager keeps a window kept on top above every window that is not, whichever
   // came last: a window opened while one shows is kept on top too, so that it comes in front.
   if (!KeptOnTop(window)) {
@@ -313,7 +324,12 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
   if (&window == &mainWindow_) return;
   const std::string windowClass = windowClass_(window);
   if (windowClass.empty()) {
-    // A message box or a file dialog, centred over its owner, which may be the palette.
+    // A question, a message box or a file dialog.
+    if (window.isModal()) {
+      PlaceModal(window);
+      return;
+    }
+    // A dialog centred over its owner, which may be the palette.
     if (window.windowType() == Qt::Dialog) KeepOffPalette(window);
     // A dialog opened from a program window opens beside it, a question about its content
     // too (the damage-curve editor's "Really clear the data?").
@@ -489,7 +505,8 @@ std::vector<WindowPlacement::Named> WindowPlacement::LeftInView(const QWidget& w
   std::vector<Named> boxes;
   if (&window == &mainWindow_) return boxes;
   const std::string windowClass = windowClass_(window);
-  const bool message = qobject_cast<const QMessageBox*>(&window) != nullptr;
+  // A message box, and any modal dialog of no program class (a question, a file dialog).
+  const bool message = qobject_cast<const QMessageBox*>(&window) != nullptr || (windowClass.empty() && window.isModal());
   if (windowClass.empty() && !message && window.windowType() != Qt::Dialog && !IsNote(window)) return boxes;
   if (!windowClass.empty() && WindowPlaceOf(windowClass).rule == PlaceRule::Own) return boxes;
   const auto addFields = [this, &boxes](const QWidget& of) {
@@ -570,19 +587,163 @@ void WindowPlacement::ModalShown(QWidget& dialog) {
   // A window kept above all others is above the dialog too: it waits hidden.
   for (const QPointer<QWidget>& window : asideForModal_)
     if (window != nullptr && window != &dialog && !window->isHidden()) HoldForModal(*window);
+  // Once on the screen, in front again: the window manager may have stacked it with the window
+  // it belongs to, under a window kept on top shown since.
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    if (dialog.isVisible()) dialog.raise();
+  });
+  CheckModalAbove(dialog);
 }
 
-void WindowPlacement::ModalHidden() {
-  // Once the dialog has gone (and no other modal dialog is left) the windows come back.
-  QTimer::singleShot(0, this, [this] {
+void WindowPlacement::ModalHidden(const QWidget& dialog) {
+  // Once the dialog has gone (and no other modal dialog is left) the windows come back, clear
+  // of the fields of the window the dialog was asked from, which the user works in again.
+  answered_ = AskedFrom(dialog);
+  QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog))] {
     if (ModalOpen()) return;
     const std::vector<QPointer<QWidget>> windows = std::exchange(held_, {});
     for (const QPointer<QWidget>& window : windows) {
       if (window == nullptr) continue;
+      KeepClearOfFields(*window, origin != nullptr && origin->isVisible() ? origin.data() : nullptr);
       window->show();
       window->raise();
     }
   });
+}
+
+QWidget* WindowPlacement::AskedFrom(const QWidget& dialog) const {
+  const auto asked =
+      std::find_if(asked_.begin(), asked_.end(), [&dialog](const Asked& a) { return a.dialog == &dialog; });
+  return asked != asked_.end() ? asked->origin.data() : nullptr;
+}
+
+QWidget* WindowPlacement::OriginOf(const QWidget& dialog) const {
+  // The window the user works in: the program window it belongs to, else the one the input
+  // came from; a question asked as soon as another is answered, the window that one was asked
+  // from; else the active one. Its Qt parent may be the main window while it asks about
+  // another window's content.
+  QWidget* parent = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  for (QWidget* from : {parent != &mainWindow_ ? parent : nullptr, input_.data(), answered_.data(),
+                        QApplication::activeWindow()})
+    if (from != nullptr && from != &dialog && from->isVisible() && IsPlacedWindow(*from) && !IsNote(*from))
+      return from;
+  return parent;
+}
+
+void WindowPlacement::PlaceModal(QWidget& dialog) {
+  QWidget* origin = OriginOf(dialog);
+  std::erase_if(asked_, [&dialog](const Asked& a) { return a.dialog == nullptr || a.dialog == &dialog; });
+  asked_.push_back({&dialog, origin});
+  // The window manager keeps it above every window of the program, not only above the one it
+  // belongs to, which may lie under a window kept on top: it belongs to them all.
+  if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(nullptr);
+  // Centred over its parent, which may be the palette; narrowed beside it where the screen
+  // asks, before its place is judged by that size.
+  KeepOffPalette(dialog);
+  KeepOnScreen(dialog, true);
+  std::vector<Rect> others = FieldsOfOthers(dialog, origin);
+  const std::optional<Rect> room = Room();
+  if (origin == nullptr || origin == &mainWindow_ || !origin->isVisible() || !room) {
+    // Over the main window it asks about, clear of the other windows' fields.
+    MoveClearOf(dialog, others);
+    return;
+  }
+  if (QLayout* layout = dialog.layout()) layout->activate();
+  const QMargins frame = FrameOf(dialog, mainWindow_);
+  const QRect outer = dialog.geometry().marginsAdded(frame);
+  WindowFields fields = FieldsOf(*origin);
+  const AroundOwner around{ToRect(origin->frameGeometry()), std::move(fields.fields), std::move(fields.pictures),
+                           std::move(others)};
+  const Point at = BesideItsOwner({outer.width(), outer.height()}, around, *room, palette_(true));
+  dialog.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
+}
+
+std::vector<Rect> WindowPlacement::FieldsOfOthers(const QWidget& window, const QWidget* origin) const {
+  std::vector<Rect> fields;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other != origin && other != &mainWindow_ && other->isVisible() &&
+        IsPlacedWindow(*other) && !IsNote(*other)) {
+      const std::vector<Rect> own = FieldsOf(*other).All();
+      fields.insert(fields.end(), own.begin(), own.end());
+    }
+  return fields;
+}
+
+void WindowPlacement::CheckModalAbove(const QWidget& dialog) {
+  const QWindow* handle = dialog.windowHandle();
+  if (handle == nullptr) return;
+  // Kept on top, and above every window of the program: a window manager keeps a dialog that
+  // belongs to one window only above that one, under any window kept on top shown since.
+  if (!KeptOnTop(dialog))
+    Note(NameOf(dialog) + " under the windows kept on top");
+  else if (handle->transientParent() != nullptr)
+    Note(NameOf(dialog) + " kept above " + handle->transientParent()->title().toStdString() + " only");
+}
+
+void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
+  const QWindow* handle = owner.windowHandle();
+  // The main window's own windows the window manager keeps above it.
+  constexpr int kDeepest = 4;
+  if (&owner == &mainWindow_ || handle == nullptr || !owner.isVisible() || depth > kDeepest) return;
+  std::vector<QWidget*> owned;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != &owner && window->isVisible() && IsPlacedWindow(*window) && !window->isModal() && !IsNote(*window) &&
+        window->windowHandle() != nullptr && window->windowHandle()->transientParent() == handle)
+      owned.push_back(window);
+  std::stable_sort(owned.begin(), owned.end(),
+                   [this](const QWidget* a, const QWidget* b) { return FrontRank(*a) < FrontRank(*b); });
+  for (QWidget* window : owned) {
+    // Kept on top as its owner is, else the window manager keeps it under it.
+    if (KeptOnTop(owner)) KeepOnTop(*window);
+    raising_ = true;
+    window->raise();
+    raising_ = false;
+    RaiseOwned(*window, depth + 1);
+  }
+  CheckOwnedAboveLater();
+}
+
+void WindowPlacement::NoteFront(QWidget& window) {
+  std::erase_if(front_, [&window](const QPointer<QWidget>& w) { return w == nullptr || w == &window; });
+  front_.emplace_back(&window);
+  CheckOwnedAboveLater();
+}
+
+int WindowPlacement::FrontRank(const QWidget& window) const {
+  const auto at = std::find(front_.begin(), front_.end(), &window);
+  return at != front_.end() ? static_cast<int>(at - front_.begin()) : -1;
+}
+
+void WindowPlacement::CheckOwnedAboveLater() {
+  if (std::exchange(frontCheckQueued_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    frontCheckQueued_ = false;
+    CheckOwnedAbove();
+  });
+}
+
+void WindowPlacement::CheckOwnedAbove() {
+  std::set<std::string> under;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (const QWidget* owned : windows) {
+    if (!owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal() || IsNote(*owned) ||
+        owned->windowHandle() == nullptr || owned->windowHandle()->transientParent() == nullptr)
+      continue;
+    const QWindow* ownerHandle = owned->windowHandle()->transientParent();
+    const auto owner = std::find_if(windows.begin(), windows.end(),
+                                    [ownerHandle](const QWidget* w) { return w->windowHandle() == ownerHandle; });
+    if (owner == windows.end() || *owner == &mainWindow_ || !(*owner)->isVisible()) continue;
+    if (FrontRank(*owned) < FrontRank(**owner)) under.insert(NameOf(*owned) + " under " + NameOf(**owner));
+  }
+  // Each time one goes under.
+  for (const std::string& fault : under)
+    if (!under_.contains(fault)) Note(fault);
+  under_ = std::move(under);
+}
+
+void WindowPlacement::Note(const std::string& fault) {
+  misplaced_.push_back(fault);
+  qWarning("%s", fault.c_str());
 }
 
 std::optional<PlacementScene> WindowPlacement::Scene() const {
@@ -622,14 +783,22 @@ void WindowPlacement::KeepOffPalette(QWidget& window) {
     window.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
 
-void WindowPlacement::KeepClearOfFields(QWidget& window) {
-  std::vector<Rect> fields;
-  for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other != &window && other != &mainWindow_ && other->isVisible() && IsPlacedWindow(*other) && !IsNote(*other)) {
-      const std::vector<Rect> own = FieldsOf(*other).All();
-      fields.insert(fields.end(), own.begin(), own.end());
-    }
-  MoveClearOf(window, fields);
+void WindowPlacement::KeepClearOfFields(QWidget& window, const QWidget* working) {
+  std::vector<Rect> boxes = FieldsOfOthers(window, nullptr);
+  MoveClearOf(window, boxes);
+  if (working == nullptr) working = input_ != nullptr ? input_.data() : QApplication::activeWindow();
+  if (working == nullptr || working == &window || working == &mainWindow_ || !working->isVisible()) return;
+  const auto at = [this, &window] { return ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_))); };
+  // Off the window the user works in altogether where the room has a place: what it draws
+  // itself (the equation window's formula) is none of its fields.
+  const Rect workingFrame = ToRect(working->frameGeometry());
+  if (Overlap(at(), workingFrame)) {
+    boxes.push_back(workingFrame);
+    MoveClearOf(window, boxes);
+  }
+  // No place leaves them all in view: the fields of the window the user works in first.
+  const std::vector<Rect> own = FieldsOf(*working).All();
+  if (CoversAny(at(), own)) MoveClearOf(window, own);
 }
 
 void WindowPlacement::AwaitFrame(QWidget& window) {

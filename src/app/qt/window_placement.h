@@ -53,8 +53,13 @@ namespace netprot {
 // window did are put clear of them as it shows. A window left over a target while the room had
 // a place clear of them is noted (`Misplaced`, "class over label") once the input is handled.
 // A modal dialog (a message box, a file dialog, the progress window) takes every input, so it
-// comes above every window, those kept on top too; windows kept above all others (the
-// message bar) step aside while one is open.
+// comes above every window, those kept on top too, and belongs to them all; it opens beside
+// the window the user works in, clear of the windows' fields; windows kept above all others
+// (the message bar) step aside while one is open and come back clear of those fields.
+// The windows a window owns come back above it whenever it comes in front (raised by the
+// program, made active or clicked by the user), without taking the keyboard; one shown under
+// the window that owns it is noted (`Misplaced`), as is a modal dialog not kept above every
+// window.
 // A window manager may put a window shown the first time with its frame where its client
 // area was asked; once the frame is known the window goes where it was asked.
 class WindowPlacement final : public QObject {
@@ -100,8 +105,9 @@ class WindowPlacement final : public QObject {
   // fields of the window it was opened from, a message box the fields of every window.
   const std::vector<std::string>& Misplaced() const { return misplaced_; }
   // Puts the window (kept above all, shown by the program) where it leaves the fields of the
-  // program's windows in view, where the room has a place for it.
-  void KeepClearOfFields(QWidget& window);
+  // program's windows in view, where the room has a place for it; where it has none, at least
+  // those of the window the user works in (`working`, else the one taking the input or active).
+  void KeepClearOfFields(QWidget& window, const QWidget* working = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -159,8 +165,29 @@ class WindowPlacement final : public QObject {
   // The window the user is pressing or typing in, until the program waits for input again.
   void NoteInput(const QWidget& widget);
   void CheckOwned(const QWidget& window, const std::string& windowClass);
+  // A modal dialog (a question, a message box, a file dialog) opens beside the window the user
+  // works in (`OriginOf`), clear of its fields and of the other windows' fields, and the window
+  // manager keeps it above that window; shown, it comes above every window.
+  void PlaceModal(QWidget& dialog);
+  QWidget* OriginOf(const QWidget& dialog) const;
+  // The window a modal dialog was asked from; none for any other window.
+  QWidget* AskedFrom(const QWidget& dialog) const;
   void ModalShown(QWidget& dialog);
-  void ModalHidden();
+  void ModalHidden(const QWidget& dialog);
+  // The fields and pictures of the program's windows in view but the window and `origin`.
+  std::vector<Rect> FieldsOfOthers(const QWidget& window, const QWidget* origin) const;
+  // The windows the window owns (transient for it) come in front of it again, in the order they
+  // came in front before, without taking the keyboard; so do the windows they own.
+  void RaiseOwned(const QWidget& owner, int depth = 0);
+  // The window came in front: raised by the program, or made active by the user.
+  void NoteFront(QWidget& window);
+  int FrontRank(const QWidget& window) const;
+  // Notes each window shown under the window that owns it, and a modal dialog the window
+  // manager may put under a window it should stand above.
+  void CheckOwnedAboveLater();
+  void CheckOwnedAbove();
+  void CheckModalAbove(const QWidget& dialog);
+  void Note(const std::string& fault);
   // The screen, the main window, its bars and the palette as they stand; none off screen.
   std::optional<PlacementScene> Scene() const;
 
@@ -176,6 +203,15 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
+  std::vector<QPointer<QWidget>> front_;  // the windows in the order they came in front, last on top
+  bool frontCheckQueued_ = false;
+  std::set<std::string> under_;  // owned windows standing under their owner now
+  struct Asked {
+    QPointer<QWidget> dialog;
+    QPointer<QWidget> origin;
+  };
+  std::vector<Asked> asked_;  // modal dialogs and the windows they were asked from
+  QPointer<QWidget> answered_;  // where the last modal dialog was asked from, until the next input
   int inputCount_ = 0;
   std::vector<std::string> misplaced_;
   std::vector<QPointer<QWidget>> shownThisTurn_;
