@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/qt/qt_dialogs.h"
+#include "reports/qt/report_form.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
