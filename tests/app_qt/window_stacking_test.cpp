@@ -242,5 +242,28 @@ TEST_F(WindowStackingTest, TheMessageStaysOffTheWindowTheUserWorksIn) {
   equations->hide();
 }
 
+// A window left open by the window it was opened from (the per-unit calculator of a line window
+// closed with Cancel) comes back above the main window at a click on the diagram: kept above
+// the closed window only, the window manager would bury it under the main window.
+TEST_F(WindowStackingTest, AWindowLeftOpenByAClosedOwnerStaysAboveTheDiagram) {
+  QWidget* line = Form("TTrLineForm");
+  line->show();
+  line->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(line));
+  QWidget* calculator = Form("TPuForm");
+  calculator->show();
+  ASSERT_NE(calculator->windowHandle(), nullptr);
+  ASSERT_EQ(calculator->windowHandle()->transientParent(), line->windowHandle()) << "owned by the line window";
+  line->hide();
+  QApplication::processEvents();
+  CameInFront front;
+  calculator->installEventFilter(&front);
+  QTest::mouseClick(window->centralWidget(), Qt::LeftButton, {}, QPoint(600, 500));
+  QApplication::processEvents();
+  EXPECT_TRUE(front.Raised(calculator)) << "the calculator back above the main window";
+  calculator->removeEventFilter(&front);
+  calculator->hide();
+}
+
 }  // namespace
 }  // namespace netprot

@@ -652,8 +652,10 @@ void WindowPlacement::PlaceModal(QWidget& dialog) {
   const QMargins frame = FrameOf(dialog, mainWindow_);
   const QRect outer = dialog.geometry().marginsAdded(frame);
   WindowFields fields = FieldsOf(*origin);
-  const AroundOwner around{ToRect(origin->frameGeometry()), std::move(fields.fields), std::move(fields.pictures),
-                           std::move(others)};
+  // A side is free where it covers none of the other windows' fields; their frames may be
+  // covered, since the dialog stands above every window while it is open.
+  AroundOwner around{ToRect(origin->frameGeometry()), std::move(fields.fields), std::move(fields.pictures), others,
+                     std::move(others)};
   const Point at = BesideItsOwner({outer.width(), outer.height()}, around, *room, palette_(true));
   dialog.setGeometry(QRect(QPoint(at.x, at.y), outer.size()).marginsRemoved(frame));
 }
@@ -684,7 +686,11 @@ void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
   const QWindow* handle = owner.windowHandle();
   // The main window's own windows the window manager keeps above it.
   constexpr int kDeepest = 4;
-  if (&owner == &mainWindow_ || handle == nullptr || !owner.isVisible() || depth > kDeepest) return;
+  if (&owner == &mainWindow_) {
+    RaiseOrphaned();
+    return;
+  }
+  if (handle == nullptr || !owner.isVisible() || depth > kDeepest) return;
   std::vector<QWidget*> owned;
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window != &owner && window->isVisible() && IsPlacedWindow(*window) && !window->isModal() && !IsNote(*window) &&
@@ -701,6 +707,21 @@ void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
     RaiseOwned(*window, depth + 1);
   }
   CheckOwnedAboveLater();
+}
+
+void WindowPlacement::RaiseOrphaned() {
+  // The window manager keeps a window above the window it was opened from only: once that
+  // one is closed, a click on the diagram would bury what it left open (the per-unit
+  // calculator of a line window closed).
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const QWindow* handle = window->windowHandle();
+    if (window == &mainWindow_ || !window->isVisible() || !IsPlacedWindow(*window) || window->isModal() ||
+        handle == nullptr || handle->transientParent() == nullptr || handle->transientParent()->isVisible())
+      continue;
+    raising_ = true;
+    window->raise();
+    raising_ = false;
+  }
 }
 
 void WindowPlacement::NoteFront(QWidget& window) {

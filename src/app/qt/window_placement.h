@@ -177,8 +177,10 @@ class WindowPlacement final : public QObject {
   // The fields and pictures of the program's windows in view but the window and `origin`.
   std::vector<Rect> FieldsOfOthers(const QWidget& window, const QWidget* origin) const;
   // The windows the window owns (transient for it) come in front of it again, in the order they
-  // came in front before, without taking the keyboard; so do the windows they own.
+  // came in front before, without taking the keyboard; so do the windows they own. For the
+  // main window: the windows left open by a window since closed (`RaiseOrphaned`).
   void RaiseOwned(const QWidget& owner, int depth = 0);
+  void RaiseOrphaned();
   // The window came in front: raised by the program, or made active by the user.
   void NoteFront(QWidget& window);
   int FrontRank(const QWidget& window) const;
