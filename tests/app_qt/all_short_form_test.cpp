@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,33 @@ TEST_F(AllShortFormTest, TheControlsFollowTheMethodAndTheEditsTakeNumbersOnly) {
   react->setFocus();
   QTest::qWait(10);
   EXPECT_FALSE(react->styleSheet().contains("yellow"));
+}
+
+// Tab and Shift+Tab move between the impedance edits as in any window; the key filter keeps
+// the typing to numbers, never the keyboard in one edit.
+TEST_F(AllShortFormTest, TabMovesBetweenTheImpedanceEdits) {
+  TAllShortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* res = In<QLineEdit>(form, "ResEdit");
+  auto* react = In<QLineEdit>(form, "ReactEdit");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  QTest::qWait(20);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+  res->setFocus();
+  res->setText("1");
+  react->setText("2");
+  QTest::keyClick(res, Qt::Key_Tab);
+  ASSERT_TRUE(react->hasFocus()) << "Tab stayed in the resistance edit";
+  QTest::keyClicks(react, "5");
+  QTest::keyClick(react, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(res->hasFocus()) << "Shift+Tab stayed in the reactance edit";
+  EXPECT_EQ(res->text(), "1");
+  EXPECT_EQ(react->text(), "5") << "the edit entered by Tab takes the typing, its text selected";
+  QTest::keyClick(res, Qt::Key_Return);
+  QTest::keyClick(res, Qt::Key_Escape);
+  EXPECT_EQ(res->text(), "1");
+  EXPECT_TRUE(form->isVisible());
 }
 
 // One fault type: its report button down, the other three disabled, also once the report

@@ -121,9 +121,9 @@ TEST_F(ReportFormTest, TheEmptyFirstPageSaysHowAPageIsWritten) {
   EXPECT_EQ(bytes.str().find("No report"), std::string::npos);
 }
 
-// The tab-caption editor names the page it was opened on: a click on a tab puts it away,
-// so that a caption typed for page 4 never goes to page 6; Enter applies it.
-TEST_F(ReportFormTest, TheCaptionEditorHidesWhenATabIsClicked) {
+// The tab-caption editor names the page it was opened on: a click on a tab leaves it, and
+// leaving applies the caption to that page, never to the page clicked; Enter applies it.
+TEST_F(ReportFormTest, TheCaptionEditorLeftByATabClickNamesItsOwnPage) {
   diagram.SetApplOp(ApplOpCode::LoadFlow);
   for (int i = 0; i < 5; ++i) form.TabNewClick();
   QTabWidget* tabs = form.Notebook();
@@ -154,21 +154,30 @@ TEST_F(ReportFormTest, TheCaptionEditorHidesWhenATabIsClicked) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
   EXPECT_EQ(tabs->currentIndex(), 5);
   EXPECT_FALSE(editor->isVisible());
+  QTest::qWait(0);
   clickSheet();
-  EXPECT_EQ(tabs->tabText(3), "4");
-  EXPECT_EQ(tabs->tabText(5), "6") << "the caption typed for page 4";
+  EXPECT_EQ(tabs->tabText(3), "Summary") << "the caption typed for page 4 is kept";
+  EXPECT_EQ(tabs->tabText(5), "6") << "the page clicked keeps its caption";
 
-  // A click on the tab on show puts it away as well.
-  ASSERT_NO_FATAL_FAILURE(type("Summary"));
+  // A click on the tab on show leaves it as well.
+  ASSERT_NO_FATAL_FAILURE(type("Totals"));
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
   EXPECT_FALSE(editor->isVisible());
+  QTest::qWait(0);
   clickSheet();
-  EXPECT_EQ(tabs->tabText(5), "6");
+  EXPECT_EQ(tabs->tabText(5), "Totals");
 
-  ASSERT_NO_FATAL_FAILURE(type("Summary"));
+  // Another page shown by the keyboard leaves it too.
+  ASSERT_NO_FATAL_FAILURE(type("Last"));
+  tabs->setCurrentIndex(2);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(tabs->tabText(5), "Last");
+  EXPECT_EQ(tabs->tabText(2), "3");
+
+  ASSERT_NO_FATAL_FAILURE(type("Middle"));
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_FALSE(editor->isVisible());
-  EXPECT_EQ(tabs->tabText(5), "Summary");
+  EXPECT_EQ(tabs->tabText(2), "Middle");
 }
 
 TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {

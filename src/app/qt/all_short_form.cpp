@@ -272,15 +272,18 @@ bool TAllShortForm::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  const QString text = static_cast<QKeyEvent*>(event)->text();
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Tab and Shift+Tab move the focus, they type nothing.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+  const QString text = key->text();
   // Keys without a character (arrows, Delete) are not typing.
   if (text.size() != 1 || text.front().unicode() == 0x7F) return false;
   if (text.front().unicode() > 0x7F) return true;
   const auto typed = static_cast<char>(text.front().unicode());
-  const std::optional<char> key = FilterImpedanceKey(typed, GetDecimalSeparator());
-  if (!key) return true;
-  if (*key == typed) return false;
-  edit->insert(QString(QChar(*key)));
+  const std::optional<char> passed = FilterImpedanceKey(typed, GetDecimalSeparator());
+  if (!passed) return true;
+  if (*passed == typed) return false;
+  edit->insert(QString(QChar(*passed)));
   return true;
 }
 

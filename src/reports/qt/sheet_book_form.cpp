@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_text.h"
@@ -29,11 +30,7 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
   tabEdit_->setObjectName("TabEdit");
   tabEdit_->setToolTip(captionHint);
   tabEdit_->hide();
-  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] {
-    if (!tabEdit_->isVisible()) return;
-    tabEdit_->hide();
-    ApplyCaption(tabEdit_->text());
-  });
+  connect(tabEdit_, &QLineEdit::editingFinished, this, [this] { LeaveCaptionEdit(); });
   layout.addWidget(tabEdit_);
   tabs_ = new QTabWidget(central);
   tabs_->setObjectName(tabsName);
@@ -43,9 +40,11 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
   tabs_->addTab(first, "First");
   layout.addWidget(tabs_);
   // The editor names the page it was opened on: a click on any tab, or another page shown,
-  // puts it away before its text can go to another page.
-  connect(tabs_->tabBar(), &QTabBar::tabBarClicked, tabEdit_, &QWidget::hide);
-  connect(tabs_, &QTabWidget::currentChanged, tabEdit_, &QWidget::hide);
+  // leaves it, and its caption goes to that page before another one is on show.
+  // After a click the caption changes once the click is done: a wider or narrower tab under
+  // the pressed button would make it choose another page.
+  connect(tabs_->tabBar(), &QTabBar::tabBarClicked, this, [this] { LeaveCaptionEdit(true); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { LeaveCaptionEdit(); });
 }
 
 void SheetBookForm::hideEvent(QHideEvent* event) {
@@ -86,9 +85,32 @@ QString SheetBookForm::AskSaveFile(const QString& caption, const QString& folder
   return dialog.selectedFiles().front();
 }
 
-void SheetBookForm::EditCaption() { StartCaptionEdit(*tabEdit_, *tabs_); }
+void SheetBookForm::EditCaption() {
+  LeaveCaptionEdit();
+  captionPage_ = tabs_->currentWidget();
+  StartCaptionEdit(*tabEdit_, *tabs_);
+}
 
-void SheetBookForm::ApplyCaption(const QString& caption) { ApplyTabCaption(*tabs_, Book(), caption); }
+void SheetBookForm::LeaveCaptionEdit(bool afterEvent) {
+  if (!tabEdit_->isVisible()) return;
+  tabEdit_->hide();
+  const QPointer<QWidget> page = captionPage_;
+  captionPage_ = nullptr;
+  const QString caption = tabEdit_->text();
+  const auto apply = [this, page, caption] {
+    // A page deleted while the editor was open takes no caption.
+    const int index = tabs_->indexOf(page);
+    if (index >= 0) ApplyTabCaption(*tabs_, Book(), index, caption);
+  };
+  if (afterEvent)
+    QTimer::singleShot(0, this, apply);
+  else
+    apply();
+}
+
+void SheetBookForm::ApplyCaption(const QString& caption) {
+  ApplyTabCaption(*tabs_, Book(), tabs_->currentIndex(), caption);
+}
 
 void SheetBookForm::DeleteActivePage(bool confirmed) { DeleteActiveTab(*tabs_, Book(), confirmed); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <functional>
@@ -45,6 +46,9 @@ class SheetBookForm : public QMainWindow {
   void hideEvent(QHideEvent* event) override;
   void Print();
   void EditCaption();
+  // Puts the tab-caption editor away, its caption applied to the page it was opened on, at
+  // once or once the event on hand is done.
+  void LeaveCaptionEdit(bool afterEvent = false);
   // Sets the date and clock of a new page's heading to now.
   template <class Request>
   static void StampNow(Request& request) {
@@ -58,6 +62,8 @@ class SheetBookForm : public QMainWindow {
 
   QTabWidget* tabs_ = nullptr;
   QLineEdit* tabEdit_ = nullptr;
+  // The page the tab-caption editor was opened on.
+  QPointer<QWidget> captionPage_;
 };
 
 // One toggle button of a window's panel: the member of the button states it shows, its

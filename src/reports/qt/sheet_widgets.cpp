@@ -54,8 +54,7 @@ void StartCaptionEdit(QLineEdit& editor, const QTabWidget& tabs) {
   editor.setFocus();
 }
 
-void ApplyTabCaption(QTabWidget& tabs, ReportBook& book, const QString& caption) {
-  const int index = tabs.currentIndex();
+void ApplyTabCaption(QTabWidget& tabs, ReportBook& book, int index, const QString& caption) {
   const ReportBook::RenameResult result = book.Rename(index, FromQString(caption));
   if (!result.message.empty()) QtDialogs(tabs.window()).Inform(result.message);
   if (result.renamed) tabs.setTabText(index, caption);

@@ -23,11 +23,11 @@ QPlainTextEdit* NewSheetEdit(QWidget* parent, const QString& name);
 void ShowSheetLines(QPlainTextEdit& edit, const std::vector<std::string>& lines);
 // Every page's lines from its control (the user may have edited them).
 void SyncBookFromTabs(const QTabWidget& tabs, ReportBook& book);
-// The tab-page commands: the caption editor shown on the active page's caption, a caption
-// applied through the book's rules (a refusal shown), the active sheet deleted when
+// The tab-page commands: the caption editor shown on the active page's caption, a page's
+// caption applied through the book's rules (a refusal shown), the active sheet deleted when
 // confirmed, and all sheets deleted.
 void StartCaptionEdit(QLineEdit& editor, const QTabWidget& tabs);
-void ApplyTabCaption(QTabWidget& tabs, ReportBook& book, const QString& caption);
+void ApplyTabCaption(QTabWidget& tabs, ReportBook& book, int index, const QString& caption);
 void DeleteActiveTab(QTabWidget& tabs, ReportBook& book, bool confirmed);
 void DeleteAllTabSheets(QTabWidget& tabs, ReportBook& book);
 // The edit menu's two delete items, each asking first ("Really delete the active page ?",
