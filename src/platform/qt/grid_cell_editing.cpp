@@ -37,7 +37,7 @@ GridCellEditing& GridCellEditing::Attach(QAbstractItemView& view, Hooks hooks, i
 }
 
 GridCellEditing::GridCellEditing(QAbstractItemView& view, Hooks hooks, int column)
-    : QStyledItemDelegate(&view), view_(view), hooks_(std::move(hooks)), column_(column) {
+    : QStyledItemDelegate(&view), view_(view), viewport_(view.viewport()), hooks_(std::move(hooks)), column_(column) {
   clickEdit_.setSingleShot(true);
   connect(&clickEdit_, &QTimer::timeout, this, [this] {
     const QModelIndex current = view_.currentIndex();
@@ -271,7 +271,7 @@ bool GridCellEditing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) TabbedIn(static_cast<const QFocusEvent&>(*event).reason());
     return false;
   }
-  if (clickEdits_ && watched == view_.viewport()) {
+  if (clickEdits_ && watched == viewport_.data()) {
     CellMouse(*event);
     return false;
   }
@@ -297,7 +297,7 @@ bool GridCellEditing::PressedElsewhere(QObject* watched, QEvent* event) {
     return false;
   }
   auto* pressed = static_cast<QWidget*>(watched);
-  const bool onCells = pressed == view_.viewport() || view_.viewport()->isAncestorOf(pressed);
+  const bool onCells = viewport_ != nullptr && (pressed == viewport_.data() || viewport_->isAncestorOf(pressed));
   if (!onCells && pressed->window() == view_.window()) CommitOpenEdit();
   return false;
 }

@@ -88,6 +88,9 @@ class GridCellEditing final : public QStyledItemDelegate {
   void CellMouse(const QEvent& event);
 
   QAbstractItemView& view_;
+  // Kept apart: events reach the filter while the view is being destroyed, when asking the
+  // view for its viewport is no longer sound.
+  QPointer<QWidget> viewport_;
   Hooks hooks_;
   int column_;
   mutable QPointer<QLineEdit> editor_;
