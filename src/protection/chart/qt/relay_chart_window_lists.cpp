@@ -117,7 +117,7 @@ void TRelayCurr::BuildFloatingLabels() {
   connect(ok, &QPushButton::clicked, this, &TRelayCurr::OKButClick);
   auto* cancel = new QPushButton("cancel", labelPanel_);
   cancel->setObjectName("CancelWriteBut");
-  connect(cancel, &QPushButton::clicked, labelPanel_, &QWidget::hide);
+  connect(cancel, &QPushButton::clicked, this, [this] { SetPanelVisible(*labelPanel_, false); });
   auto* fontBut = new QPushButton("Font", labelPanel_);
   fontBut->setObjectName("FontBut");
   connect(fontBut, &QPushButton::clicked, this, &TRelayCurr::FontButClick);
@@ -168,7 +168,8 @@ void TRelayCurr::ShowChooser(const std::vector<std::string>& entries, QPushButto
 }
 
 void TRelayCurr::HideChooser() {
-  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_})
+    SetPanelVisible(*w, false);
 }
 
 void TRelayCurr::SaveItemClick() {
@@ -328,7 +329,7 @@ void TRelayCurr::OKButClick() {
     floatLabels_[k]->setVisible(showBoxes_[k]->isChecked());
   }
   PlaceFloatingLabels(floatLabels_[0]->x(), floatLabels_[0]->y());
-  labelPanel_->hide();
+  SetPanelVisible(*labelPanel_, false);
   const Font f = LabelFont();
   t.face = f.name;
   t.size = f.size;
