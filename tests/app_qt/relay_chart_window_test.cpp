@@ -923,6 +923,42 @@ TEST_F(RelayChartWindowTest, APanelClosedLeavesNoKeyToTheTitle) {
   }
 }
 
+// A dialog of the chart window closed (the window manager handing the keyboard to the
+// main window meanwhile): the keyboard is back in the chart window, not on the diagram.
+TEST_F(RelayChartWindowTest, AfterItsDialogsTheKeyboardIsBackInTheChart) {
+  ClickRelay(Qt::LeftButton);
+  const auto toMain = [this] {
+    window->activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); });
+  };
+  bool handedOver = false;
+  chart->SetFileChooser([&] {
+    handedOver = toMain();
+    return std::optional<ChosenPictureFile>();
+  });
+  chart->SetFontChooser([&](const Font&) {
+    handedOver = toMain();
+    return std::optional<Font>();
+  });
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"export", [&] { chart->Item(ChartItem::Export)->trigger(); }},
+      {"label font",
+       [&] {
+         chart->LabelDlgClick();
+         In<QPushButton>(chart, "FontBut")->click();
+       }},
+  };
+  for (const auto& [name, open] : dialogs) {
+    SCOPED_TRACE(name);
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chart; }));
+    handedOver = false;
+    open();
+    ASSERT_TRUE(handedOver);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chart; }));
+  }
+}
+
 // The label dialogue follows the pointer while the left button holds it, off the curves it
 // covers; without the button it stays.
 TEST_F(RelayChartWindowTest, TheLabelPanelIsDragged) {

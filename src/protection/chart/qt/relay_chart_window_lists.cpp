@@ -301,6 +301,7 @@ void TRelayCurr::FontButClick() {
   // The dialogue starts with the font of the lines; cancelled, it changes nothing.
   const std::optional<Font> chosen =
       chooseFont_ ? chooseFont_(LabelFont()) : LabelFontDialog::Choose(this, LabelFont());
+  TakeKeyboardBack();
   if (!chosen) return;
   SetLabelFont(chosen->name, chosen->size, chosen->style, chosen->color);
   for (QLineEdit* edit : labelEdits_) {
@@ -487,6 +488,7 @@ void TRelayCurr::ExportItemClick() {
   if (QWidget* focus = focusWidget()) focus->clearFocus();
   const std::optional<ChosenPictureFile> chosen =
       chooseFile_ ? chooseFile_() : ChoosePictureFile(this, ExportFilters(), exportFolder_);
+  TakeKeyboardBack();
   if (chosen) {
     const FileWriteResult result = ExportPicture(chosen->name, chosen->format);
     if (!result.ok) {
@@ -498,6 +500,12 @@ void TRelayCurr::ExportItemClick() {
   }
   rules_.HideHelpText();
   ShowControls();
+}
+
+void TRelayCurr::TakeKeyboardBack() {
+  // The window manager hands the keyboard to the main window when a dialog of this one
+  // closes; the user goes on in the window that asked, not on the diagram.
+  if (isVisible()) activateWindow();
 }
 
 void TRelayCurr::CopyItemClick() {
