@@ -22,7 +22,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
+#include "../support_qt/typed_keys.h"
 #include "app/calculation_controller.h"
 #include "app/window_places.h"
 #include "model/component/component.h"
@@ -859,6 +861,101 @@ TEST_F(RelayChartWindowTest, TheLabelPanelCaptionsItsShowBoxes) {
     if (control != caption && control->objectName().startsWith("Line")) {
       EXPECT_FALSE(control->geometry().intersects(caption->geometry())) << control->objectName().toStdString();
     }
+  }
+}
+
+// Each panel of the chart closed from the keyboard's own control leaves the keyboard
+// nowhere: the next key does not overwrite the combined chart's title.
+TEST_F(RelayChartWindowTest, APanelClosedLeavesNoKeyToTheTitle) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->TitleEdit()->isVisible());
+  struct Close {
+    const char* name;
+    std::function<QWidget*()> open;  // the control the keyboard is in
+    const char* button;
+  };
+  const Close closes[] = {
+      {"label OK",
+       [&] {
+         chart->LabelDlgClick();
+         return static_cast<QWidget*>(In<QLineEdit>(chart, "Line1Edit"));
+       },
+       "OKBut"},
+      {"label cancel",
+       [&] {
+         chart->LabelDlgClick();
+         return static_cast<QWidget*>(In<QLineEdit>(chart, "Line2Edit"));
+       },
+       "CancelWriteBut"},
+      {"list save",
+       [&] {
+         chart->Item(ChartItem::SaveList)->trigger();
+         return static_cast<QWidget*>(chart->CoordBox());
+       },
+       "SaveBut"},
+      {"list cancel",
+       [&] {
+         chart->Item(ChartItem::RecallList)->trigger();
+         return static_cast<QWidget*>(chart->CoordBox());
+       },
+       "CancelBut"},
+      {"curves OK",
+       [&] {
+         chart->Item(ChartItem::RelayCurves)->trigger();
+         return static_cast<QWidget*>(In<QWidget>(chart, "PhaseBox"));
+       },
+       "OKCurveBut"},
+  };
+  for (const Close& c : closes) {
+    SCOPED_TRACE(c.name);
+    chart->TitleEdit()->setText("Feeder A");
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chart; }));
+    QWidget* control = c.open();
+    control->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    auto* close = In<QPushButton>(chart, c.button);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(close->isVisible());
+    testing::TypeKeys("Z");
+    EXPECT_EQ(chart->TitleEdit()->text(), "Feeder A");
+  }
+}
+
+// A dialog of the chart window closed (the window manager handing the keyboard to the
+// main window meanwhile): the keyboard is back in the chart window, not on the diagram.
+TEST_F(RelayChartWindowTest, AfterItsDialogsTheKeyboardIsBackInTheChart) {
+  ClickRelay(Qt::LeftButton);
+  const auto toMain = [this] {
+    window->activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); });
+  };
+  bool handedOver = false;
+  chart->SetFileChooser([&] {
+    handedOver = toMain();
+    return std::optional<ChosenPictureFile>();
+  });
+  chart->SetFontChooser([&](const Font&) {
+    handedOver = toMain();
+    return std::optional<Font>();
+  });
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"export", [&] { chart->Item(ChartItem::Export)->trigger(); }},
+      {"label font",
+       [&] {
+         chart->LabelDlgClick();
+         In<QPushButton>(chart, "FontBut")->click();
+       }},
+  };
+  for (const auto& [name, open] : dialogs) {
+    SCOPED_TRACE(name);
+    chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chart; }));
+    handedOver = false;
+    open();
+    ASSERT_TRUE(handedOver);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == chart; }));
   }
 }
 

@@ -107,6 +107,35 @@ TEST(ChartListWindowKeys, AMarkerIsModifiedTwiceAndTypedTextOutlivesClose) {
   EXPECT_EQ(form.Row(0)->text(), "kept");
 }
 
+// The error message takes the keyboard; dismissed by Return, the space bar or a click it
+// gives it back to where it was, and the next key edits no row the user did not choose.
+TEST(ChartListWindowKeys, TheErrorMessageGivesTheKeyboardBack) {
+  const int time = static_cast<int>(MarkerCell::Time);
+  for (const char* dismiss : {"{Return}", " ", "click"}) {
+    SCOPED_TRACE(dismiss);
+    ChartMarkers markers;
+    TMarkerForm form(markers, nullptr);
+    form.ShowFor(1000.0f, 100000.0f);
+    ASSERT_TRUE(EnterRow(form, *form.Row(time)));
+    TypeKeys("1..2");
+    QPushButton& add = *form.Button("Add");
+    QTest::mouseClick(&add, Qt::LeftButton);
+    QPushButton& message = *form.MessageButton();
+    ASSERT_TRUE(message.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), &message);
+    if (std::string_view(dismiss) == "click")
+      QTest::mouseClick(&message, Qt::LeftButton);
+    else
+      TypeKeys(dismiss);
+    EXPECT_FALSE(message.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &add);
+    const std::string before = RowTexts(Rows(form, kMarkerCells));
+    TypeKeys("5");
+    EXPECT_EQ(RowTexts(Rows(form, kMarkerCells)), before);
+    EXPECT_TRUE(markers.lines.empty());
+  }
+}
+
 TEST(ChartListWindowKeys, AKindButtonClickedAgainKeepsTheGrid) {
   ChartLines lines;
   TLineForm form(lines, nullptr);

@@ -1,5 +1,6 @@
 #include "protection/chart/qt/label_list_forms.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +53,14 @@ LabelListForm::LabelListForm(const char* name, const QString& caption, std::span
   msgBut_ = new QPushButton(this);
   msgBut_->setObjectName("MsgBut");
   msgBut_->hide();
-  connect(msgBut_, &QPushButton::clicked, msgBut_, &QWidget::hide);
+  // Return dismisses it as the space bar does; the keyboard goes back where it was before
+  // the message took it, so the next key edits no row the user did not choose.
+  msgBut_->setAutoDefault(true);
+  connect(msgBut_, &QPushButton::clicked, this, [this] {
+    if (focusBeforeMessage_ != nullptr && focusBeforeMessage_->isVisible())
+      focusBeforeMessage_->setFocus(Qt::OtherFocusReason);
+    msgBut_->hide();
+  });
   connect(Button("Close"), &QPushButton::clicked, this, &QWidget::hide);
   // Entering the picker row shows its picker, every other row hides it; each edit goes to
   // the rules at once.
@@ -80,6 +88,7 @@ void LabelListForm::ShowMessage(const std::string& text) {
   msgBut_->adjustSize();
   msgBut_->resize(msgBut_->width() + 16, msgBut_->height() + 8);
   msgBut_->move((width() - msgBut_->width()) / 2, height() / 2);
+  if (QWidget* focus = QApplication::focusWidget(); focus != msgBut_) focusBeforeMessage_ = focus;
   msgBut_->show();
   msgBut_->raise();
   msgBut_->setFocus();

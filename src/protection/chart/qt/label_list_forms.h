@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -75,6 +76,7 @@ class LabelListForm : public QWidget {
   std::vector<QLabel*> titles_;
   QListWidget* list_ = nullptr;
   QPushButton* msgBut_ = nullptr;
+  QPointer<QWidget> focusBeforeMessage_;
   CellRows* cells_ = nullptr;
   std::function<void()> changed_;
 };

@@ -164,9 +164,9 @@ void TRelayCurr::ShowControls() {
   hintBut_->setVisible(c.readOut);
   deltaBut_->setVisible(c.deltaButton);
   trLineBut_->setVisible(c.lineDamageButton);
-  curveBox_->setVisible(c.curveBox);
+  SetPanelVisible(*curveBox_, c.curveBox);
   if (c.curveBox) curveBox_->raise();
-  linesBox_->setVisible(c.linesBox);
+  SetPanelVisible(*linesBox_, c.linesBox);
   if (c.linesBox) linesBox_->raise();
   helpMemo_->setVisible(c.helpMemo);
   if (c.helpMemo) helpMemo_->raise();

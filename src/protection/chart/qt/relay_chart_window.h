@@ -187,6 +187,8 @@ class TRelayCurr final : public QMainWindow {
   void ShowNegSeqLabel();
   void OnItem(ChartItem item);
   void ExportItemClick();
+  // After a dialog this window opened: the keyboard back in this window.
+  void TakeKeyboardBack();
   void CopyItemClick();
   PictureToExport ChartExport();
   ChartExportExtras ExportExtras() const;

@@ -117,7 +117,7 @@ void TRelayCurr::BuildFloatingLabels() {
   connect(ok, &QPushButton::clicked, this, &TRelayCurr::OKButClick);
   auto* cancel = new QPushButton("cancel", labelPanel_);
   cancel->setObjectName("CancelWriteBut");
-  connect(cancel, &QPushButton::clicked, labelPanel_, &QWidget::hide);
+  connect(cancel, &QPushButton::clicked, this, [this] { SetPanelVisible(*labelPanel_, false); });
   auto* fontBut = new QPushButton("Font", labelPanel_);
   fontBut->setObjectName("FontBut");
   connect(fontBut, &QPushButton::clicked, this, &TRelayCurr::FontButClick);
@@ -168,7 +168,8 @@ void TRelayCurr::ShowChooser(const std::vector<std::string>& entries, QPushButto
 }
 
 void TRelayCurr::HideChooser() {
-  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{coordBox_, saveBut_, cancelBut_, recallBut_, deleteBut_})
+    SetPanelVisible(*w, false);
 }
 
 void TRelayCurr::SaveItemClick() {
@@ -300,6 +301,7 @@ void TRelayCurr::FontButClick() {
   // The dialogue starts with the font of the lines; cancelled, it changes nothing.
   const std::optional<Font> chosen =
       chooseFont_ ? chooseFont_(LabelFont()) : LabelFontDialog::Choose(this, LabelFont());
+  TakeKeyboardBack();
   if (!chosen) return;
   SetLabelFont(chosen->name, chosen->size, chosen->style, chosen->color);
   for (QLineEdit* edit : labelEdits_) {
@@ -328,7 +330,7 @@ void TRelayCurr::OKButClick() {
     floatLabels_[k]->setVisible(showBoxes_[k]->isChecked());
   }
   PlaceFloatingLabels(floatLabels_[0]->x(), floatLabels_[0]->y());
-  labelPanel_->hide();
+  SetPanelVisible(*labelPanel_, false);
   const Font f = LabelFont();
   t.face = f.name;
   t.size = f.size;
@@ -486,6 +488,7 @@ void TRelayCurr::ExportItemClick() {
   if (QWidget* focus = focusWidget()) focus->clearFocus();
   const std::optional<ChosenPictureFile> chosen =
       chooseFile_ ? chooseFile_() : ChoosePictureFile(this, ExportFilters(), exportFolder_);
+  TakeKeyboardBack();
   if (chosen) {
     const FileWriteResult result = ExportPicture(chosen->name, chosen->format);
     if (!result.ok) {
@@ -497,6 +500,12 @@ void TRelayCurr::ExportItemClick() {
   }
   rules_.HideHelpText();
   ShowControls();
+}
+
+void TRelayCurr::TakeKeyboardBack() {
+  // The window manager hands the keyboard to the main window when a dialog of this one
+  // closes; the user goes on in the window that asked, not on the diagram.
+  if (isVisible()) activateWindow();
 }
 
 void TRelayCurr::CopyItemClick() {

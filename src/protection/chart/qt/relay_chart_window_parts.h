@@ -2,6 +2,7 @@
 
 // The relay chart window's sizes and the small helpers its two source files share.
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
@@ -46,6 +47,15 @@ inline QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
   return edit;
+}
+
+// Shows or hides a panel of the window. A panel hidden with the keyboard in it leaves the
+// keyboard nowhere: passed on, it would land in the window's next control (the title box,
+// its text selected) and the next key would overwrite what the user did not choose.
+inline void SetPanelVisible(QWidget& panel, bool visible) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!visible && focus != nullptr && (focus == &panel || panel.isAncestorOf(focus))) focus->clearFocus();
+  panel.setVisible(visible);
 }
 
 // Fault results the relays evaluate on show: a single fault's, not the sequence impedances'.
