@@ -223,6 +223,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   }
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
+    if (!widget.isModal()) ++shownCount_;
     // As wide as its title bar needs to show its caption, before it is placed by that size.
     FitCaption(widget);
     OpenInPlace(widget);
@@ -599,8 +600,13 @@ void WindowPlacement::ModalHidden(const QWidget& dialog) {
   // Once the dialog has gone (and no other modal dialog is left) the windows come back, clear
   // of the fields of the window the dialog was asked from, which the user works in again.
   answered_ = AskedFrom(dialog);
-  QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog))] {
+  QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog)), shown = shownCount_] {
     if (ModalOpen()) return;
+    // The keyboard goes back to the window the dialog was asked from: the window manager,
+    // which keeps the dialog above all the program's windows, would give it to the main
+    // window. A window the program showed since takes it itself.
+    if (origin != nullptr && origin->isVisible() && shownCount_ == shown && TakesKeyboard(*origin))
+      origin->activateWindow();
     const std::vector<QPointer<QWidget>> windows = std::exchange(held_, {});
     for (const QPointer<QWidget>& window : windows) {
       if (window == nullptr) continue;

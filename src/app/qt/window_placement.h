@@ -215,6 +215,7 @@ class WindowPlacement final : public QObject {
   std::vector<Asked> asked_;  // modal dialogs and the windows they were asked from
   QPointer<QWidget> answered_;  // where the last modal dialog was asked from, until the next input
   int inputCount_ = 0;
+  int shownCount_ = 0;  // the program's shows of windows other than modal dialogs
   std::vector<std::string> misplaced_;
   std::vector<QPointer<QWidget>> shownThisTurn_;
   struct Unframed {
