@@ -1077,5 +1077,21 @@ TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {
   }
 }
 
+// The caption names the relay the window shows. Without fault results nothing is drawn on
+// showing a relay, so a caption left by an earlier drawing would name another relay.
+TEST_F(DistanceRelayWindowTest, TheCaptionNeverNamesARelayTheWindowDoesNotShow) {
+  TComp& other = Place("polyg_d_img", 500, 100);
+  polygon.PutLabel("P1");
+  other.PutLabel("P2");
+  for (const bool fault : {false, true}) {
+    SCOPED_TRACE(fault ? "with fault results" : "without fault results");
+    diagram.Calculation().applOp = fault ? ApplOpCode::ThreePhaseFault : 0;
+    procedures.ParameterShow(other);
+    Child<QToolButton>(polygonWindow, "CancelBut")->click();
+    procedures.ParameterShow(polygon);
+    EXPECT_FALSE(polygonWindow.windowTitle().contains("P2")) << polygonWindow.windowTitle().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace netprot

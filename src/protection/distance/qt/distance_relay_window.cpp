@@ -1127,8 +1127,10 @@ void DistanceRelayWindow::SetPlainTitle(const char* title) {
   ShowCaption();
 }
 
+// The drawing names its relay; with no diagram on show the window may be filled for a relay
+// drawn by no one, and a caption left by an earlier drawing would name another relay.
 void DistanceRelayWindow::ShowCaption() {
-  const std::string caption = rx_.Caption();
+  const std::string caption = faultShown_ ? rx_.Caption() : std::string();
   setWindowTitle(caption.empty() ? plainTitle_ : ToQString(caption));
 }
 
