@@ -1093,5 +1093,22 @@ TEST_F(DistanceRelayWindowTest, TheCaptionNeverNamesARelayTheWindowDoesNotShow) 
   }
 }
 
+// The separators of a relay's stored texts never reach a parameter cell: typed, they are
+// refused at once, the cursor staying after what the user typed.
+TEST_F(DistanceRelayWindowTest, TheSeparatorsNeverReachACell) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    procedures.ParameterShow(*relay);
+    QTableWidget* grid = WindowOf(*relay).Grid();
+    TypeUncommitted(*grid, 4, "");
+    QLineEdit* editor = OpenEditor(*grid);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "1;2");
+    EXPECT_EQ(editor->text(), "12");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+}
+
 }  // namespace
 }  // namespace netprot

@@ -213,8 +213,10 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
 GridCellEditing::Hooks TypingCells(std::function<void(int row, const QString& text)> typed) {
   GridCellEditing::Hooks hooks;
   hooks.edited = [typed = std::move(typed)](int row, int, const QString& text) -> std::optional<QString> {
-    typed(row, text);
-    return text;
+    // The separators of the relay's stored texts never reach a cell.
+    const QString kept = ToQString(WithoutSeparators(FromQString(text)));
+    typed(row, kept);
+    return kept;
   };
   return hooks;
 }
