@@ -1077,5 +1077,38 @@ TEST_F(DistanceRelayWindowTest, UndoingAGroupCopyShowsTheGroupAgain) {
   }
 }
 
+// The caption names the relay the window shows. Without fault results nothing is drawn on
+// showing a relay, so a caption left by an earlier drawing would name another relay.
+TEST_F(DistanceRelayWindowTest, TheCaptionNeverNamesARelayTheWindowDoesNotShow) {
+  TComp& other = Place("polyg_d_img", 500, 100);
+  polygon.PutLabel("P1");
+  other.PutLabel("P2");
+  for (const bool fault : {false, true}) {
+    SCOPED_TRACE(fault ? "with fault results" : "without fault results");
+    diagram.Calculation().applOp = fault ? ApplOpCode::ThreePhaseFault : 0;
+    procedures.ParameterShow(other);
+    Child<QToolButton>(polygonWindow, "CancelBut")->click();
+    procedures.ParameterShow(polygon);
+    EXPECT_FALSE(polygonWindow.windowTitle().contains("P2")) << polygonWindow.windowTitle().toStdString();
+  }
+}
+
+// The separators of a relay's stored texts never reach a parameter cell: typed, they are
+// refused at once, the cursor staying after what the user typed.
+TEST_F(DistanceRelayWindowTest, TheSeparatorsNeverReachACell) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    procedures.ParameterShow(*relay);
+    QTableWidget* grid = WindowOf(*relay).Grid();
+    TypeUncommitted(*grid, 4, "");
+    QLineEdit* editor = OpenEditor(*grid);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "1;2");
+    EXPECT_EQ(editor->text(), "12");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+}
+
 }  // namespace
 }  // namespace netprot

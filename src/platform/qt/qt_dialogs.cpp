@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/qt/qt_text.h"
 
@@ -51,9 +52,14 @@ QWidget* QtDialogs::Owner() const {
 }
 
 DialogAnswer QtDialogs::ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) {
+  const QPointer<QWidget> asking = QApplication::activeWindow();
   QMessageBox box(IconOf(kind), kTitle, ToQString(text), ToButtons(buttons), Owner());
   KeepInFront(box);
-  switch (box.exec()) {
+  const int answer = box.exec();
+  // The window manager may hand the keyboard to the main window as the box goes: the window
+  // that asked takes it back, so that the next key goes where the user was working.
+  if (asking != nullptr && asking->isVisible() && QApplication::activeWindow() != asking) asking->activateWindow();
+  switch (answer) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;
     case QMessageBox::Yes:

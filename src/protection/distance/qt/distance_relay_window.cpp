@@ -213,8 +213,10 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
 GridCellEditing::Hooks TypingCells(std::function<void(int row, const QString& text)> typed) {
   GridCellEditing::Hooks hooks;
   hooks.edited = [typed = std::move(typed)](int row, int, const QString& text) -> std::optional<QString> {
-    typed(row, text);
-    return text;
+    // The separators of the relay's stored texts never reach a cell.
+    const QString kept = ToQString(WithoutSeparators(FromQString(text)));
+    typed(row, kept);
+    return kept;
   };
   return hooks;
 }
@@ -1127,8 +1129,10 @@ void DistanceRelayWindow::SetPlainTitle(const char* title) {
   ShowCaption();
 }
 
+// The drawing names its relay; with no diagram on show the window may be filled for a relay
+// drawn by no one, and a caption left by an earlier drawing would name another relay.
 void DistanceRelayWindow::ShowCaption() {
-  const std::string caption = rx_.Caption();
+  const std::string caption = faultShown_ ? rx_.Caption() : std::string();
   setWindowTitle(caption.empty() ? plainTitle_ : ToQString(caption));
 }
 
