@@ -263,6 +263,16 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
   if (event->type() == QEvent::Hide && widget.isWindow())
     std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
+  // A window the program hides while the user works in it gives the keyboard back to the window
+  // it was opened from (the window manager would give it to the main window), unless the
+  // program showed a window since.
+  if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && !widget.isModal() &&
+      IsPlacedWindow(widget) && QApplication::activeWindow() == &widget)
+    if (QWidget* owner = OwnerOf(widget); owner != nullptr && owner != &mainWindow_ && owner->isVisible())
+      QTimer::singleShot(0, this, [this, owner = QPointer<QWidget>(owner), shown = shownCount_] {
+        if (owner != nullptr && owner->isVisible() && shownCount_ == shown && !ModalOpen() && TakesKeyboard(*owner))
+          owner->activateWindow();
+      });
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
   // manager's sizes are its own.
