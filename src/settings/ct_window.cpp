@@ -118,6 +118,12 @@ void CTWindow::CTParamToGrids(TComp& ct) {
   Notify();
 }
 
+void CTWindow::ShowClicked(TComp& ct) {
+  // Stored as Apply stores: the window stays, so it is not hidden and shown again.
+  if (shown_) WriteBack(Sender::Apply);
+  CTParamToGrids(ct);
+}
+
 void CTWindow::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   Notify();

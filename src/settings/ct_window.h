@@ -104,6 +104,10 @@ class CTWindow {
   // Binds the window, repairs the rated currents (not positive: 1) and the stored ratio,
   // and while the "current transformers" box is ticked fills both pages and shows them.
   void CTParamToGrids(TComp& ct);
+  // A transformer clicked on the diagram: the window, left for the diagram, stores what it
+  // shows into its own transformer first (the click may come before the focus leaves the
+  // window), then shows the clicked one.
+  void ShowClicked(TComp& ct);
   void SetCaption(std::string caption);
   const std::string& Caption() const { return caption_; }
   bool Visible() const { return shown_; }

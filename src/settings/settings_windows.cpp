@@ -47,7 +47,7 @@ SettingsWindow* SettingsWindows::WindowOf(const TComp& relay) const {
 
 void SettingsWindows::ShowInCTWindow(TComp& c, const char* caption) {
   if (ct == nullptr) return;
-  ct->CTParamToGrids(c);
+  ct->ShowClicked(c);
   ct->SetCaption(caption + c.GetLabel().Caption());
 }
 
@@ -97,7 +97,7 @@ void SettingsWindows::Clicked(TComp& c) {
     ShowInCTWindow(c, kSummingCaption);
     if (summingCT != nullptr) summingCT->MouseDown(c);
   } else if (t == kSumCurrentTransformer) {
-    if (ct != nullptr) ct->CTParamToGrids(c);
+    if (ct != nullptr) ct->ShowClicked(c);
   } else if (t == kBreaker || t == kBreaker2) {
     if (conditions != nullptr) conditions->ReportBreaker(c);
   } else if (SettingsWindow* window = WindowOf(c)) {

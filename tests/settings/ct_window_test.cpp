@@ -256,6 +256,32 @@ TEST_F(CTWindowTest, BindingAnotherTransformerStoresThePagesIntoTheirOwn) {
   EXPECT_EQ(read.GetPar(P::PrimaryCurrent), 50.0f);
 }
 
+// A transformer clicked on the diagram while the window shows an edit (the click may come
+// before the window hears it lost the focus): the edit goes into the transformer it was
+// typed for, never into the clicked one, and the window then shows the clicked one.
+TEST_F(CTWindowTest, AClickOnATransformerStoresTheOpenEditIntoItsOwn) {
+  struct Case {
+    const char* name;
+    const char* image;  // none: the shown transformer is clicked again
+  };
+  for (const Case& c : {Case{"another transformer", "CurrTrafo_d_img"}, Case{"a sum transformer", "sumtrafo_d_img"},
+                        Case{"the same transformer", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    ct.PutPar(P::PrimaryCurrent, 600.0f);
+    TComp& clicked = c.image != nullptr ? At(c.image, std::string("K") + c.name, 1, 200, 0) : ct;
+    clicked.PutPar(P::PrimaryCurrent, 50.0f);
+    CurrTrafoMouseDw(ct);
+    window.EditParam(CTWindow::kPrimaryRow, "800");
+    diagram.Events().componentClicked.Notify(clicked);
+    EXPECT_EQ(ct.GetPar(P::PrimaryCurrent), 800.0f);
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.Component(), &clicked);
+    EXPECT_EQ(window.ParamText(CTWindow::kPrimaryRow), &clicked == &ct ? "800" : "50");
+    window.Cancel();
+    EXPECT_EQ(clicked.GetPar(P::PrimaryCurrent), &clicked == &ct ? 800.0f : 50.0f);
+  }
+}
+
 TEST_F(CTWindowTest, ARemovedTransformerLeavesTheWindow) {
   window.CTParamToGrids(ct);
   diagram.Events().componentRemoved.Notify(ct);
