@@ -94,6 +94,26 @@ TEST_F(KindPanelTest, AGeneratorInItsOwnBase) {
   EXPECT_EQ(window.Machine().VAnText(), " = 25e6VA");
 }
 
+// A value in the machine's own base that comes back as it was shown (Escape puts it back as
+// if typed) leaves the stored value as it was, not the base's rounding of it.
+TEST_F(KindPanelTest, AMachineBaseValueTypedBackLeavesTheMachineAsItWas) {
+  TComp& g = Place("Gener_d_img");
+  g.PutPar(GeneratorPar::Vn, 111e3f);
+  g.PutPar(GeneratorPar::VAn, 30e6f);
+  g.PutPar(GeneratorPar::X, 50.0f);
+  Open(g);
+  window.SetMachineBaseShown(true);
+  diagram.SetModified(false);
+  const int x = Slot(GeneratorPar::X);
+  const std::string shown = window.Machine().Cell(x);
+  window.EditMachineBase(x, "9");
+  window.EditMachineBase(x, shown);
+  EXPECT_EQ(window.Grid().Cell(kPhysicalCol, x), "50");
+  ASSERT_TRUE(window.Ok());
+  EXPECT_EQ(g.GetPar(GeneratorPar::X), 50.0f);
+  EXPECT_FALSE(diagram.Modified());
+}
+
 TEST_F(KindPanelTest, ASynchronousMotorsRatedPowerIsItsFifteenthAndItKeepsItsBaseSheet) {
   TComp& m = Place("Moto_d_img");
   m.PutPar(SynchMotorPar::Vn, 6000.0f);

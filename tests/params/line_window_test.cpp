@@ -155,6 +155,20 @@ TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
   EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.3f);
 }
 
+// A value that was refused keeps the window up until it is corrected; corrected, it is stored.
+TEST_F(LineTest, ACorrectedValueIsStoredAfterARefusedOne) {
+  TComp& l = Line(0.05f, 0.4f, 10);
+  Open(l);
+  line.EditRect(LF::PerKm, line_rect::X1, "x");
+  EXPECT_FALSE(line.Ok());
+  EXPECT_TRUE(line.Visible()) << "the user is asked to correct the value";
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.4f);
+  line.EditRect(LF::PerKm, line_rect::X1, "0.41");
+  ASSERT_TRUE(line.Ok());
+  EXPECT_FALSE(line.Visible());
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.41f);
+}
+
 // Leaving the window checks every line against its limits, whether or not limits are
 // checked and whatever was calculated.
 TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
