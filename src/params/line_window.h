@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -176,6 +177,18 @@ class LineWindow {
   FormValues& F(LineForm form) { return forms_[static_cast<std::size_t>(form)]; }
   const FormValues& F(LineForm form) const { return forms_[static_cast<std::size_t>(form)]; }
 
+  // The forms as they were before the edit of one impedance cell began: the cell given its
+  // text back (as Escape does) puts them back, not their conversion from that text.
+  struct CellEdit {
+    LineForm form = LineForm::PerKm;
+    bool polar = false;
+    int row = 0;
+    std::string text;
+    std::array<FormValues, kLineForms> forms;
+  };
+  // True when the edit gave the cell its text from before the edit back.
+  bool TypedBack(LineForm form, bool polar, int row, std::string_view text);
+
   bool RectToPolar(LineForm form, int row);
   bool PolarToRect(LineForm form, int row);
   // Every value of one form from another: impedances by `factor`, the susceptance by
@@ -217,6 +230,7 @@ class LineWindow {
   bool activePolar_ = false;
   std::array<bool, 4> panels_{true, false, false, false};
   std::array<FormValues, kLineForms> forms_;
+  std::optional<CellEdit> cellEdit_;
   float length_ = 1.0f;
   std::string lengthText_ = "1";
   std::string splitText_ = "0.5";

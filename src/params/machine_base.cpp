@@ -29,6 +29,8 @@ void MachineBase::Show(const TComp& machine) {
   zgText_ = " = " + FloatToEngText(zg_);
   problems_.ClearSheet(InputSheet::MachineBase);
   cells_.assign(static_cast<std::size_t>(grid_.RowCount()), {});
+  filled_.assign(cells_.size(), {});
+  filledFrom_.assign(cells_.size(), {});
   cells_[0] = kHeader;
   for (int row = 1; row <= kBaseRows && row < Rows(); ++row) FillRow(row, machine.GetPar(row));
 }
@@ -49,6 +51,8 @@ void MachineBase::FillRow(int row, float value) {
     cell = FloatToText12(value / zg_);
   else
     cell = grid_.Cell(kPhysicalCol, row);
+  filled_[static_cast<std::size_t>(row)] = cell;
+  filledFrom_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
 }
 
 void MachineBase::BaseFromGrid() {
@@ -84,7 +88,11 @@ void MachineBase::EditRow(int row, std::string_view text) {
   problems_.Clear(cell);
   const char first = grid_.Cell(kNameCol, row)[0];
   float physical = *value;
-  if (first == 'L') {
+  const std::size_t k = static_cast<std::size_t>(row);
+  if (text == filled_[k] && ReadCellNumber(filledFrom_[k])) {
+    grid_.SetCell(kPhysicalCol, row, filledFrom_[k]);
+    physical = *ReadCellNumber(filledFrom_[k]);
+  } else if (first == 'L') {
     physical = *value * van_;
     grid_.SetCell(kPhysicalCol, row, FloatToText12(physical));
   } else if (first == 'R' || first == 'X') {

@@ -44,6 +44,10 @@ class MachineBase {
   ParamGrid& grid_;
   InvalidInputs& problems_;
   std::vector<std::string> cells_;
+  // Per row, the text the row was filled with and the physical text it came from: the same
+  // text typed back (as Escape does) gives that physical text again, not its rounding.
+  std::vector<std::string> filled_;
+  std::vector<std::string> filledFrom_;
   int vanRow_ = 16;
   float vn_ = 1.0f;
   float van_ = 1.0f;

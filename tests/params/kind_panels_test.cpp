@@ -30,6 +30,13 @@ class KindPanelTest : public ParamWindowTest {
     cap.PutPar(kV, 10000.0f);
     return cap;
   }
+  TComp& Generator(float vn, float van, float x) {
+    TComp& g = Place("Gener_d_img");
+    g.PutPar(GeneratorPar::Vn, vn);
+    g.PutPar(GeneratorPar::VAn, van);
+    g.PutPar(GeneratorPar::X, x);
+    return g;
+  }
 };
 
 TEST_F(KindPanelTest, ACapacitorsReactivePowerFollowsItsCapacitanceAndBack) {
@@ -63,10 +70,7 @@ TEST_F(KindPanelTest, TheBankLabelsCountTheUnits) {
 }
 
 TEST_F(KindPanelTest, AGeneratorInItsOwnBase) {
-  TComp& g = Place("Gener_d_img");
-  g.PutPar(GeneratorPar::Vn, 10000.0f);
-  g.PutPar(GeneratorPar::VAn, 1e8f);
-  g.PutPar(GeneratorPar::X, 0.2f);
+  TComp& g = Generator(10000.0f, 1e8f, 0.2f);
   Open(g);
   EXPECT_EQ(window.Machine().ZgText(), " = 1");
   EXPECT_EQ(window.Machine().VnText(), " = 10e3V");
@@ -92,6 +96,23 @@ TEST_F(KindPanelTest, AGeneratorInItsOwnBase) {
   window.EditCell(kPhysicalCol, Slot(GeneratorPar::VAn), "25e6");
   EXPECT_EQ(window.Machine().ZgText(), " = 4");
   EXPECT_EQ(window.Machine().VAnText(), " = 25e6VA");
+}
+
+// A value in the machine's own base that comes back as it was shown (Escape puts it back as
+// if typed) leaves the stored value as it was, not the base's rounding of it.
+TEST_F(KindPanelTest, AMachineBaseValueTypedBackLeavesTheMachineAsItWas) {
+  TComp& g = Generator(111e3f, 30e6f, 50.0f);
+  Open(g);
+  window.SetMachineBaseShown(true);
+  diagram.SetModified(false);
+  const int x = Slot(GeneratorPar::X);
+  const std::string shown = window.Machine().Cell(x);
+  window.EditMachineBase(x, "9");
+  window.EditMachineBase(x, shown);
+  EXPECT_EQ(window.Grid().Cell(kPhysicalCol, x), "50");
+  ASSERT_TRUE(window.Ok());
+  EXPECT_EQ(g.GetPar(GeneratorPar::X), 50.0f);
+  EXPECT_FALSE(diagram.Modified());
 }
 
 TEST_F(KindPanelTest, ASynchronousMotorsRatedPowerIsItsFifteenthAndItKeepsItsBaseSheet) {

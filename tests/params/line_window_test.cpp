@@ -155,6 +155,45 @@ TEST_F(LineTest, CancelLeavesTheLineAndLeavingTheWindowWritesIt) {
   EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.3f);
 }
 
+// A value that was refused keeps the window up until it is corrected; corrected, it is stored.
+TEST_F(LineTest, ACorrectedValueIsStoredAfterARefusedOne) {
+  TComp& l = Line(0.05f, 0.4f, 10);
+  Open(l);
+  line.EditRect(LF::PerKm, line_rect::X1, "x");
+  EXPECT_FALSE(line.Ok());
+  EXPECT_TRUE(line.Visible()) << "the user is asked to correct the value";
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.4f);
+  line.EditRect(LF::PerKm, line_rect::X1, "0.41");
+  ASSERT_TRUE(line.Ok());
+  EXPECT_FALSE(line.Visible());
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.41f);
+}
+
+// An impedance cell given back the text it had (as Escape does) leaves every form as it was,
+// not as converted back from that cell's five digits.
+TEST_F(LineTest, ACellTypedBackLeavesTheLineAsItWas) {
+  TComp& l = Line(0.12f, 0.39f, 12);
+  Open(l);
+  ASSERT_TRUE(line.Ok());  // what the window writes of its own the first time
+  Open(l);
+  diagram.SetModified(false);
+  const std::string z1 = line.PolarText(LF::PerUnit, line_polar::Z1);
+  line.EditPolar(LF::PerUnit, line_polar::Z1, "9");
+  line.EditPolar(LF::PerUnit, line_polar::Z1, z1);
+  EXPECT_EQ(line.RectText(LF::PerKm, line_rect::R1), "0.12");
+  ASSERT_TRUE(line.Ok());
+  EXPECT_EQ(l.GetPar(LinePar::R1), 0.12f);
+  EXPECT_EQ(l.GetPar(LinePar::X1), 0.39f);
+  EXPECT_FALSE(diagram.Modified());
+  // A value typed and kept is converted as before.
+  Open(l);
+  line.EditRect(LF::PerKm, line_rect::R1, "0.2");
+  line.EditRect(LF::PerKm, line_rect::X1, "0.5");
+  ASSERT_TRUE(line.Ok());
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::R1), 0.2f);
+  EXPECT_FLOAT_EQ(l.GetPar(LinePar::X1), 0.5f);
+}
+
 // Leaving the window checks every line against its limits, whether or not limits are
 // checked and whatever was calculated.
 TEST_F(LineTest, LeavingTheWindowMarksEveryLineOverItsLimits) {
