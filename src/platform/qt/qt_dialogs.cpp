@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 #include "platform/qt/qt_text.h"
 
@@ -52,14 +51,9 @@ QWidget* QtDialogs::Owner() const {
 }
 
 DialogAnswer QtDialogs::ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) {
-  const QPointer<QWidget> asking = QApplication::activeWindow();
   QMessageBox box(IconOf(kind), kTitle, ToQString(text), ToButtons(buttons), Owner());
   KeepInFront(box);
-  const int answer = box.exec();
-  // The window manager may hand the keyboard to the main window as the box goes: the window
-  // that asked takes it back, so that the next key goes where the user was working.
-  if (asking != nullptr && asking->isVisible() && QApplication::activeWindow() != asking) asking->activateWindow();
-  switch (answer) {
+  switch (box.exec()) {
     case QMessageBox::Ok:
       return DialogAnswer::Ok;
     case QMessageBox::Yes:
