@@ -1,5 +1,6 @@
 #include "params/qt/scenario_form.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -157,6 +158,11 @@ void TScenarioForm::SetShown(bool shown) {
 }
 
 void TScenarioForm::Changed() { Refresh(); }
+
+void TScenarioForm::closeEvent(QCloseEvent* event) {
+  if (owner_ && window_.Visible()) window_.Cancel();
+  QWidget::closeEvent(event);
+}
 
 void TScenarioForm::ShowColumns() {
   for (QTableWidget* grid : {params_, modes_}) {
