@@ -440,6 +440,19 @@ TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideThePara
   QApplication::processEvents();
   EXPECT_EQ(scenarios->width(), width);
   auto* params = In<QTableWidget>(scenarios, "ParamGrid");
+  // Each scenario's label stands over its column.
+  for (int s = 0; s < 3; ++s) {
+    const char* name = s == 0 ? "ScenALabel" : s == 1 ? "ScenBLabel" : "ScenCLabel";
+    const int column = params->viewport()->mapTo(scenarios, QPoint(params->columnViewportPosition(s + 1), 0)).x();
+    EXPECT_LE(std::abs(In<QLabel>(scenarios, name)->mapTo(scenarios, QPoint(0, 0)).x() - column), 2) << name;
+  }
+  // Of the two grids, the one the focus leaves keeps no cell selected.
+  auto* modeGrid = In<QTableWidget>(scenarios, "LoadGrid");
+  params->setCurrentCell(1, 1);
+  modeGrid->setCurrentCell(0, 2);
+  Q_EMIT qApp->focusChanged(modeGrid, params);
+  EXPECT_EQ(modeGrid->currentItem(), nullptr);
+  EXPECT_EQ(params->currentRow(), 1);
   const std::array<const char*, 4> typed = {"1000", "400", "0.9", "1"};
   for (int row = 1; row <= 4; ++row) Type(*params, row, 1, typed[static_cast<std::size_t>(row - 1)]);
   QTest::mouseClick(In<QPushButton>(scenarios, "OKBut"), Qt::LeftButton);

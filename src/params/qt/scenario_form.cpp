@@ -61,6 +61,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
   outer->addLayout(layout);
 
   auto* labels = new QHBoxLayout;
+  labels->setSpacing(0);
   labels->addSpacing(kNameWidth);
   for (int s = 0; s < kSets; ++s) {
     scenarioLabels_[static_cast<std::size_t>(s)] = NamedLabel(this,
@@ -68,6 +69,8 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
                                                               : s == 1 ? "ScenBLabel"
                                                                        : "ScenCLabel",
                                                               QStringLiteral("Scenario %1").arg(QChar('A' + s)));
+    // Each over its own column.
+    scenarioLabels_[static_cast<std::size_t>(s)]->setFixedWidth(kValueWidth);
     labels->addWidget(scenarioLabels_[static_cast<std::size_t>(s)]);
   }
   labels->addStretch();
@@ -78,6 +81,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
     window_.EditParam(col, row, FromQString(text));
     return true;
   });
+  ClearCellWhenLeft(*params_);
   layout->addWidget(params_);
 
   auto* copyRow = new QHBoxLayout;
@@ -113,6 +117,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
     window_.EditMode(col, row, FromQString(text));
     return true;
   });
+  ClearCellWhenLeft(*modes_);
   layout->addWidget(modes_);
 
   auto* buttons = new QHBoxLayout;
