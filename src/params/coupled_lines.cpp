@@ -77,10 +77,13 @@ CoupledLinesWindows::~CoupledLinesWindows() = default;
 
 void CoupledLinesWindows::Clicked(TComp& component) {
   if (!ParamWindowBoxTicked(component, ParamWindowGroup::Lines)) return;
+  // The pair window up stays up, filled for the component clicked.
+  const bool pairsShown = Visible(CoupledWindow::Pairs);
   for (CoupledWindow w : {CoupledWindow::Pairs, CoupledWindow::Lines})
     if (Visible(w) && !Ok(w)) return;
   Fill(component);
   ShowLines();
+  if (pairsShown) ShowPairs();
 }
 
 void CoupledLinesWindows::SetView(CoupledLinesView* view) { view_ = view != nullptr ? view : &defaultView_; }

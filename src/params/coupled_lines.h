@@ -103,8 +103,8 @@ class CoupledLinesWindows {
   // The window is left; it stays while the other one is up (the user moves between them).
   bool Deactivate(CoupledWindow window);
   // A click on the component (announced by its type procedure), or the component placed
-  // from the palette: "Line impedances" filled and shown, "Mutual impedances" filled, while
-  // the "transmission lines" box is ticked.
+  // from the palette: "Line impedances" filled and shown, "Mutual impedances" filled (and
+  // shown again when it was up), while the "transmission lines" box is ticked.
   void Clicked(TComp& component);
   // The component is being deleted: the open windows are written into it and close; on another
   // component they are left.

@@ -24,9 +24,10 @@ void LoadsWindow::Show() {
   const DiagramSettings& settings = diagram_.Settings();
   descriptions_ = settings.scenarioCaptions;
   scaling_ = FloatToEngText(settings.loadMultiplier);
-  shownScenario_ = Scenario();
   scalingYellow_ = false;
+  // Cancel goes back to the scenario of the window's showing, not of a refill while it is up.
   if (!shown_) {
+    shownScenario_ = Scenario();
     shown_ = true;
     view_->SetShown(true);
   }
@@ -81,6 +82,12 @@ void LoadsWindow::Cancel() {
   scalingYellow_ = false;
   Hide();
   ScenarioChanged();
+}
+
+void LoadsWindow::Close() {
+  scalingYellow_ = false;
+  Hide();
+  view_->Changed();
 }
 
 void LoadsWindow::Hide() {

@@ -44,6 +44,9 @@ class LoadsWindow {
   // OK: false (window kept, factor yellow) while the factor is not a number.
   bool Ok();
   void Cancel();
+  // The title bar's close: the window goes as it is; the scenario chosen stays, the factor and
+  // the descriptions typed are not stored.
+  void Close();
 
  private:
   static int Index(int k) { return k < 0 || k >= kScenarios ? 0 : k; }

@@ -148,6 +148,31 @@ TEST_F(CoupledLinesTest, LineAndPairValuesAreWrittenWhenTheirWindowIsLeft) {
   EXPECT_EQ(m.GetPar(CoupledLineSlot(3, CoupledLineValue::R)), 0.12f);
 }
 
+// A click on another coupled-line component while both windows are up writes each into the
+// component it showed and fills both for the one clicked; the pair window stays up.
+TEST_F(CoupledLinesTest, AnotherComponentClickedFillsBothWindowsThatAreUp) {
+  TComp& first = Drop("mutual8_d_img");
+  TComp& second = Drop("mutual8_d_img");
+  second.PutPar(CoupledPairSlot(1, CoupledPairValue::R), 0.4f);
+  windows.Clicked(first);
+  windows.ShowPairs();
+  windows.EditPairCell(1, 2, "0.7");
+  windows.EditLineCell(1, 3, "0.2");
+  windows.Clicked(second);
+  EXPECT_EQ(first.GetPar(CoupledPairSlot(1, CoupledPairValue::R)), 0.7f);
+  EXPECT_EQ(first.GetPar(CoupledLineSlot(1, CoupledLineValue::X)), 0.2f);
+  EXPECT_EQ(windows.Component(), &second);
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Pairs));
+  EXPECT_EQ(windows.PairCell(1, 2), "0.4");
+  EXPECT_EQ(windows.LineCell(1, 3), "1.0");
+  // With the pair window down, the click shows the line window alone.
+  ASSERT_TRUE(windows.Ok(CoupledWindow::Pairs));
+  windows.Clicked(first);
+  EXPECT_TRUE(windows.Visible(CoupledWindow::Lines));
+  EXPECT_FALSE(windows.Visible(CoupledWindow::Pairs));
+}
+
 TEST_F(CoupledLinesTest, CopyParamFillsConsecutivePairs) {
   Drop("mutual8_d_img");
   windows.EditNumber("3");

@@ -166,6 +166,23 @@ TEST_F(ScenarioTest, TheLoadsWindowChoosesTheScenarioAtOnceAndCancelGoesBack) {
   EXPECT_FALSE(diagram.Modified());
 }
 
+// The menu command given again while the window is up refills it, but Cancel still goes back
+// to the scenario in use when the window was first shown, not the one chosen since.
+TEST_F(ScenarioTest, TheLoadsWindowAskedForAgainKeepsTheScenarioCancelGoesBackTo) {
+  diagram.Settings().loadScenario = 'A';
+  loads.Show();
+  loads.ChooseScenario(2);
+  loads.Show();
+  EXPECT_EQ(loads.Scenario(), 2);
+  loads.Cancel();
+  EXPECT_EQ(diagram.Settings().loadScenario, 'A');
+  // Shown anew after the cancel, the window takes the scenario in use then.
+  loads.Show();
+  loads.ChooseScenario(3);
+  loads.Cancel();
+  EXPECT_EQ(diagram.Settings().loadScenario, 'A');
+}
+
 TEST_F(ScenarioTest, TheLoadsWindowsOkStoresTheFactorAndTheDescriptions) {
   loads.Show();
   EXPECT_EQ(loads.ScalingText(), "1");

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "model/kinds/lines.h"
 #include "params/impedance_sum.h"
@@ -144,6 +145,28 @@ TEST_F(CalculatorFormsTest, TheImpedanceSumsLogShowsEveryColumnBesideThePage) {
     form->Rules().SetTool(ImpedSumTool::Add);
     form->Rules().AddComponent(line);
   }
+}
+
+// "A component only once! (OK)" takes the place of the hint: "S+", "S-" and "S=>" stay where
+// they were, so that the next click on one of them lands on it.
+TEST_F(CalculatorFormsTest, TheImpedanceSumsWarningLeavesItsToolButtonsInPlace) {
+  auto* form = qobject_cast<TImpedCalcForm*>(Open("ImpedCalcItem", "TImpedCalcForm"));
+  ASSERT_NE(form, nullptr);
+  const auto places = [form] {
+    QApplication::processEvents();
+    std::vector<QRect> rects;
+    for (const char* name : {"AddButton", "SubButton", "CopyButton"})
+      rects.push_back(form->findChild<QToolButton*>(name)->geometry());
+    return rects;
+  };
+  const std::vector<QRect> before = places();
+  TComp& line = Place("Trline_d", 200, 200);
+  line.PutPar(LinePar::Length, 8.0f);
+  form->Rules().SetTool(ImpedSumTool::Add);
+  form->Rules().AddComponent(line);
+  form->Rules().AddComponent(line);
+  ASSERT_TRUE(form->findChild<QPushButton*>("WarnBut")->isVisible());
+  EXPECT_EQ(places(), before);
 }
 
 // Clearing the diagram, or opening another, empties the sum: the window shows zeros at once.

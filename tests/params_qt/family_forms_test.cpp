@@ -42,6 +42,16 @@ class FamilyFormsTest : public testing::ProgramWindowTest {
     QTest::keyClicks(&edit, text);
   }
   static bool Yellow(const QWidget& w) { return w.palette().color(QPalette::Base) == QColor(Qt::yellow); }
+  // Both windows of a coupled-line component of two lines, shown by a click and "Mutual".
+  void OpenCoupledLines(TComp& coupled) {
+    coupled.PutPar(CoupledLinesPar::Lines, 2.0f);
+    Tick("TLBox");
+    Click(coupled);
+    QWidget* lines = Form("TLineDataForm");
+    ASSERT_TRUE(lines->isVisible());
+    QTest::mouseClick(In<QPushButton>(lines, "MutualBut"), Qt::LeftButton);
+    ASSERT_TRUE(Form("TMutualDataForm")->isVisible());
+  }
 };
 
 TEST_F(FamilyFormsTest, ALineOpensItsWindowAndOkStoresTheTypedValues) {
@@ -246,6 +256,59 @@ TEST_F(FamilyFormsTest, TheNumberOfCoupledLinesShowsTheirGrids) {
   EXPECT_EQ(coupled.GetPar(CoupledLinesPar::Lines), 3.0f);
 }
 
+// The title bar's close of either coupled-line window leaves it as OK does: what was typed
+// goes into the component, and a click on the component shows the window again.
+TEST_F(FamilyFormsTest, ACoupledLineWindowClosedByItsTitleBarIsWrittenAndComesBack) {
+  TComp& coupled = Place("mutual8_d", 320, 112);
+  ASSERT_NO_FATAL_FAILURE(OpenCoupledLines(coupled));
+  QWidget* lines = Form("TLineDataForm");
+  QWidget* pairs = Form("TMutualDataForm");
+  Type(*In<QTableWidget>(pairs, "Mutual12Grid"), 2, 0, "0.25");
+  pairs->close();
+  EXPECT_FALSE(pairs->isVisible());
+  EXPECT_EQ(coupled.GetPar(CoupledPairSlot(1, CoupledPairValue::R)), 0.25f);
+  Type(*In<QTableWidget>(lines, "Line1Grid"), 3, 0, "0.5");
+  lines->close();
+  EXPECT_FALSE(lines->isVisible());
+  EXPECT_EQ(coupled.GetPar(CoupledLineSlot(1, CoupledLineValue::X)), 0.5f);
+
+  Click(coupled);
+  EXPECT_TRUE(lines->isVisible());
+  QTest::mouseClick(In<QPushButton>(lines, "MutualBut"), Qt::LeftButton);
+  EXPECT_TRUE(pairs->isVisible());
+  // A value that does not read keeps the window, as OK does.
+  Type(*In<QTableWidget>(lines, "Line1Grid"), 3, 0, "x");
+  lines->close();
+  EXPECT_TRUE(lines->isVisible());
+  EXPECT_EQ(coupled.GetPar(CoupledLineSlot(1, CoupledLineValue::X)), 0.5f);
+  QTest::mouseClick(In<QPushButton>(lines, "CancelBut"), Qt::LeftButton);
+  QTest::mouseClick(In<QPushButton>(pairs, "CancelBut"), Qt::LeftButton);
+}
+
+// Of the coupled-line windows' one-column grids, one the focus leaves keeps no cell selected:
+// the window filled for the next component shows no chosen cell of the last use.
+TEST_F(FamilyFormsTest, ACoupledLineGridLeftByTheFocusKeepsNoCellSelected) {
+  TComp& coupled = Place("mutual8_d", 320, 112);
+  ASSERT_NO_FATAL_FAILURE(OpenCoupledLines(coupled));
+  QWidget* lines = Form("TLineDataForm");
+  QWidget* pairs = Form("TMutualDataForm");
+  auto* first = In<QTableWidget>(lines, "Line1Grid");
+  auto* second = In<QTableWidget>(lines, "Line2Grid");
+  auto* pair = In<QTableWidget>(pairs, "Mutual12Grid");
+  first->setCurrentCell(3, 0);
+  second->setCurrentCell(2, 0);
+  pair->setCurrentCell(1, 0);
+  Q_EMIT qApp->focusChanged(first, second);
+  EXPECT_EQ(first->currentItem(), nullptr);
+  EXPECT_TRUE(first->selectedItems().isEmpty());
+  EXPECT_EQ(second->currentRow(), 2) << "the grid the focus went to";
+  Q_EMIT qApp->focusChanged(pair, &window->View());
+  EXPECT_EQ(pair->currentItem(), nullptr);
+  EXPECT_TRUE(pair->selectedItems().isEmpty());
+  QTest::mouseClick(In<QPushButton>(pairs, "CancelBut"), Qt::LeftButton);
+  QTest::mouseClick(In<QPushButton>(lines, "CancelBut"), Qt::LeftButton);
+}
+
 // The parameter, line, coupled-line and feeder windows make their grids when first shown,
 // not at start-up; shown, they hold the component's values all the same.
 TEST_F(FamilyFormsTest, ParameterWindowsMakeTheirGridsWhenFirstShown) {
@@ -322,6 +385,28 @@ TEST_F(FamilyFormsTest, TheAdvancedMenuOpensTheLoadsWindowAndCancelKeepsTheScena
   EXPECT_EQ(Diagram().Settings().loadScenario, 'A');
 }
 
+// The loads window closed by its title bar comes back with the menu command; the scenario
+// chosen stays, the factor typed is not stored.
+TEST_F(FamilyFormsTest, TheLoadsWindowClosedByItsTitleBarComesBackWithTheMenu) {
+  Child<QAction>("LoadItem")->trigger();
+  QWidget* form = Form("TLoadForm");
+  ASSERT_TRUE(form->isVisible());
+  In<QRadioButton>(form, "ScenBBut")->click();
+  auto* factor = In<QLineEdit>(form, "ScalingEdit");
+  factor->setFocus();
+  factor->selectAll();
+  QTest::keyClicks(factor, "2");
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Diagram().Settings().loadScenario, 'B');
+  EXPECT_EQ(Diagram().Settings().loadMultiplier, 1.0f);
+  Child<QAction>("LoadItem")->trigger();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(factor->text(), "1");
+  QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideTheParameterWindow) {
   TComp& load = Place("Load_d", 320, 112);
   load.PutPar(LoadPar::VA, 1000.0f);
@@ -355,11 +440,42 @@ TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideThePara
   QApplication::processEvents();
   EXPECT_EQ(scenarios->width(), width);
   auto* params = In<QTableWidget>(scenarios, "ParamGrid");
+  // Each scenario's label stands over its column.
+  for (int s = 0; s < 3; ++s) {
+    const char* name = s == 0 ? "ScenALabel" : s == 1 ? "ScenBLabel" : "ScenCLabel";
+    const int column = params->viewport()->mapTo(scenarios, QPoint(params->columnViewportPosition(s + 1), 0)).x();
+    EXPECT_LE(std::abs(In<QLabel>(scenarios, name)->mapTo(scenarios, QPoint(0, 0)).x() - column), 2) << name;
+  }
+  // Of the two grids, the one the focus leaves keeps no cell selected.
+  auto* modeGrid = In<QTableWidget>(scenarios, "LoadGrid");
+  params->setCurrentCell(1, 1);
+  modeGrid->setCurrentCell(0, 2);
+  Q_EMIT qApp->focusChanged(modeGrid, params);
+  EXPECT_EQ(modeGrid->currentItem(), nullptr);
+  EXPECT_EQ(params->currentRow(), 1);
   const std::array<const char*, 4> typed = {"1000", "400", "0.9", "1"};
   for (int row = 1; row <= 4; ++row) Type(*params, row, 1, typed[static_cast<std::size_t>(row - 1)]);
   QTest::mouseClick(In<QPushButton>(scenarios, "OKBut"), Qt::LeftButton);
   EXPECT_FALSE(scenarios->isVisible());
   EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
+
+  // Closed by its title bar the window stores nothing, neither then nor when the parameter
+  // window moves on to another load, and opens no more for it.
+  QTest::mouseClick(In<QPushButton>(form, "ScenBut"), Qt::LeftButton);
+  ASSERT_TRUE(scenarios->isVisible());
+  Type(*params, 1, 1, "2000");
+  scenarios->close();
+  EXPECT_FALSE(scenarios->isVisible());
+  EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
+  TComp& other = Place("Load_d", 480, 112);
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(other.Left() + other.Width() / 2, other.Top() + other.Height() / 2));
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(load.GetDescrP1(1), "1000 400 0.9 1 ");
+  EXPECT_FALSE(scenarios->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "ScenBut"), Qt::LeftButton);
+  EXPECT_TRUE(scenarios->isVisible());
+  EXPECT_EQ(Cell(*params, 1, 1), "1");
 }
 
 }  // namespace

@@ -262,6 +262,34 @@ TEST_F(ParamFormTest, TheColoursOpenOverTheCurveGridAndTheWindowKeepsItsSize) {
   EXPECT_FALSE(colours->isVisible());
 }
 
+// The damage-curve editor closed by its title bar is closed: it stores nothing, the parameter
+// window's Apply no longer takes its points, and it opens again with the curve's own.
+TEST_F(ParamFormTest, TheDamageCurveEditorClosedByItsTitleBarStoresNothing) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {});
+  t.PutStringPar(1, "2 100 ");
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("CurveBut");
+  auto* user = FormChild<QWidget>("StdPanel");
+  QTest::mouseClick(user, Qt::LeftButton, {}, QPoint(user->width() * 3 / 4, user->height() / 2));
+  ClickFormButton("UserBut");
+  QWidget* editor = window->ProgramWindow("TDmgCurveForm");
+  ASSERT_TRUE(editor->isVisible());
+  auto* points = In<QTableWidget>(editor, "DmgGrid");
+  EXPECT_EQ(Cell(*points, 1, 1), "2");
+  Type(*points, 1, 1, "7");
+  editor->close();
+  EXPECT_FALSE(editor->isVisible());
+  ClickFormButton("ApplyBut");
+  EXPECT_EQ(t.GetStringPar(1), "2 100 ");
+  ClickFormButton("UserBut");
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(Cell(*points, 1, 1), "2");
+  ClickFormButton("CancelBut");
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(t.GetStringPar(1), "2 100 ");
+}
+
 // A click on a row that takes no typing (a curve's "in_use", the phase-shift selector of a
 // three-winding transformer) leaves the row typed in before: the keys typed next go nowhere,
 // neither into that row nor into a row found by their first letters.

@@ -75,6 +75,7 @@ QTableWidget* ValueColumn(QWidget* parent, const QString& name, int rows) {
   QTableWidget* grid = MakeGrid(parent, name.toLatin1().constData(), rows, 1);
   grid->setColumnWidth(0, kValueWidth);
   FitGrid(*grid);
+  ClearCellWhenLeft(*grid);
   return grid;
 }
 
@@ -252,6 +253,14 @@ void CoupledLinesForms::RefreshPairs(bool bound) {
 }
 
 bool CoupledLinesForms::eventFilter(QObject* watched, QEvent* event) {
+  // The title bar's close leaves the window as OK does: written back, or kept while a value
+  // does not read; the rules hide it, so that a click on the component shows it again.
+  if (event->type() == QEvent::Close && (watched == lines_ || watched == pairs_)) {
+    event->ignore();
+    const CoupledWindow window = watched == lines_ ? CoupledWindow::Lines : CoupledWindow::Pairs;
+    if (rules_.Visible(window)) rules_.Ok(window);
+    return true;
+  }
   if (event->type() == QEvent::WindowDeactivate) {
     if (watched == lines_ && lines_->isVisible()) rules_.Deactivate(CoupledWindow::Lines);
     if (watched == pairs_ && pairs_->isVisible()) rules_.Deactivate(CoupledWindow::Pairs);

@@ -1,5 +1,6 @@
 #include "params/qt/damage_curve_form.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -134,6 +135,13 @@ void TDmgCurveForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow() && editor_.InomHeld())
     Run(&DamageCurveEditor::InomUp);
   QWidget::changeEvent(event);
+}
+
+// The title bar's close hides the editor without storing: the transformer keeps what OK or
+// apply last gave it.
+void TDmgCurveForm::closeEvent(QCloseEvent* event) {
+  if (editor_.Visible()) editor_.Dismiss();
+  QWidget::closeEvent(event);
 }
 
 void TDmgCurveForm::Follow() {

@@ -21,6 +21,7 @@ class TDmgCurveForm final : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Refresh();

@@ -1,5 +1,6 @@
 #include "params/qt/grid_widgets.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +101,15 @@ void FitGrid(QTableWidget& grid, int maxRows) {
       ++rows;
     }
   grid.setFixedSize(width, height);
+}
+
+void ClearCellWhenLeft(QTableWidget& grid) {
+  QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid](QWidget* old, QWidget* now) {
+    const auto inside = [&grid](const QWidget* w) { return w != nullptr && (w == &grid || grid.isAncestorOf(w)); };
+    if (!inside(old) || now == nullptr || inside(now)) return;
+    grid.setCurrentItem(nullptr);
+    grid.clearSelection();
+  });
 }
 
 void SetEditYellow(QLineEdit& edit, bool yellow) {

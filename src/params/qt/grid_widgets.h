@@ -20,6 +20,9 @@ void PutCell(QTableWidget& grid, int row, int col, const QString& text, bool edi
 void SetYellow(QTableWidget& grid, bool yellow);
 // The grid's size with every shown column and at most `maxRows` shown rows.
 void FitGrid(QTableWidget& grid, int maxRows = 1000);
+// A grid the focus leaves for another control keeps no cell selected, so that of a window's
+// grids only the one the keys go to shows a chosen cell.
+void ClearCellWhenLeft(QTableWidget& grid);
 // An edit box whose input does not read turns yellow, else white.
 void SetEditYellow(QLineEdit& edit, bool yellow);
 // A text edit box's text, unless the user is typing in it.

@@ -1,5 +1,7 @@
 #include "params/qt/impedance_sum_form.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,8 +127,16 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
     sum_.DismissWarning();
     Refresh();
   });
-  toolRow->addWidget(clickHint_);
-  toolRow->addWidget(warnBut_);
+  // The warning takes the hint's place in a room as high as the higher of the two: "S+", "S-"
+  // and "S=>" stay where the user clicks them.
+  auto* room = new QWidget(this);
+  auto* roomLayout = new QHBoxLayout(room);
+  roomLayout->setContentsMargins(0, 0, 0, 0);
+  roomLayout->addWidget(clickHint_);
+  roomLayout->addWidget(warnBut_);
+  roomLayout->addStretch();
+  room->setFixedHeight(std::max(clickHint_->sizeHint().height(), warnBut_->sizeHint().height()));
+  toolRow->addWidget(room, 1);
   left->addLayout(toolRow);
 
   pages_ = new QTabWidget(this);

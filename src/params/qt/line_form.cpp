@@ -70,16 +70,6 @@ QTableWidget* TwoColumnGrid(QWidget* parent, const char* name, int rows, int lab
   return grid;
 }
 
-// A grid the focus leaves keeps no cell selected, so that none of the six looks chosen.
-void ClearCellWhenLeft(QTableWidget& grid) {
-  QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid](QWidget* old, QWidget* now) {
-    const auto inside = [&grid](const QWidget* w) { return w != nullptr && (w == &grid || grid.isAncestorOf(w)); };
-    if (!inside(old) || now == nullptr || inside(now)) return;
-    grid.setCurrentItem(nullptr);
-    grid.clearSelection();
-  });
-}
-
 }  // namespace
 
 TTrLineForm::TTrLineForm(TCompSet& diagram, QWidget* mainWindow)

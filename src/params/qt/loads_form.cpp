@@ -1,5 +1,6 @@
 #include "params/qt/loads_form.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,11 @@ void TLoadForm::SetShown(bool shown) {
   }
   show();
   raise();
+}
+
+void TLoadForm::closeEvent(QCloseEvent* event) {
+  if (window_.Visible()) window_.Close();
+  QWidget::closeEvent(event);
 }
 
 void TLoadForm::Changed() {

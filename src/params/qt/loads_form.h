@@ -26,6 +26,9 @@ class TLoadForm final : public QWidget, public LoadsWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   LoadsWindow window_;
   std::array<QRadioButton*, LoadsWindow::kScenarios> buttons_{};

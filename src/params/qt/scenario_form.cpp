@@ -1,5 +1,6 @@
 #include "params/qt/scenario_form.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
   outer->addLayout(layout);
 
   auto* labels = new QHBoxLayout;
+  labels->setSpacing(0);
   labels->addSpacing(kNameWidth);
   for (int s = 0; s < kSets; ++s) {
     scenarioLabels_[static_cast<std::size_t>(s)] = NamedLabel(this,
@@ -67,6 +69,8 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
                                                               : s == 1 ? "ScenBLabel"
                                                                        : "ScenCLabel",
                                                               QStringLiteral("Scenario %1").arg(QChar('A' + s)));
+    // Each over its own column.
+    scenarioLabels_[static_cast<std::size_t>(s)]->setFixedWidth(kValueWidth);
     labels->addWidget(scenarioLabels_[static_cast<std::size_t>(s)]);
   }
   labels->addStretch();
@@ -77,6 +81,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
     window_.EditParam(col, row, FromQString(text));
     return true;
   });
+  ClearCellWhenLeft(*params_);
   layout->addWidget(params_);
 
   auto* copyRow = new QHBoxLayout;
@@ -112,6 +117,7 @@ TScenarioForm::TScenarioForm(TGridForm& parameterForm, QWidget* mainWindow)
     window_.EditMode(col, row, FromQString(text));
     return true;
   });
+  ClearCellWhenLeft(*modes_);
   layout->addWidget(modes_);
 
   auto* buttons = new QHBoxLayout;
@@ -157,6 +163,11 @@ void TScenarioForm::SetShown(bool shown) {
 }
 
 void TScenarioForm::Changed() { Refresh(); }
+
+void TScenarioForm::closeEvent(QCloseEvent* event) {
+  if (owner_ && window_.Visible()) window_.Cancel();
+  QWidget::closeEvent(event);
+}
 
 void TScenarioForm::ShowColumns() {
   for (QTableWidget* grid : {params_, modes_}) {

@@ -29,6 +29,10 @@ class TScenarioForm final : public QWidget, public ScenarioWindowView {
   void SetShown(bool shown) override;
   void Changed() override;
 
+ protected:
+  // The title bar's close is the window's cancel: nothing is stored.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void Refresh();
   void ShowColumns();
