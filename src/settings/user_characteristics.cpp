@@ -40,6 +40,9 @@ int UserCharacteristics::Column() const { return host_ != nullptr ? host_->Curre
 
 void UserCharacteristics::OpenForColumn(TComp& relay, int c) {
   ++openings_;
+  // The source picked for the table last shown is not this table's: until a source is
+  // chosen here, apply leaves the column's curve-code cell as it stands.
+  curveCode_ = -1;
   UserTableToGrid(relay, c);
   BackupUserTable(relay, c);
 }

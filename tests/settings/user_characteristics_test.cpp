@@ -226,6 +226,32 @@ TEST_F(UserCharacteristicsTest, FusePickerCopiesACatalogueCurve) {
   EXPECT_EQ(window.CurveCode(), 3006);
 }
 
+// The source of one table names no other: a curve picked for one column (or relay) is not
+// given to the next table the window is opened for, whose own code cell stays as it was.
+TEST_F(UserCharacteristicsTest, ACurveCodeStaysWithTheTableItWasPickedFor) {
+  const CurveCatalogue catalogue = TestFuseCatalogue(65);
+  window.OpenForColumn(relay, 3);
+  ASSERT_EQ(window.PickFuseCurve(catalogue, 3, 5 * FusePictureOf(3)->cellWidth + 10, 5),
+            UserCharacteristics::FusePick::Picked);
+  ASSERT_EQ(host.codeCell, "3006");
+  window.Ok();
+  struct Next {
+    const char* what;
+    int column;
+  };
+  for (const Next next : {Next{"another column", 4}, Next{"the same column again", 3}}) {
+    SCOPED_TRACE(next.what);
+    host.column = next.column;
+    host.codeCell = "7";
+    window.OpenForColumn(relay, next.column);
+    EXPECT_EQ(window.CurveCode(), -1);
+    window.Grid().SetPoint(1, "2", "30");
+    window.Apply();
+    EXPECT_EQ(host.codeCell, "7") << "typed points leave the table's code as the settings grid has it";
+    window.Cancel();
+  }
+}
+
 TEST_F(UserCharacteristicsTest, BuiltInFusesWithoutDataSetNoCurve) {
   window.OpenForColumn(relay, 3);
   window.Grid().SetPoint(1, "2", "3");
