@@ -390,5 +390,48 @@ TEST_F(FormulaEditorTest, ArrowKeysMoveEverythingWithoutSnapping) {
   EXPECT_EQ(std::tie(bar.x1, bar.y1, bar.anchorX, bar.anchorY), std::make_tuple(26, 0, 26, 0));
 }
 
+// The arrow keys pressed while a text is typed or selected move its editor and handles with
+// the formula: the text committed afterwards lies where the keys put it, whole.
+TEST(FormulaEditorArrows, AnOpenTextMovesWithTheFormula) {
+  struct Made {
+    EquationFormula formula;
+    RecordingDialogs dialogs;
+    FormulaEditor editor{formula, dialogs};
+    // A text typed in a new element's editor, then selected again with its editor open.
+    Made(bool reselect) {
+      editor.ChooseTool(kFormulaText, false);
+      editor.MouseDown(20, 20);
+      editor.MouseMove(60, 40);
+      editor.MouseUp(60, 40);
+      editor.TypeText("M^2");
+      if (!reselect) return;
+      editor.CommitTextEditor();
+      const FormulaElement& e = formula.Elements()[0];
+      editor.MouseDown((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+      editor.MouseUp((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+    }
+  };
+  for (const bool reselect : {false, true})
+    for (const Point step : {Point{16, 0}, Point{0, -16}, Point{0, 16}}) {
+      SCOPED_TRACE(::testing::Message() << (reselect ? "selected " : "new ") << step.x << "," << step.y);
+      Made still(reselect);
+      Made moved(reselect);
+      ASSERT_TRUE(moved.editor.TextEditor().visible);
+      ASSERT_EQ(moved.editor.HandlesShown(), reselect);
+      moved.editor.MoveAll(step.x, step.y);
+      if (reselect) {
+        ASSERT_TRUE(moved.editor.Handles()[0].has_value());
+        EXPECT_EQ(moved.editor.Handles()[0]->x, still.editor.Handles()[0]->x + step.x);
+        EXPECT_EQ(moved.editor.Handles()[0]->y, still.editor.Handles()[0]->y + step.y);
+      }
+      for (Made* made : {&still, &moved}) made->editor.CommitTextEditor();
+      const FormulaElement& a = still.formula.Elements()[0];
+      const FormulaElement& b = moved.formula.Elements()[0];
+      EXPECT_EQ(b.text, "M^2");
+      EXPECT_EQ(std::tie(b.x1, b.y1, b.x2, b.y2),
+                std::make_tuple(a.x1 + step.x, a.y1 + step.y, a.x2 + step.x, a.y2 + step.y));
+    }
+}
+
 }  // namespace
 }  // namespace netprot
