@@ -188,6 +188,12 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   EXPECT_EQ(Cell(*grid, 2, 2), "400");
   EXPECT_EQ(Point(0), 80.0f);
   EXPECT_EQ(host->codeCell, "5000");
+  // An arrow key chooses the row it moves to, as a press does.
+  curves->setFocus();
+  QTest::keyClick(curves, Qt::Key_Up);
+  EXPECT_EQ(curves->currentRow(), 0);
+  EXPECT_EQ(Cell(*grid, 1, 1), "60") << "the curve of the row shown current";
+  EXPECT_EQ(Point(0), 60.0f);
   In<QPushButton>(form, "OKButton")->click();
   EXPECT_FALSE(browser->isVisible());
   EXPECT_FALSE(form->isVisible());
@@ -349,6 +355,31 @@ TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
     QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));  // "( X )"
     EXPECT_FALSE(help->isVisible());
   }
+}
+
+// The window opened for another column shows that table with no cell chosen: a cell typed in
+// before keeps its text in the table it was typed in, and a key pressed at once edits nothing
+// of the new table.
+TEST_F(CharFormsTest, AnotherColumnStartsWithNoCellChosen) {
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  grid->setFocus();
+  grid->setCurrentCell(6, 1);
+  TypeIntoGrid(*grid, "7");
+  form->OpenForColumn(*relay, 2, "51P C2");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  grid->setFocus();
+  EXPECT_FALSE(grid->currentIndex().isValid());
+  EXPECT_TRUE(grid->selectedItems().isEmpty());
+  TypeIntoGrid(*grid, "3");
+  for (int row = 1; row < grid->rowCount(); ++row)
+    for (const int col : {1, 2, 4, 5})
+      ASSERT_EQ(Cell(*grid, row, col), "0") << "row " << row << ", column " << col;
+  In<QPushButton>(form, "ApplyBut")->click();
+  EXPECT_EQ(relay->GetPar(UserCurveTableSlot(2) + 10), 0.0f) << "point 6 of the second table";
+  EXPECT_EQ(relay->GetPar(UserCurveTableSlot(1) + 10), 0.0f) << "typed, never applied to the first";
 }
 
 }  // namespace
