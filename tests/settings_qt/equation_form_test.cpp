@@ -51,6 +51,8 @@ TEST_F(EquationForms, LibraryFromTheProgramFolderShownAndComputed) {
   form->show();
   auto* box = In<QComboBox>(form, "EquationBox");
   ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentText(), "") << "no equation is loaded yet";
+  EXPECT_EQ(In<QLineEdit>(form, "NameEdit")->text(), "");
   form->Rules().SelectEquation("square");
   form->Refresh();
   EXPECT_EQ(In<QLineEdit>(form, "NameEdit")->text(), "square");

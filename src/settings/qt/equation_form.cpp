@@ -283,8 +283,12 @@ void TEquationForm::hideEvent(QHideEvent* event) {
 }
 
 void TEquationForm::FillEquationBox() {
+  // The box names an equation only when the user chose it: filled, it keeps the name it
+  // showed, and shows none at first (rather than the first item, which is not loaded).
+  const QString shown = equationBox_->currentText();
   equationBox_->clear();
   for (const EquationWindow::LibraryItem& item : window_.LibraryItems()) equationBox_->addItem(ToQString(item.name));
+  equationBox_->setCurrentIndex(shown.isEmpty() ? -1 : equationBox_->findText(shown));
 }
 
 void TEquationForm::ShowCurve(bool draw) {
