@@ -198,6 +198,32 @@ TEST_F(EquationWindowTest, SavedFileOpensAgain) {
   EXPECT_EQ(window.Label(EquationRole::Current).row, 0);
 }
 
+// "Open..." cancelled leaves the equation being written as it was; a chosen file replaces it
+// (the elements read are not added to those drawn before).
+TEST_F(EquationWindowTest, OpenClearsOnlyForAChosenFile) {
+  testing::TempFolder folder("equation_open");
+  const std::filesystem::path file = folder.path() / "a.equ";
+  std::optional<std::filesystem::path> chosen = file;
+  window.SetFileChooser([&](bool) { return chosen; });
+  Write("M^2");
+  window.SetCell(1, 0, "3");
+  DropCurrentLabelAtRow(0);
+  window.SetName("square");
+  window.Save();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  Write("+1");
+  window.SetName("mine");
+  chosen.reset();
+  window.Open();
+  EXPECT_EQ(window.Name(), "mine") << "cancelled";
+  EXPECT_EQ(window.Formula().Elements().size(), 2u);
+  EXPECT_EQ(window.Cell(1, 0), "3");
+  chosen = file;
+  window.Open();
+  EXPECT_EQ(window.Name(), "square");
+  EXPECT_EQ(window.Formula().Elements().size(), 1u);
+}
+
 // The grid holds its ten rows and two columns inside whatever frame the style draws, keeps
 // at least its usual size, and the window grows to hold it with room below.
 TEST(EquationGridSize, EveryCellShowsInsideTheWindow) {
