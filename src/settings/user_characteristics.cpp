@@ -36,7 +36,11 @@ UserCharacteristics::UserCharacteristics(UserDialogs& dialogs) : dialogs_(dialog
 
 TComp* UserCharacteristics::Relay() const { return host_ != nullptr ? host_->ShownRelay() : nullptr; }
 
-int UserCharacteristics::Column() const { return host_ != nullptr ? host_->CurrentColumn() : table_; }
+// The column whose table was opened, whatever cell the settings window has selected since;
+// before any table was opened, the settings window's.
+int UserCharacteristics::Column() const {
+  return openings_ > 0 || host_ == nullptr ? table_ : host_->CurrentColumn();
+}
 
 void UserCharacteristics::OpenForColumn(TComp& relay, int c) {
   ++openings_;
@@ -113,7 +117,7 @@ void UserCharacteristics::MarkPoint(TComp& relay) {
 }
 
 int UserCharacteristics::InfoLineNumber() const {
-  return (host_->ActiveGroup() - 1) * kUserCurveTables + host_->CurrentColumn() - 1;
+  return (host_->ActiveGroup() - 1) * kUserCurveTables + Column() - 1;
 }
 
 void UserCharacteristics::SetCurveInfoLine(std::string_view text) {

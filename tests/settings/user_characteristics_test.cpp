@@ -115,6 +115,32 @@ TEST_F(UserCharacteristicsTest, CancelPutsBackTheTableAsOpened) {
   EXPECT_EQ(window.Grid().Current(1), "4");
 }
 
+// The settings window's selection moving to another column while the table is open changes
+// nothing of which table the window edits: apply marks, and cancel puts back, the table it
+// was opened for; the other column's table and marked point stay as they were.
+TEST_F(UserCharacteristicsTest, ApplyAndCancelKeepToTheTableOpened) {
+  const auto put = [&](int k, float current, float time) {
+    relay.PutPar(UserCurveTableSlot(k), current);
+    relay.PutPar(UserCurveTableSlot(k) + 1, time);
+    relay.PutPar(UserCurveMarkedPointSlot(k), 1.0f);
+  };
+  put(3, 4.0f, 8.0f);
+  put(4, 50.0f, 60.0f);
+  window.OpenForColumn(relay, 3);
+  host.column = 4;  // a cell of column 4 selected in the settings window
+  window.Grid().SetPoint(2, "5", "7");
+  window.Apply();
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(3)), 2.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3) + 2), 5.0f);
+  window.Cancel();
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3)), 4.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3) + 2), 0.0f) << "the point applied is taken back";
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(3)), 1.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(4)), 50.0f) << "the other table is not written";
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(4) + 1), 60.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(4)), 1.0f);
+}
+
 TEST_F(UserCharacteristicsTest, CurveFilePointsFillBothColumnPairsUpToTheCapacity) {
   window.OpenForColumn(relay, 3);
   EXPECT_EQ(window.CsvCurveToUserTable(Points(70)), 70);
