@@ -126,7 +126,7 @@ void UserCharacteristics::SetCurveInfoLine(std::string_view text) {
 
 void UserCharacteristics::EditCurveInfoLine(std::string_view text) {
   SetCurveInfoLine(text);
-  if (host_ != nullptr) host_->SetInfoMemoText(text);
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), text);
 }
 
 std::string UserCharacteristics::InfoShown() {
@@ -142,8 +142,8 @@ std::string UserCharacteristics::CurveInfoLine() const {
 
 void UserCharacteristics::ShowCurveSource(std::string_view description) {
   if (host_ == nullptr) return;
-  host_->SetInfoMemoText(description);
-  host_->SetCurveCodeCell(std::to_string(curveCode_));
+  host_->SetInfoMemoText(Column(), description);
+  host_->SetCurveCodeCell(Column(), std::to_string(curveCode_));
 }
 
 void UserCharacteristics::Apply() {
@@ -151,7 +151,7 @@ void UserCharacteristics::Apply() {
   if (relay == nullptr) return;
   GridToUserTable(*relay, table_);
   MarkPoint(*relay);
-  if (curveCode_ > 0) host_->SetCurveCodeCell(std::to_string(curveCode_));
+  if (curveCode_ > 0) host_->SetCurveCodeCell(Column(), std::to_string(curveCode_));
   host_->ApplySettings();
 }
 
@@ -185,7 +185,7 @@ UserCharacteristics::TableSnapshot UserCharacteristics::Snapshot() const {
   s.values = TableValues(*relay, table_);
   s.groupText = relay->GetUserCurveText(host_->ActiveGroup(), table_);
   s.curveCode = curveCode_;
-  s.codeCell = host_->CurveCodeCell();
+  s.codeCell = host_->CurveCodeCell(Column());
   s.infoLine = CurveInfoLine();
   s.grid = grid_;
   s.rejected = rejected_;
@@ -202,7 +202,7 @@ bool UserCharacteristics::PutBack(const TableSnapshot& snapshot) {
   relay->PutUserCurveText(snapshot.group, table_, snapshot.groupText);
   MarkPoint(*relay);
   curveCode_ = snapshot.curveCode;
-  host_->SetCurveCodeCell(snapshot.codeCell);
+  host_->SetCurveCodeCell(Column(), snapshot.codeCell);
   EditCurveInfoLine(snapshot.infoLine);
   grid_ = snapshot.grid;
   rejected_ = snapshot.rejected;
@@ -213,7 +213,7 @@ bool UserCharacteristics::PutBack(const TableSnapshot& snapshot) {
 
 void UserCharacteristics::ResetCurveCode() {
   curveCode_ = 0;
-  if (host_ != nullptr) host_->SetCurveCodeCell("0");
+  if (host_ != nullptr) host_->SetCurveCodeCell(Column(), "0");
 }
 
 bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
@@ -230,7 +230,7 @@ bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
   if (read->cut) dialogs_.Inform(PointTableCutWarning(read->linesRead, grid_.Capacity()));
   ResetCurveCode();
   SetCurveInfoLine(file.string());
-  if (host_ != nullptr) host_->SetInfoMemoText(file.string());
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), file.string());
   view_->Changed();
   return true;
 }
@@ -317,7 +317,7 @@ UserCharacteristics::FusePick UserCharacteristics::PickFuseCurve(const CurveCata
   curveCode_ = fuses.codeBase + r;
   const std::string description = fuses.captionPrefix + curve.label;
   SetCurveInfoLine(description);
-  if (host_ != nullptr) host_->SetInfoMemoText(description);
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), description);
   Apply();
   view_->Changed();
   return FusePick::Picked;

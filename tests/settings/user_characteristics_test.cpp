@@ -29,15 +29,22 @@ class FakeSettingsWindow final : public UserCharacteristicsHost {
   TComp* ShownRelay() override { return &relay_; }
   int ActiveGroup() override { return group; }
   int CurrentColumn() override { return column; }
-  void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
-  std::string CurveCodeCell() override { return codeCell; }
-  void SetInfoMemoText(std::string_view text) override { memo = text; }
+  // The cells and memo of the column the window names; others are recorded as written.
+  void SetCurveCodeCell(int c, std::string_view text) override {
+    if (c == opened) codeCell = text; else strayWrites.push_back(c);
+  }
+  std::string CurveCodeCell(int c) override { return c == opened ? codeCell : std::string(); }
+  void SetInfoMemoText(int c, std::string_view text) override {
+    if (c == opened) memo = text; else strayWrites.push_back(c);
+  }
   void ShowColumnInfo() override {}
   void ApplySettings() override { ++applies; }
   void RestoreCurveCell() override { ++restores; }
 
   int group = 2;
   int column = 3;
+  int opened = 3;  // the column whose table the window was opened for
+  std::vector<int> strayWrites;
   std::string codeCell;
   std::string memo;
   int applies = 0;
@@ -129,7 +136,15 @@ TEST_F(UserCharacteristicsTest, ApplyAndCancelKeepToTheTableOpened) {
   window.OpenForColumn(relay, 3);
   host.column = 4;  // a cell of column 4 selected in the settings window
   window.Grid().SetPoint(2, "5", "7");
+  window.EditCurveInfoLine("mine");
+  window.ClearUserTableAndApply();  // as a folder chosen in the curve-file browser
+  window.Grid().SetPoint(1, "4", "8");
+  window.Grid().SetPoint(2, "5", "7");
   window.Apply();
+  EXPECT_EQ(relay.GetInfoLine((host.group - 1) * 6 + 3 - 1), "mine");
+  EXPECT_NE(relay.GetInfoLine((host.group - 1) * 6 + 4 - 1), "mine");
+  EXPECT_EQ(host.memo, "mine");
+  EXPECT_EQ(host.strayWrites, std::vector<int>{}) << "no cell or text of another column written";
   EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(3)), 2.0f);
   EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3) + 2), 5.0f);
   window.Cancel();
@@ -268,6 +283,7 @@ TEST_F(UserCharacteristicsTest, ACurveCodeStaysWithTheTableItWasPickedFor) {
   for (const Next next : {Next{"another column", 4}, Next{"the same column again", 3}}) {
     SCOPED_TRACE(next.what);
     host.column = next.column;
+    host.opened = next.column;
     host.codeCell = "7";
     window.OpenForColumn(relay, next.column);
     EXPECT_EQ(window.CurveCode(), -1);

@@ -44,9 +44,9 @@ class RecordingSettingsWindow final : public UserCharacteristicsHost {
   TComp* ShownRelay() override { return &relay_; }
   int ActiveGroup() override { return 1; }
   int CurrentColumn() override { return 1; }
-  void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
-  std::string CurveCodeCell() override { return codeCell; }
-  void SetInfoMemoText(std::string_view /*text*/) override {}
+  void SetCurveCodeCell(int /*column*/, std::string_view text) override { codeCell = text; }
+  std::string CurveCodeCell(int /*column*/) override { return codeCell; }
+  void SetInfoMemoText(int /*column*/, std::string_view /*text*/) override {}
   void ShowColumnInfo() override { ++columnInfoShown; }
   void ApplySettings() override {}
   void RestoreCurveCell() override {}
