@@ -168,6 +168,18 @@ TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
   EXPECT_TRUE(panel->isVisible());
   QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() - 5, picture->height() - 5));
   EXPECT_FALSE(panel->isVisible()) << "\"close\"";
+
+  // A choice left half made is not shown when the window comes back for a table.
+  for (const char* opened : {"FuseGroupPanel", "KfusePanel"}) {
+    SCOPED_TRACE(opened);
+    Press("FuseBut");
+    if (std::string(opened) == "KfusePanel") In<QPushButton>(group, "KfuseBut")->click();
+    ASSERT_TRUE(In<QFrame>(form, opened)->isVisible());
+    form->hide();
+    form->OpenForColumn(*relay, 2, "51P C2");
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+  }
 }
 
 TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {

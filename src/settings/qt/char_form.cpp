@@ -317,6 +317,8 @@ void TCharForm::showEvent(QShowEvent* event) {
 
 void TCharForm::hideEvent(QHideEvent* event) {
   HideCurveBrowser();
+  // The fuse choice is begun anew when the window comes back.
+  fuseGroupPanel_->hide();
   for (QFrame* panel : familyPanels_) panel->hide();
   infoItem_->setChecked(false);
   infoMemo_->hide();
