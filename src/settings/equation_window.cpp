@@ -313,9 +313,10 @@ void EquationWindow::FillFromFormula() {
 }
 
 void EquationWindow::Open() {
-  ClearForSelection();
+  // The equation being written is given up for a file the user chose, not for a cancel.
   const std::optional<std::filesystem::path> path = chooser_ ? chooser_(false) : std::nullopt;
   if (!path) return;
+  ClearForSelection();
   const std::optional<TextList> lines = ReadEquationFile(*path);
   if (!lines) return;
   formula_.LoadFormulaFromList(*lines);

@@ -421,6 +421,18 @@ void FormulaEditor::MoveAll(int dx, int dy) {
     e.y2 += dy;
     e.anchorY += dy;
   }
+  // An open editor and the handles stay over the element they edit: its commit or the
+  // handles' release then place it where it now is.
+  for (FormulaInlineEditor* editor : {&textEditor_, &commentEditor_}) {
+    editor->rect.left += dx;
+    editor->rect.right += dx;
+    editor->rect.top += dy;
+    editor->rect.bottom += dy;
+  }
+  for (std::optional<Point>& handle : handles_)
+    if (handle) *handle = {handle->x + dx, handle->y + dy};
+  moveImage_ = {moveImage_.x + dx, moveImage_.y + dy};
+  moveImageAtDown_ = {moveImageAtDown_.x + dx, moveImageAtDown_.y + dy};
 }
 
 void FormulaEditor::TypeText(std::string text) {

@@ -170,7 +170,7 @@ std::string RecloserWindow::InfoText() const {
 
 void RecloserWindow::EditInfo(std::string_view text) {
   if (Relay() == nullptr) return;
-  SetInfoMemoText(text);
+  SetInfoMemoText(SelectedColumn(), text);
   if (UserDefined() && characteristics_ != nullptr) characteristics_->InfoTextChanged(text);
 }
 
@@ -189,26 +189,26 @@ void RecloserWindow::CellSelected(int column, int row) {
     characteristics_->OpenForColumn(*Relay(), column, ColumnCaption(column));
 }
 
-void RecloserWindow::SetCurveCodeCell(std::string_view text) {
+void RecloserWindow::SetCurveCodeCell(int column, std::string_view text) {
   if (Relay() == nullptr) return;
-  MutableGrid().SetCell(SelectedColumn(), RcRowOf(RR::Curve), std::string(text));
+  MutableGrid().SetCell(column, RcRowOf(RR::Curve), std::string(text));
   Notify();
 }
 
-std::string RecloserWindow::CurveCodeCell() {
-  return Relay() != nullptr ? Grid().Text(SelectedColumn(), RcRowOf(RR::Curve)) : std::string();
+std::string RecloserWindow::CurveCodeCell(int column) {
+  return Relay() != nullptr ? Grid().Text(column, RcRowOf(RR::Curve)) : std::string();
 }
 
-void RecloserWindow::SetInfoMemoText(std::string_view text) {
+void RecloserWindow::SetInfoMemoText(int column, std::string_view text) {
   if (Relay() == nullptr) return;
-  Relay()->ReplaceInfoLine(InfoLineIndex(ShownGroup(), SelectedColumn()), text);
+  Relay()->ReplaceInfoLine(InfoLineIndex(ShownGroup(), column), text);
   Notify();
 }
 
 void RecloserWindow::RestoreCurveCell() {
   if (Relay() == nullptr) return;
   MutableGrid().SetCell(curveCell_.column, RcRowOf(RR::Curve), curveCell_.text);
-  SetInfoMemoText(curveCell_.info);
+  SetInfoMemoText(curveCell_.column, curveCell_.info);
   Apply();
 }
 

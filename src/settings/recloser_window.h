@@ -101,11 +101,11 @@ class RecloserWindow final : public SettingsWindow, public UserCharacteristicsHo
   TComp* ShownRelay() override { return Relay(); }
   int ActiveGroup() override { return ShownGroup(); }
   int CurrentColumn() override { return SelectedColumn(); }
-  void SetCurveCodeCell(std::string_view text) override;
-  std::string CurveCodeCell() override;
-  // The information memo shows the relay's line of the group and column: the text is stored
-  // there.
-  void SetInfoMemoText(std::string_view text) override;
+  void SetCurveCodeCell(int column, std::string_view text) override;
+  std::string CurveCodeCell(int column) override;
+  // The information memo shows the relay's line of the group and selected column: the text
+  // is stored in the line of the column given.
+  void SetInfoMemoText(int column, std::string_view text) override;
   void ShowColumnInfo() override { Notify(); }
   void ApplySettings() override { Apply(); }
   // The curve cell and the information text as they were when the cell was last selected,

@@ -36,10 +36,17 @@ UserCharacteristics::UserCharacteristics(UserDialogs& dialogs) : dialogs_(dialog
 
 TComp* UserCharacteristics::Relay() const { return host_ != nullptr ? host_->ShownRelay() : nullptr; }
 
-int UserCharacteristics::Column() const { return host_ != nullptr ? host_->CurrentColumn() : table_; }
+// The column whose table was opened, whatever cell the settings window has selected since;
+// before any table was opened, the settings window's.
+int UserCharacteristics::Column() const {
+  return openings_ > 0 || host_ == nullptr ? table_ : host_->CurrentColumn();
+}
 
 void UserCharacteristics::OpenForColumn(TComp& relay, int c) {
   ++openings_;
+  // The source picked for the table last shown is not this table's: until a source is
+  // chosen here, apply leaves the column's curve-code cell as it stands.
+  curveCode_ = -1;
   UserTableToGrid(relay, c);
   BackupUserTable(relay, c);
 }
@@ -110,7 +117,7 @@ void UserCharacteristics::MarkPoint(TComp& relay) {
 }
 
 int UserCharacteristics::InfoLineNumber() const {
-  return (host_->ActiveGroup() - 1) * kUserCurveTables + host_->CurrentColumn() - 1;
+  return (host_->ActiveGroup() - 1) * kUserCurveTables + Column() - 1;
 }
 
 void UserCharacteristics::SetCurveInfoLine(std::string_view text) {
@@ -119,7 +126,7 @@ void UserCharacteristics::SetCurveInfoLine(std::string_view text) {
 
 void UserCharacteristics::EditCurveInfoLine(std::string_view text) {
   SetCurveInfoLine(text);
-  if (host_ != nullptr) host_->SetInfoMemoText(text);
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), text);
 }
 
 std::string UserCharacteristics::InfoShown() {
@@ -135,8 +142,8 @@ std::string UserCharacteristics::CurveInfoLine() const {
 
 void UserCharacteristics::ShowCurveSource(std::string_view description) {
   if (host_ == nullptr) return;
-  host_->SetInfoMemoText(description);
-  host_->SetCurveCodeCell(std::to_string(curveCode_));
+  host_->SetInfoMemoText(Column(), description);
+  host_->SetCurveCodeCell(Column(), std::to_string(curveCode_));
 }
 
 void UserCharacteristics::Apply() {
@@ -144,7 +151,7 @@ void UserCharacteristics::Apply() {
   if (relay == nullptr) return;
   GridToUserTable(*relay, table_);
   MarkPoint(*relay);
-  if (curveCode_ > 0) host_->SetCurveCodeCell(std::to_string(curveCode_));
+  if (curveCode_ > 0) host_->SetCurveCodeCell(Column(), std::to_string(curveCode_));
   host_->ApplySettings();
 }
 
@@ -178,7 +185,7 @@ UserCharacteristics::TableSnapshot UserCharacteristics::Snapshot() const {
   s.values = TableValues(*relay, table_);
   s.groupText = relay->GetUserCurveText(host_->ActiveGroup(), table_);
   s.curveCode = curveCode_;
-  s.codeCell = host_->CurveCodeCell();
+  s.codeCell = host_->CurveCodeCell(Column());
   s.infoLine = CurveInfoLine();
   s.grid = grid_;
   s.rejected = rejected_;
@@ -195,7 +202,7 @@ bool UserCharacteristics::PutBack(const TableSnapshot& snapshot) {
   relay->PutUserCurveText(snapshot.group, table_, snapshot.groupText);
   MarkPoint(*relay);
   curveCode_ = snapshot.curveCode;
-  host_->SetCurveCodeCell(snapshot.codeCell);
+  host_->SetCurveCodeCell(Column(), snapshot.codeCell);
   EditCurveInfoLine(snapshot.infoLine);
   grid_ = snapshot.grid;
   rejected_ = snapshot.rejected;
@@ -206,7 +213,7 @@ bool UserCharacteristics::PutBack(const TableSnapshot& snapshot) {
 
 void UserCharacteristics::ResetCurveCode() {
   curveCode_ = 0;
-  if (host_ != nullptr) host_->SetCurveCodeCell("0");
+  if (host_ != nullptr) host_->SetCurveCodeCell(Column(), "0");
 }
 
 bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
@@ -223,7 +230,7 @@ bool UserCharacteristics::OpenTable(const std::filesystem::path& file) {
   if (read->cut) dialogs_.Inform(PointTableCutWarning(read->linesRead, grid_.Capacity()));
   ResetCurveCode();
   SetCurveInfoLine(file.string());
-  if (host_ != nullptr) host_->SetInfoMemoText(file.string());
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), file.string());
   view_->Changed();
   return true;
 }
@@ -310,7 +317,7 @@ UserCharacteristics::FusePick UserCharacteristics::PickFuseCurve(const CurveCata
   curveCode_ = fuses.codeBase + r;
   const std::string description = fuses.captionPrefix + curve.label;
   SetCurveInfoLine(description);
-  if (host_ != nullptr) host_->SetInfoMemoText(description);
+  if (host_ != nullptr) host_->SetInfoMemoText(Column(), description);
   Apply();
   view_->Changed();
   return FusePick::Picked;

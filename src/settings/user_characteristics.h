@@ -20,18 +20,19 @@ class TComp;
 struct CurveCatalogue;
 
 // What the user characteristics window needs of the settings window of the user-defined
-// relay that opened it: the relay shown, its active group and selected column, the
-// column's curve-code cell (row 2) and information memo, its Apply, and the restoring of
-// the curve-code cell and information text saved when the cell was selected.
+// relay that opened it: the relay shown, its active group and selected column, a column's
+// curve-code cell (row 2) and information text, its Apply, and the restoring of the
+// curve-code cell and information text saved when the cell was selected. The window names
+// the column of its table: the settings window's selection may have moved since.
 class UserCharacteristicsHost {
  public:
   virtual ~UserCharacteristicsHost() = default;
   virtual TComp* ShownRelay() = 0;
   virtual int ActiveGroup() = 0;
   virtual int CurrentColumn() = 0;
-  virtual void SetCurveCodeCell(std::string_view text) = 0;
-  virtual std::string CurveCodeCell() = 0;
-  virtual void SetInfoMemoText(std::string_view text) = 0;
+  virtual void SetCurveCodeCell(int column, std::string_view text) = 0;
+  virtual std::string CurveCodeCell(int column) = 0;
+  virtual void SetInfoMemoText(int column, std::string_view text) = 0;
   virtual void ShowColumnInfo() = 0;
   virtual void ApplySettings() = 0;
   // Puts back the curve-code cell and information text, and applies.

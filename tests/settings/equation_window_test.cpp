@@ -198,6 +198,32 @@ TEST_F(EquationWindowTest, SavedFileOpensAgain) {
   EXPECT_EQ(window.Label(EquationRole::Current).row, 0);
 }
 
+// "Open..." cancelled leaves the equation being written as it was; a chosen file replaces it
+// (the elements read are not added to those drawn before).
+TEST_F(EquationWindowTest, OpenClearsOnlyForAChosenFile) {
+  testing::TempFolder folder("equation_open");
+  const std::filesystem::path file = folder.path() / "a.equ";
+  std::optional<std::filesystem::path> chosen = file;
+  window.SetFileChooser([&](bool) { return chosen; });
+  Write("M^2");
+  window.SetCell(1, 0, "3");
+  DropCurrentLabelAtRow(0);
+  window.SetName("square");
+  window.Save();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  Write("+1");
+  window.SetName("mine");
+  chosen.reset();
+  window.Open();
+  EXPECT_EQ(window.Name(), "mine") << "cancelled";
+  EXPECT_EQ(window.Formula().Elements().size(), 2u);
+  EXPECT_EQ(window.Cell(1, 0), "3");
+  chosen = file;
+  window.Open();
+  EXPECT_EQ(window.Name(), "square");
+  EXPECT_EQ(window.Formula().Elements().size(), 1u);
+}
+
 // The grid holds its ten rows and two columns inside whatever frame the style draws, keeps
 // at least its usual size, and the window grows to hold it with room below.
 TEST(EquationGridSize, EveryCellShowsInsideTheWindow) {
@@ -388,6 +414,49 @@ TEST_F(FormulaEditorTest, ArrowKeysMoveEverythingWithoutSnapping) {
   editor.MoveAll(16, 0);
   const FormulaElement& bar = formula.Elements()[0];
   EXPECT_EQ(std::tie(bar.x1, bar.y1, bar.anchorX, bar.anchorY), std::make_tuple(26, 0, 26, 0));
+}
+
+// The arrow keys pressed while a text is typed or selected move its editor and handles with
+// the formula: the text committed afterwards lies where the keys put it, whole.
+TEST(FormulaEditorArrows, AnOpenTextMovesWithTheFormula) {
+  struct Made {
+    EquationFormula formula;
+    RecordingDialogs dialogs;
+    FormulaEditor editor{formula, dialogs};
+    // A text typed in a new element's editor, then selected again with its editor open.
+    Made(bool reselect) {
+      editor.ChooseTool(kFormulaText, false);
+      editor.MouseDown(20, 20);
+      editor.MouseMove(60, 40);
+      editor.MouseUp(60, 40);
+      editor.TypeText("M^2");
+      if (!reselect) return;
+      editor.CommitTextEditor();
+      const FormulaElement& e = formula.Elements()[0];
+      editor.MouseDown((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+      editor.MouseUp((e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2);
+    }
+  };
+  for (const bool reselect : {false, true})
+    for (const Point step : {Point{16, 0}, Point{0, -16}, Point{0, 16}}) {
+      SCOPED_TRACE(::testing::Message() << (reselect ? "selected " : "new ") << step.x << "," << step.y);
+      Made still(reselect);
+      Made moved(reselect);
+      ASSERT_TRUE(moved.editor.TextEditor().visible);
+      ASSERT_EQ(moved.editor.HandlesShown(), reselect);
+      moved.editor.MoveAll(step.x, step.y);
+      if (reselect) {
+        ASSERT_TRUE(moved.editor.Handles()[0].has_value());
+        EXPECT_EQ(moved.editor.Handles()[0]->x, still.editor.Handles()[0]->x + step.x);
+        EXPECT_EQ(moved.editor.Handles()[0]->y, still.editor.Handles()[0]->y + step.y);
+      }
+      for (Made* made : {&still, &moved}) made->editor.CommitTextEditor();
+      const FormulaElement& a = still.formula.Elements()[0];
+      const FormulaElement& b = moved.formula.Elements()[0];
+      EXPECT_EQ(b.text, "M^2");
+      EXPECT_EQ(std::tie(b.x1, b.y1, b.x2, b.y2),
+                std::make_tuple(a.x1 + step.x, a.y1 + step.y, a.x2 + step.x, a.y2 + step.y));
+    }
 }
 
 }  // namespace

@@ -29,15 +29,22 @@ class FakeSettingsWindow final : public UserCharacteristicsHost {
   TComp* ShownRelay() override { return &relay_; }
   int ActiveGroup() override { return group; }
   int CurrentColumn() override { return column; }
-  void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
-  std::string CurveCodeCell() override { return codeCell; }
-  void SetInfoMemoText(std::string_view text) override { memo = text; }
+  // The cells and memo of the column the window names; others are recorded as written.
+  void SetCurveCodeCell(int c, std::string_view text) override {
+    if (c == opened) codeCell = text; else strayWrites.push_back(c);
+  }
+  std::string CurveCodeCell(int c) override { return c == opened ? codeCell : std::string(); }
+  void SetInfoMemoText(int c, std::string_view text) override {
+    if (c == opened) memo = text; else strayWrites.push_back(c);
+  }
   void ShowColumnInfo() override {}
   void ApplySettings() override { ++applies; }
   void RestoreCurveCell() override { ++restores; }
 
   int group = 2;
   int column = 3;
+  int opened = 3;  // the column whose table the window was opened for
+  std::vector<int> strayWrites;
   std::string codeCell;
   std::string memo;
   int applies = 0;
@@ -113,6 +120,40 @@ TEST_F(UserCharacteristicsTest, CancelPutsBackTheTableAsOpened) {
   EXPECT_EQ(Marked(), 1.0f);
   EXPECT_EQ(host.restores, 1);
   EXPECT_EQ(window.Grid().Current(1), "4");
+}
+
+// The settings window's selection moving to another column while the table is open changes
+// nothing of which table the window edits: apply marks, and cancel puts back, the table it
+// was opened for; the other column's table and marked point stay as they were.
+TEST_F(UserCharacteristicsTest, ApplyAndCancelKeepToTheTableOpened) {
+  const auto put = [&](int k, float current, float time) {
+    relay.PutPar(UserCurveTableSlot(k), current);
+    relay.PutPar(UserCurveTableSlot(k) + 1, time);
+    relay.PutPar(UserCurveMarkedPointSlot(k), 1.0f);
+  };
+  put(3, 4.0f, 8.0f);
+  put(4, 50.0f, 60.0f);
+  window.OpenForColumn(relay, 3);
+  host.column = 4;  // a cell of column 4 selected in the settings window
+  window.Grid().SetPoint(2, "5", "7");
+  window.EditCurveInfoLine("mine");
+  window.ClearUserTableAndApply();  // as a folder chosen in the curve-file browser
+  window.Grid().SetPoint(1, "4", "8");
+  window.Grid().SetPoint(2, "5", "7");
+  window.Apply();
+  EXPECT_EQ(relay.GetInfoLine((host.group - 1) * 6 + 3 - 1), "mine");
+  EXPECT_NE(relay.GetInfoLine((host.group - 1) * 6 + 4 - 1), "mine");
+  EXPECT_EQ(host.memo, "mine");
+  EXPECT_EQ(host.strayWrites, std::vector<int>{}) << "no cell or text of another column written";
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(3)), 2.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3) + 2), 5.0f);
+  window.Cancel();
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3)), 4.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(3) + 2), 0.0f) << "the point applied is taken back";
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(3)), 1.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(4)), 50.0f) << "the other table is not written";
+  EXPECT_EQ(relay.GetPar(UserCurveTableSlot(4) + 1), 60.0f);
+  EXPECT_EQ(relay.GetPar(UserCurveMarkedPointSlot(4)), 1.0f);
 }
 
 TEST_F(UserCharacteristicsTest, CurveFilePointsFillBothColumnPairsUpToTheCapacity) {
@@ -224,6 +265,33 @@ TEST_F(UserCharacteristicsTest, FusePickerCopiesACatalogueCurve) {
   EXPECT_EQ(window.PickFuseCurve(catalogue, 3, k.columns * k.cellWidth - 1, k.rows * k.cellHeight - 1),
             UserCharacteristics::FusePick::Outside);
   EXPECT_EQ(window.CurveCode(), 3006);
+}
+
+// The source of one table names no other: a curve picked for one column (or relay) is not
+// given to the next table the window is opened for, whose own code cell stays as it was.
+TEST_F(UserCharacteristicsTest, ACurveCodeStaysWithTheTableItWasPickedFor) {
+  const CurveCatalogue catalogue = TestFuseCatalogue(65);
+  window.OpenForColumn(relay, 3);
+  ASSERT_EQ(window.PickFuseCurve(catalogue, 3, 5 * FusePictureOf(3)->cellWidth + 10, 5),
+            UserCharacteristics::FusePick::Picked);
+  ASSERT_EQ(host.codeCell, "3006");
+  window.Ok();
+  struct Next {
+    const char* what;
+    int column;
+  };
+  for (const Next next : {Next{"another column", 4}, Next{"the same column again", 3}}) {
+    SCOPED_TRACE(next.what);
+    host.column = next.column;
+    host.opened = next.column;
+    host.codeCell = "7";
+    window.OpenForColumn(relay, next.column);
+    EXPECT_EQ(window.CurveCode(), -1);
+    window.Grid().SetPoint(1, "2", "30");
+    window.Apply();
+    EXPECT_EQ(host.codeCell, "7") << "typed points leave the table's code as the settings grid has it";
+    window.Cancel();
+  }
 }
 
 TEST_F(UserCharacteristicsTest, BuiltInFusesWithoutDataSetNoCurve) {

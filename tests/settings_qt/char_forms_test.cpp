@@ -44,9 +44,9 @@ class RecordingSettingsWindow final : public UserCharacteristicsHost {
   TComp* ShownRelay() override { return &relay_; }
   int ActiveGroup() override { return 1; }
   int CurrentColumn() override { return 1; }
-  void SetCurveCodeCell(std::string_view text) override { codeCell = text; }
-  std::string CurveCodeCell() override { return codeCell; }
-  void SetInfoMemoText(std::string_view /*text*/) override {}
+  void SetCurveCodeCell(int /*column*/, std::string_view text) override { codeCell = text; }
+  std::string CurveCodeCell(int /*column*/) override { return codeCell; }
+  void SetInfoMemoText(int /*column*/, std::string_view /*text*/) override {}
   void ShowColumnInfo() override { ++columnInfoShown; }
   void ApplySettings() override {}
   void RestoreCurveCell() override {}
@@ -168,6 +168,18 @@ TEST_F(CharFormsTest, FusePanelsOpenAndACellWithoutDataSaysSo) {
   EXPECT_TRUE(panel->isVisible());
   QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() - 5, picture->height() - 5));
   EXPECT_FALSE(panel->isVisible()) << "\"close\"";
+
+  // A choice left half made is not shown when the window comes back for a table.
+  for (const char* opened : {"FuseGroupPanel", "KfusePanel"}) {
+    SCOPED_TRACE(opened);
+    Press("FuseBut");
+    if (std::string(opened) == "KfusePanel") In<QPushButton>(group, "KfuseBut")->click();
+    ASSERT_TRUE(In<QFrame>(form, opened)->isVisible());
+    form->hide();
+    form->OpenForColumn(*relay, 2, "51P C2");
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+  }
 }
 
 TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
@@ -188,6 +200,12 @@ TEST_F(CharFormsTest, ACurveOfAFileInTheProgramFolderFillsTheTable) {
   EXPECT_EQ(Cell(*grid, 2, 2), "400");
   EXPECT_EQ(Point(0), 80.0f);
   EXPECT_EQ(host->codeCell, "5000");
+  // An arrow key chooses the row it moves to, as a press does.
+  curves->setFocus();
+  QTest::keyClick(curves, Qt::Key_Up);
+  EXPECT_EQ(curves->currentRow(), 0);
+  EXPECT_EQ(Cell(*grid, 1, 1), "60") << "the curve of the row shown current";
+  EXPECT_EQ(Point(0), 60.0f);
   In<QPushButton>(form, "OKButton")->click();
   EXPECT_FALSE(browser->isVisible());
   EXPECT_FALSE(form->isVisible());
@@ -349,6 +367,31 @@ TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
     QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));  // "( X )"
     EXPECT_FALSE(help->isVisible());
   }
+}
+
+// The window opened for another column shows that table with no cell chosen: a cell typed in
+// before keeps its text in the table it was typed in, and a key pressed at once edits nothing
+// of the new table.
+TEST_F(CharFormsTest, AnotherColumnStartsWithNoCellChosen) {
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  grid->setFocus();
+  grid->setCurrentCell(6, 1);
+  TypeIntoGrid(*grid, "7");
+  form->OpenForColumn(*relay, 2, "51P C2");
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  grid->setFocus();
+  EXPECT_FALSE(grid->currentIndex().isValid());
+  EXPECT_TRUE(grid->selectedItems().isEmpty());
+  TypeIntoGrid(*grid, "3");
+  for (int row = 1; row < grid->rowCount(); ++row)
+    for (const int col : {1, 2, 4, 5})
+      ASSERT_EQ(Cell(*grid, row, col), "0") << "row " << row << ", column " << col;
+  In<QPushButton>(form, "ApplyBut")->click();
+  EXPECT_EQ(relay->GetPar(UserCurveTableSlot(2) + 10), 0.0f) << "point 6 of the second table";
+  EXPECT_EQ(relay->GetPar(UserCurveTableSlot(1) + 10), 0.0f) << "typed, never applied to the first";
 }
 
 }  // namespace

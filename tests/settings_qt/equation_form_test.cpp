@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../support_qt/typed_keys.h"
 #include "program_window_fixture.h"
 #include "settings/qt/equation_form.h"
 
@@ -50,6 +51,8 @@ TEST_F(EquationForms, LibraryFromTheProgramFolderShownAndComputed) {
   form->show();
   auto* box = In<QComboBox>(form, "EquationBox");
   ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentText(), "") << "no equation is loaded yet";
+  EXPECT_EQ(In<QLineEdit>(form, "NameEdit")->text(), "");
   form->Rules().SelectEquation("square");
   form->Refresh();
   EXPECT_EQ(In<QLineEdit>(form, "NameEdit")->text(), "square");
@@ -268,6 +271,71 @@ TEST_F(EquationForms, ATypedCommentReachesTheFormula) {
   EXPECT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->toPlainText(), "note");
   EXPECT_TRUE(font->isVisible());
+  form->hide();
+}
+
+// The variable grid is edited as every grid: Return goes down a row and Tab on to the next
+// cell, each committing what was typed; Escape gives the cell its text back; an edit left
+// open is committed by the window's buttons and menu before they read the grid.
+TEST_F(EquationForms, TheVariableGridIsKeyedAsAGrid) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  auto* grid = In<QTableWidget>(form, "ValueGrid");
+  struct Case {
+    const char* keys;
+    const char* cells;  // rows 0 and 1, name;value each
+    int row;            // the grid's current cell afterwards
+    int column;
+  };
+  const Case cases[] = {
+      {"4{Return}", "M;4|;", 1, 1},
+      {"4{Return}5{Return}", "M;4|;5", 2, 1},
+      {"4{Tab}K{Tab}2", "M;4|K;2", 1, 1},
+      {"4{S-Tab}N", "N;4|;", 0, 0},
+      {"4{Home}1{End}7{Return}", "M;147|;", 1, 1},
+      {"45{BS}{Down}", "M;4|;", 1, 1},
+      {"45{Esc}{Down}", "M;3|;", 1, 1},
+      {"8", "M;8|;", 0, 1},
+  };
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    form->Rules().SelectEquation("square");
+    form->Refresh();
+    grid->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    grid->setCurrentCell(0, 1);
+    testing::TypeKeys(c.keys);
+    // What is still open goes into the grid before "calculate" reads it.
+    In<QPushButton>(form, "CalcBut")->click();
+    const EquationWindow& rules = form->Rules();
+    const std::string cells =
+        rules.Cell(0, 0) + ";" + rules.Cell(1, 0) + "|" + rules.Cell(0, 1) + ";" + rules.Cell(1, 1);
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(grid->item(0, 1)->text().toStdString(), rules.Cell(1, 0)) << "the grid shows what the rules hold";
+    EXPECT_EQ(grid->currentRow(), c.row);
+    EXPECT_EQ(grid->currentColumn(), c.column);
+  }
+  form->hide();
+}
+
+// The window redrawn from its rules while the user types the name (a role label dragged, a
+// button) leaves the name's cursor where the user put it.
+TEST_F(EquationForms, TheNameKeepsItsCursorWhenTheWindowIsRedrawn) {
+  auto* form = qobject_cast<TEquationForm*>(Form("TEquationForm"));
+  ASSERT_NE(form, nullptr);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  auto* name = In<QLineEdit>(form, "NameEdit");
+  name->setFocus();
+  testing::TypeKeys("curve{Home}");
+  form->Refresh();
+  testing::TypeKeys("my ");
+  EXPECT_EQ(name->text(), "my curve");
+  EXPECT_EQ(form->Rules().Name(), "my curve");
   form->hide();
 }
 

@@ -22,6 +22,7 @@
 #include "model/text/number_text.h"
 #include "overcurrent/curve_catalogue.h"
 #include "params/qt/grid_widgets.h"
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/fuse_form.h"
@@ -276,7 +277,12 @@ void TCharForm::FusePressed(int family, int x, int y) {
 }
 
 void TCharForm::OpenForColumn(TComp& relay, int c, std::string_view columnCaption) {
+  // What was typed belongs to the table shown so far; the new table starts with no cell
+  // chosen, so that no key lands in a cell the user picked in the other one.
+  CommitTyping();
   rules_.OpenForColumn(relay, c);
+  grid_->setCurrentIndex(QModelIndex());
+  grid_->clearSelection();
   idMenu_->setTitle(QStringLiteral("            User defined relay module  ") + ToQString(columnCaption));
   show();
   raise();
@@ -311,6 +317,8 @@ void TCharForm::showEvent(QShowEvent* event) {
 
 void TCharForm::hideEvent(QHideEvent* event) {
   HideCurveBrowser();
+  // The fuse choice is begun anew when the window comes back.
+  fuseGroupPanel_->hide();
   for (QFrame* panel : familyPanels_) panel->hide();
   infoItem_->setChecked(false);
   infoMemo_->hide();
@@ -330,7 +338,12 @@ void TCharForm::GridCommand(const std::function<void(PointTable&, int column, in
   Refresh();
 }
 
+void TCharForm::CommitTyping() {
+  if (auto* cells = qobject_cast<GridCellEditing*>(grid_->itemDelegate())) cells->CommitOpenEdit();
+}
+
 void TCharForm::OpenClick() {
+  CommitTyping();
   const QString name =
       QFileDialog::getOpenFileName(this, QString(), openFolder_, QStringLiteral("Text files (*.txt);;All files (*)"));
   if (name.isEmpty()) return;
@@ -339,6 +352,7 @@ void TCharForm::OpenClick() {
 }
 
 void TCharForm::SaveClick() {
+  CommitTyping();
   const QString name =
       AskSaveFileName(this, QString(), saveFolder_, QStringLiteral("text files (*.txt);;all files (*)"));
   if (name.isEmpty()) return;

@@ -76,6 +76,8 @@ class TCharForm final : public QWidget, public UserCharacteristicsView {
   // The selected point cell: (column, row), or (0, 0).
   std::pair<int, int> Selected() const;
   void GridCommand(const std::function<void(PointTable&, int column, int row)>& command);
+  // The cell's open edit committed before the menu reads or refills the table.
+  void CommitTyping();
   void OpenClick();
   void SaveClick();
   void ShowFamily(int family);

@@ -27,6 +27,7 @@
 
 #include <cmath>
 
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/equation_library.h"
@@ -131,6 +132,8 @@ void TEquationForm::BuildControls() {
   const Size client = EquationClientSize(grid_->frameWidth());
   resize(client.width, top + client.height);
   PlaceGrid();
+  // A cell's edit reaches the rules when committed (the cell's data changes).
+  cells_ = &GridCellEditing::Attach(*grid_, {});
   connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (syncing_) return;
     const QTableWidgetItem* item = grid_->item(row, column);
@@ -280,8 +283,12 @@ void TEquationForm::hideEvent(QHideEvent* event) {
 }
 
 void TEquationForm::FillEquationBox() {
+  // The box names an equation only when the user chose it: filled, it keeps the name it
+  // showed, and shows none at first (rather than the first item, which is not loaded).
+  const QString shown = equationBox_->currentText();
   equationBox_->clear();
   for (const EquationWindow::LibraryItem& item : window_.LibraryItems()) equationBox_->addItem(ToQString(item.name));
+  equationBox_->setCurrentIndex(shown.isEmpty() ? -1 : equationBox_->findText(shown));
 }
 
 void TEquationForm::ShowCurve(bool draw) {
@@ -299,7 +306,8 @@ void TEquationForm::ShowCurve(bool draw) {
 
 void TEquationForm::Refresh() {
   syncing_ = true;
-  nameEdit_->setText(ToQString(window_.Name()));
+  // The name as the user types it keeps its cursor: only a changed name is written.
+  if (const QString name = ToQString(window_.Name()); nameEdit_->text() != name) nameEdit_->setText(name);
   testEdit_->setText(ToQString(window_.ExpressionText()));
   resultEdit_->setText(ToQString(window_.ResultText()));
   warnEdit_->setVisible(window_.Warning().has_value());
@@ -405,6 +413,7 @@ void TEquationForm::paintEvent(QPaintEvent* event) {
 
 // What is typed goes into the formula before the window reads, writes or refills it.
 void TEquationForm::CommitTyping() {
+  cells_->CommitOpenEdit();
   TakeTypedTexts();
   editor_.CommitTextEditor();
   editor_.CommitCommentEditor();
@@ -470,6 +479,7 @@ void TEquationForm::keyPressEvent(QKeyEvent* event) {
   for (const auto& [key, step] : arrows)
     if (event->key() == key) {
       editor_.MoveAll(step.x(), step.y());
+      SyncEditors();
       update();
       return;
     }

@@ -19,6 +19,7 @@ class QTableWidget;
 
 namespace netprot {
 
+class GridCellEditing;
 class TCompSet;
 
 // The "Equation and curve" window (`TEquationForm`): the formula drawn on its left part,
@@ -62,7 +63,7 @@ class TEquationForm final : public QWidget {
   void SyncEditors();
   // The editors' texts into the rules, still open.
   void TakeTypedTexts();
-  // Both editors committed: their texts go into the formula.
+  // The grid's open edit and both editors committed: their texts go into the rules.
   void CommitTyping();
   QLabel* RoleLabelWidget(EquationRole role) const { return roleLabels_[static_cast<std::size_t>(role)]; }
   // The grey frame around the labels' home, in client coordinates.
@@ -72,6 +73,7 @@ class TEquationForm final : public QWidget {
   FormulaEditor editor_;
   std::filesystem::path programFolder_;
   QTableWidget* grid_ = nullptr;
+  GridCellEditing* cells_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
   QLineEdit* testEdit_ = nullptr;
   QLineEdit* resultEdit_ = nullptr;

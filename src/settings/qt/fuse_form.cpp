@@ -114,6 +114,8 @@ TFuseForm::TFuseForm(TCharForm& table, const std::filesystem::path& programFolde
     closeBut_->setEnabled(true);
     browser_.ChooseCurve(row);
   });
+  // An arrow key released chooses the row it moved to, as in the trees.
+  curveGrid_->installEventFilter(this);
   layout->addWidget(curveGrid_, 1, 2);
 
   closeBut_ = Button(this, "CloseBut", "4  OK");
@@ -264,6 +266,14 @@ bool TFuseForm::eventFilter(QObject* watched, QEvent* event) {
       if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !key->isAutoRepeat() &&
           tree->currentItem() != nullptr)
         Choose(*tree, *tree->currentItem());
+    }
+  }
+  if (watched == curveGrid_ && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !key->isAutoRepeat() &&
+        curveGrid_->currentRow() >= 0) {
+      closeBut_->setEnabled(true);
+      browser_.ChooseCurve(curveGrid_->currentRow());
     }
   }
   if (watched == helpMemo_->viewport() && event->type() == QEvent::MouseButtonPress) {
