@@ -378,9 +378,9 @@ TEST(RelayCalcControllerTest, SummingCTsAndVoltmetersArePicked) {
   EXPECT_TRUE(rig.rules.View().forbiddenBusesChosen);
 }
 
-// A "press and click" button pressed again goes up: a click on the diagram then picks
-// nothing for it.
-TEST(RelayCalcControllerTest, AButtonPressedAgainPicksNothing) {
+// A "press and click" button pressed again goes up, and so does one left down when the
+// window hides: a click on the diagram then picks nothing for it.
+TEST(RelayCalcControllerTest, AButtonPressedAgainOrLeftDownOnHidingPicksNothing) {
   RelayCalcRig rig;
   CoordinationState& s = rig.net.State();
   TComp& bus = rig.net["B1"];
@@ -406,6 +406,11 @@ TEST(RelayCalcControllerTest, AButtonPressedAgainPicksNothing) {
     c.press(false);
     rig.rules.ComponentClicked(*c.clicked);
     EXPECT_FALSE(c.picked());
+    c.press(true);
+    rig.rules.FormHide(false);
+    rig.rules.FormShow();
+    rig.rules.ComponentClicked(*c.clicked);
+    EXPECT_FALSE(c.picked()) << "shown again";
     c.press(true);
     rig.rules.ComponentClicked(*c.clicked);
     EXPECT_TRUE(c.picked());
