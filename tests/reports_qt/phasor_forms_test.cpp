@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -481,6 +482,26 @@ TEST_F(PhasorFormsTest, KeysBringTheCellControlsToTheCurrentCell) {
   EXPECT_TRUE(colours->isVisible()) << "row 1's colour";
   QTest::keyClick(table, Qt::Key_Up);
   EXPECT_FALSE(colours->isVisible()) << "a header row has no colour";
+}
+
+// The values read under the pointer belong to one showing: shown again, the window reads
+// nothing until the pointer moves over a picture again.
+TEST_F(PhasorFormsTest, ReadOutsStartEmptyWhenTheWindowIsShownAgain) {
+  form.resize(700, 600);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.findChild<QAction*>("BothItem")->trigger();
+  for (int which : {0, 1}) {
+    SCOPED_TRACE(which);
+    QWidget* picture = form.Picture(which);
+    const QPoint at(picture->width() / 2 + 10, picture->height() / 2 + 10);
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    ASSERT_FALSE(form.Readout(which)->text().isEmpty());
+    form.close();
+    window.SetButtonDown(true);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Readout(which)->text().isEmpty());
+  }
 }
 
 // A key typed into a table moves nothing: its cells take no typing, and no cell is found by

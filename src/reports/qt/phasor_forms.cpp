@@ -457,7 +457,11 @@ void TPhasorForm::Reload() {
 
 void TPhasorForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (!isMinimized()) core_.Hide();
+  if (isMinimized()) return;
+  // The values under the pointer belong to this showing; the phase read-out gets the table's
+  // hint back when the window is drawn again.
+  for (QLineEdit* readout : readouts_) readout->clear();
+  core_.Hide();
 }
 
 namespace {
