@@ -484,9 +484,10 @@ TEST_F(PhasorFormsTest, KeysBringTheCellControlsToTheCurrentCell) {
   EXPECT_FALSE(colours->isVisible()) << "a header row has no colour";
 }
 
-// The values read under the pointer belong to one showing: shown again, the window reads
-// nothing until the pointer moves over a picture again.
-TEST_F(PhasorFormsTest, ReadOutsStartEmptyWhenTheWindowIsShownAgain) {
+// The values read under the pointer and the cell chosen belong to one showing: shown
+// again, the window reads nothing until the pointer moves over a picture again, and no cell
+// is current.
+TEST_F(PhasorFormsTest, ReadOutsAndCellsStartEmptyWhenTheWindowIsShownAgain) {
   form.resize(700, 600);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.findChild<QAction*>("BothItem")->trigger();
@@ -497,10 +498,15 @@ TEST_F(PhasorFormsTest, ReadOutsStartEmptyWhenTheWindowIsShownAgain) {
     QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &move);
     ASSERT_FALSE(form.Readout(which)->text().isEmpty());
+    QTableWidget* table = which == 0 ? form.PhaseTable() : form.SequenceTable();
+    table->setCurrentCell(2, 1);
+    emit table->cellClicked(2, 1);
     form.close();
     window.SetButtonDown(true);
     ASSERT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Readout(which)->text().isEmpty());
+    EXPECT_EQ(table->currentRow(), -1);
+    EXPECT_FALSE(form.findChild<QCheckBox*>("ShowBox")->isVisible());
   }
 }
 

@@ -458,9 +458,11 @@ void TPhasorForm::Reload() {
 void TPhasorForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (isMinimized()) return;
-  // The values under the pointer belong to this showing; the phase read-out gets the table's
-  // hint back when the window is drawn again.
+  // The values under the pointer, the cell chosen and its control belong to this showing;
+  // the phase read-out gets the table's hint back when the window is drawn again.
   for (QLineEdit* readout : readouts_) readout->clear();
+  for (QTableWidget* table : tables_) table->setCurrentCell(-1, -1);
+  HideCellControls();
   core_.Hide();
 }
 
