@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
@@ -295,15 +296,21 @@ void RxDiagram::InfoButClick() {
   penPicker_ = {true, {0, kPickerTop + kColorGridExtent + 1}, "", "", info_.tag};
 }
 
+// A pick styles the line whose "imped" button opened the pickers, though the pointer passed
+// another line's end (the button moved there) on its way to them.
 void RxDiagram::ColourPicked(int x, int y) {
   const int colour = ColorGridPick(x, y);
   if (colour == 0) return;  // the outline, no swatch
+  const int shown = std::exchange(info_.tag, colourPicker_.tag);
   SetColorIndex(colour);
+  info_.tag = shown;
   HidePickers();
 }
 
 void RxDiagram::PenPicked(int x) {
+  const int shown = std::exchange(info_.tag, penPicker_.tag);
   SetThickness(ImpedLineImageMouseUp(x));
+  info_.tag = shown;
   HidePickers();
 }
 
