@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "model/component/component.h"
 #include "model/component/component_kinds.h"
@@ -283,12 +282,16 @@ void RxDiagram::ClearCompButClick() {
   cancelRelay_.visible = false;
 }
 
-void RxDiagram::SetColorIndex(int index) {
-  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).colour = index;
+void RxDiagram::SetColorIndex(int index) { SetSlotColour(info_.tag, index); }
+
+void RxDiagram::SetThickness(int thickness) { SetSlotThickness(info_.tag, thickness); }
+
+void RxDiagram::SetSlotColour(int slot, int index) {
+  if (slot >= 0 && slot < kImpedanceSlots) model_.Lines().Slot(slot).colour = index;
 }
 
-void RxDiagram::SetThickness(int thickness) {
-  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).penWidth = thickness;
+void RxDiagram::SetSlotThickness(int slot, int thickness) {
+  if (slot >= 0 && slot < kImpedanceSlots) model_.Lines().Slot(slot).penWidth = thickness;
 }
 
 void RxDiagram::InfoButClick() {
@@ -301,16 +304,12 @@ void RxDiagram::InfoButClick() {
 void RxDiagram::ColourPicked(int x, int y) {
   const int colour = ColorGridPick(x, y);
   if (colour == 0) return;  // the outline, no swatch
-  const int shown = std::exchange(info_.tag, colourPicker_.tag);
-  SetColorIndex(colour);
-  info_.tag = shown;
+  SetSlotColour(colourPicker_.tag, colour);
   HidePickers();
 }
 
 void RxDiagram::PenPicked(int x) {
-  const int shown = std::exchange(info_.tag, penPicker_.tag);
-  SetThickness(ImpedLineImageMouseUp(x));
-  info_.tag = shown;
+  SetSlotThickness(penPicker_.tag, ImpedLineImageMouseUp(x));
   HidePickers();
 }
 
