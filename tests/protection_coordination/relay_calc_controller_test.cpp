@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <complex>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -375,6 +376,45 @@ TEST(RelayCalcControllerTest, SummingCTsAndVoltmetersArePicked) {
   rig.rules.PressForbiddenBusBut();
   rig.rules.ComponentClicked(meter);
   EXPECT_TRUE(rig.rules.View().forbiddenBusesChosen);
+}
+
+// A "press and click" button pressed again goes up, and so does one left down when the
+// window hides: a click on the diagram then picks nothing for it.
+TEST(RelayCalcControllerTest, AButtonPressedAgainOrLeftDownOnHidingPicksNothing) {
+  RelayCalcRig rig;
+  CoordinationState& s = rig.net.State();
+  TComp& bus = rig.net["B1"];
+  struct Case {
+    const char* button;
+    std::function<void(bool)> press;
+    TComp* clicked;
+    std::function<bool()> picked;
+  };
+  const Case cases[] = {
+      {"measure", [&](bool d) { rig.rules.PressMeasureBut(d); }, rig.net.ct1, [&] { return s.calculatedCT != nullptr; }},
+      {"reference", [&](bool d) { rig.rules.PressReferenceBut(d); }, rig.net.ct1,
+       [&] { return s.coordinatedCT != nullptr; }},
+      {"upstream", [&](bool d) { rig.rules.PressUpstreamBusBut(d); }, &bus, [&] { return s.upstreamBus != nullptr; }},
+      {"downstream", [&](bool d) { rig.rules.PressDownstreamBusBut(d); }, &bus,
+       [&] { return s.downstreamBus != nullptr; }},
+      {"forbidden", [&](bool d) { rig.rules.PressForbiddenBusBut(d); }, &bus,
+       [&] { return rig.rules.View().forbiddenBusesChosen; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    c.press(true);
+    c.press(false);
+    rig.rules.ComponentClicked(*c.clicked);
+    EXPECT_FALSE(c.picked());
+    c.press(true);
+    rig.rules.FormHide(false);
+    rig.rules.FormShow();
+    rig.rules.ComponentClicked(*c.clicked);
+    EXPECT_FALSE(c.picked()) << "shown again";
+    c.press(true);
+    rig.rules.ComponentClicked(*c.clicked);
+    EXPECT_TRUE(c.picked());
+  }
 }
 
 // The chosen transformers' labels stand out while they are chosen: the calculated relay's

@@ -120,6 +120,38 @@ TEST_F(RxControlsTest, TheStylePickersStyleTheLineOfTheImpedButton) {
   EXPECT_EQ(models.polygon.Lines().Slot(0).penWidth, 0) << "the dotted pen";
 }
 
+// The pickers style the line whose "imped" button opened them, also when the pointer passed
+// another line's end on its way to them.
+TEST_F(RxControlsTest, ThePickersStyleTheLineTheyWereOpenedFor) {
+  TComp& first = ImpedanceBranch(3.0f, 4.0f);
+  TComp& second = ImpedanceBranch(1.0f, 2.0f);
+  models.polygon.Relays().Restart(polygon);
+  polyRx.SetCollecting(true);
+  polyRx.BranchClicked(first, 0);
+  polyRx.BranchClicked(second, 0);
+  ASSERT_FALSE(polyRx.StartSquares().empty());
+  polyRx.ImpedImgClick(0);
+  ASSERT_EQ(models.polygon.Lines().NumberOfImpedances(), 2);
+  RecordingCanvas canvas;
+  polyRx.Draw(canvas, {});
+  const auto endOf = [&](int slot) { return models.polygon.Lines().EndPixel(slot, models.polygon.View()); };
+  for (const bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colour" : "pen");
+    polyRx.MouseMove(endOf(0), false);
+    ASSERT_EQ(polyRx.InfoButton().tag, 0);
+    polyRx.InfoButClick();
+    polyRx.MouseMove(endOf(1), false);
+    ASSERT_EQ(polyRx.InfoButton().tag, 1) << "the button moved on";
+    if (colour)
+      polyRx.ColourPicked(25, 5);
+    else
+      polyRx.PenPicked(79);
+    EXPECT_EQ(colour ? models.polygon.Lines().Slot(0).colour : models.polygon.Lines().Slot(0).penWidth, colour ? 5 : 4);
+    EXPECT_EQ(colour ? models.polygon.Lines().Slot(1).colour : models.polygon.Lines().Slot(1).penWidth, colour ? 0 : 2);
+    EXPECT_EQ(polyRx.InfoButton().tag, 1);
+  }
+}
+
 TEST_F(RxControlsTest, ARecalledViewWithRelaysPutsTheMultiRelayButtonDown) {
   TComp& second = TwoRelaysWithButtons();
   mhoRx.OpenViews();

@@ -785,6 +785,24 @@ TEST_F(DistanceRelayWindowTest, TheCursorReadOutShowsOnlyWithFaultResults) {
   EXPECT_TRUE(readOut->isHidden()) << "the item unchecked keeps it away";
 }
 
+// The impedance under the cursor is the pointer's on this showing: the window shown again
+// reads nothing until the pointer moves over the diagram again.
+TEST_F(DistanceRelayWindowTest, TheCursorReadOutStartsEmptyWhenShownAgain) {
+  diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  auto* readOut = Child<QLineEdit>(mhoWindow, "ImpedEdit");
+  auto* view = Child<RxDiagramView>(mhoWindow, "DistChar");
+  const QPoint at(view->width() / 3, view->height() / 3);
+  QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  ASSERT_FALSE(readOut->text().isEmpty());
+  mhoWindow.hide();
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  EXPECT_TRUE(readOut->text().isEmpty());
+}
+
 // "&Marker" stands on the menu bar only while fault results are shown, and then a click on
 // it opens a menu whose "&Point" and "&Line" open the marker and R-X line windows for the
 // first shown relay.

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -445,6 +446,68 @@ TEST_F(PhasorFormsTest, ShowBoxAndDeleteButtonComeUpBesideTheirCells) {
   EXPECT_EQ(window.phase.NoOfItems(), 0);
   EXPECT_EQ(window.sequence.NoOfItems(), 0);
   EXPECT_FALSE(ct.GetPWR());
+}
+
+// A cell made current with the keys brings up its control as a click does: the Show box
+// and the swatches act on the row on show as current, never on the row clicked before, and
+// the keyboard is back in the table once they acted.
+TEST_F(PhasorFormsTest, KeysBringTheCellControlsToTheCurrentCell) {
+  form.resize(700, 600);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTableWidget* table = form.PhaseTable();
+  auto* showBox = form.findChild<QCheckBox*>("ShowBox");
+  auto* colours = form.findChild<QWidget*>("ColorPanel");
+  ASSERT_NE(showBox, nullptr);
+  ASSERT_NE(colours, nullptr);
+  table->setFocus();
+  table->setCurrentCell(1, 1);
+  emit table->cellClicked(1, 1);
+  ASSERT_TRUE(showBox->isVisible());
+  QTest::keyClick(table, Qt::Key_Down);
+  ASSERT_EQ(table->currentRow(), 2);
+  ASSERT_TRUE(showBox->isVisible());
+  EXPECT_EQ(showBox->parentWidget()->pos(),
+            table->viewport()->mapTo(&form, table->visualRect(table->model()->index(2, 1)).bottomRight()));
+  showBox->click();
+  EXPECT_EQ(window.phase.Cell(1, 1), "1") << "the row clicked before keeps its phasor";
+  EXPECT_EQ(window.phase.Cell(1, 2), "0");
+  EXPECT_TRUE(table->hasFocus());
+  QTest::keyClick(table, Qt::Key_Left);
+  ASSERT_EQ(table->currentColumn(), 0);
+  EXPECT_FALSE(showBox->isVisible());
+  EXPECT_TRUE(colours->isVisible());
+  QTest::keyClick(table, Qt::Key_Up);
+  EXPECT_TRUE(colours->isVisible()) << "row 1's colour";
+  QTest::keyClick(table, Qt::Key_Up);
+  EXPECT_FALSE(colours->isVisible()) << "a header row has no colour";
+}
+
+// The values read under the pointer and the cell chosen belong to one showing: shown
+// again, the window reads nothing until the pointer moves over a picture again, and no cell
+// is current.
+TEST_F(PhasorFormsTest, ReadOutsAndCellsStartEmptyWhenTheWindowIsShownAgain) {
+  form.resize(700, 600);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.findChild<QAction*>("BothItem")->trigger();
+  for (int which : {0, 1}) {
+    SCOPED_TRACE(which);
+    QWidget* picture = form.Picture(which);
+    const QPoint at(picture->width() / 2 + 10, picture->height() / 2 + 10);
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    ASSERT_FALSE(form.Readout(which)->text().isEmpty());
+    QTableWidget* table = which == 0 ? form.PhaseTable() : form.SequenceTable();
+    table->setCurrentCell(2, 1);
+    emit table->cellClicked(2, 1);
+    form.close();
+    window.SetButtonDown(true);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Readout(which)->text().isEmpty());
+    EXPECT_EQ(table->currentRow(), -1);
+    EXPECT_FALSE(form.findChild<QCheckBox*>("ShowBox")->isVisible());
+  }
 }
 
 // A key typed into a table moves nothing: its cells take no typing, and no cell is found by

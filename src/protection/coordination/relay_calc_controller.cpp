@@ -142,6 +142,9 @@ void RelayCalcController::ResetRelCalc() {
   state_.downstreamBus = nullptr;
   view_.upstreamBusEdit.clear();
   view_.downstreamBusEdit.clear();
+  // A button left down waits for a choice that was just forgotten: it goes up with it.
+  view_.measureDown = view_.referenceDown = false;
+  view_.upstreamDown = view_.downstreamDown = view_.forbiddenDown = false;
   path_.clear();
   evaluator_.reset();
   masks_.clear();

@@ -190,11 +190,13 @@ class RelayCalcController {
   void SetDownstreamBus(TComp* bus);
   void AddForbiddenBus(TComp& bus);
   void ExBusResetButClick();
-  void PressMeasureBut() { view_.measureDown = true; }
-  void PressReferenceBut() { view_.referenceDown = true; }
-  void PressUpstreamBusBut() { view_.upstreamDown = true; }
-  void PressDownstreamBusBut() { view_.downstreamDown = true; }
-  void PressForbiddenBusBut() { view_.forbiddenDown = true; }
+  // A "press and click" button pressed (down) or pressed again (up): a click on the diagram
+  // picks only while its button shows down.
+  void PressMeasureBut(bool down = true) { view_.measureDown = down; }
+  void PressReferenceBut(bool down = true) { view_.referenceDown = down; }
+  void PressUpstreamBusBut(bool down = true) { view_.upstreamDown = down; }
+  void PressDownstreamBusBut(bool down = true) { view_.downstreamDown = down; }
+  void PressForbiddenBusBut(bool down = true) { view_.forbiddenDown = down; }
   void SetCheckParallel(bool down) { view_.checkParallelDown = down; }
   void SetInitialState(bool down);
 

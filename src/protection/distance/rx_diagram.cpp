@@ -282,12 +282,16 @@ void RxDiagram::ClearCompButClick() {
   cancelRelay_.visible = false;
 }
 
-void RxDiagram::SetColorIndex(int index) {
-  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).colour = index;
+void RxDiagram::SetColorIndex(int index) { SetSlotColour(info_.tag, index); }
+
+void RxDiagram::SetThickness(int thickness) { SetSlotThickness(info_.tag, thickness); }
+
+void RxDiagram::SetSlotColour(int slot, int index) {
+  if (slot >= 0 && slot < kImpedanceSlots) model_.Lines().Slot(slot).colour = index;
 }
 
-void RxDiagram::SetThickness(int thickness) {
-  if (info_.tag >= 0 && info_.tag < kImpedanceSlots) model_.Lines().Slot(info_.tag).penWidth = thickness;
+void RxDiagram::SetSlotThickness(int slot, int thickness) {
+  if (slot >= 0 && slot < kImpedanceSlots) model_.Lines().Slot(slot).penWidth = thickness;
 }
 
 void RxDiagram::InfoButClick() {
@@ -295,15 +299,17 @@ void RxDiagram::InfoButClick() {
   penPicker_ = {true, {0, kPickerTop + kColorGridExtent + 1}, "", "", info_.tag};
 }
 
+// A pick styles the line whose "imped" button opened the pickers, though the pointer passed
+// another line's end (the button moved there) on its way to them.
 void RxDiagram::ColourPicked(int x, int y) {
   const int colour = ColorGridPick(x, y);
   if (colour == 0) return;  // the outline, no swatch
-  SetColorIndex(colour);
+  SetSlotColour(colourPicker_.tag, colour);
   HidePickers();
 }
 
 void RxDiagram::PenPicked(int x) {
-  SetThickness(ImpedLineImageMouseUp(x));
+  SetSlotThickness(penPicker_.tag, ImpedLineImageMouseUp(x));
   HidePickers();
 }
 

@@ -205,6 +205,9 @@ class RxDiagram final : public WindingPairCollector {
   const RxControl& DragOutline() const { return dragOutline_; }
 
  private:
+  // The style of the line in an impedance slot (0..6; any other changes nothing).
+  void SetSlotColour(int slot, int index);
+  void SetSlotThickness(int slot, int thickness);
   void DrawFirstMho(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs);
   void DrawFirstPolygon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs);
   void DrawCommon(TComp& relay, Canvas& canvas, const RxDrawInputs& inputs, float lineZ, float lineAngle);

@@ -188,7 +188,12 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
     tables_[i]->setColumnWidth(2, 40);
     tables_[i]->setColumnWidth(3, 128);
     tables_[i]->setFont(ToQFont(Font{.name = "Times New Roman", .size = 8}));
+    // A cell made current by the keyboard brings up its control as a click does, so that the
+    // Show box, the "Delete" button and the swatches always act on the cell on show as current.
     connect(tables_[i], &QTableWidget::cellClicked, this, [this, i](int r, int c) { CellClicked(i, r, c); });
+    connect(tables_[i], &QTableWidget::currentCellChanged, this, [this, i](int r, int c) {
+      if (r >= 0 && c >= 0 && tables_[i]->hasFocus()) CellClicked(i, r, c);
+    });
     row->addWidget(pictures_[i], 1);
     row->addLayout(buttons);
     row->addWidget(tables_[i]);
@@ -302,20 +307,29 @@ void TPhasorForm::BuildCellControls() {
   connect(showBox_, &QCheckBox::clicked, this, [this] {
     core_.ToggleShown();
     showPanel_->hide();
+    BackToActiveTable();
   });
   deleteButton_ = new QPushButton("Delete", this);
   deleteButton_->setObjectName("DeleteButton");
   connect(deleteButton_, &QPushButton::clicked, this, [this] {
     HideCellControls();
     core_.DeleteSelected();
+    BackToActiveTable();
   });
   auto* swatches = new ColourGrid(this);
   swatches->picked = [this](int x, int y) {
     colourPanel_->hide();
     core_.ChooseColour(ColorGridPick(x, y));
+    BackToActiveTable();
   };
   colourPanel_ = swatches;
   HideCellControls();
+}
+
+// The keyboard goes back to the table the control acted on, not to the next control of the
+// window.
+void TPhasorForm::BackToActiveTable() {
+  tables_[&core_.ActiveGrid() == &core_.sequence ? 1 : 0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TPhasorForm::HideCellControls() {
@@ -443,7 +457,13 @@ void TPhasorForm::Reload() {
 
 void TPhasorForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (!isMinimized()) core_.Hide();
+  if (isMinimized()) return;
+  // The values under the pointer, the cell chosen and its control belong to this showing;
+  // the phase read-out gets the table's hint back when the window is drawn again.
+  for (QLineEdit* readout : readouts_) readout->clear();
+  for (QTableWidget* table : tables_) table->setCurrentCell(-1, -1);
+  HideCellControls();
+  core_.Hide();
 }
 
 namespace {

@@ -100,6 +100,7 @@ class TPhasorForm : public QWidget {
   void FillTable(QTableWidget* table, const TPhasorGrid& grid);
   void CellClicked(int which, int row, int col);
   void HideCellControls();
+  void BackToActiveTable();
   void Export();
   QImage ClientImage();
   PictureToExport PictureOfView();

@@ -266,8 +266,8 @@ QWidget* TRelayCalcForm::BuildRelays() {
       box);
   grid->addWidget(coordImg_, 0, 6, 5, 1, Qt::AlignTop);
 
-  connect(measureBut_, &QToolButton::clicked, this, [this] { rules_.PressMeasureBut(); });
-  connect(referenceBut_, &QToolButton::clicked, this, [this] { rules_.PressReferenceBut(); });
+  connect(measureBut_, &QToolButton::clicked, this, [this](bool down) { rules_.PressMeasureBut(down); });
+  connect(referenceBut_, &QToolButton::clicked, this, [this](bool down) { rules_.PressReferenceBut(down); });
   connect(measureBox_, &QComboBox::activated, this, [this](int i) { rules_.MeasureBoxChange(i); });
   connect(referenceBox_, &QComboBox::activated, this, [this](int i) { rules_.ReferenceBoxChange(i); });
   connect(currentEdit_, &QLineEdit::textEdited, this,
@@ -447,9 +447,12 @@ QWidget* TRelayCalcForm::BuildBuses() {
   shortSmallImg_->move(rules_.View().shortImageLeft, 0);
   grid->addWidget(linesImg_, 4, 0, 1, 3);
 
-  connect(upstreamBusBut_, &QToolButton::clicked, this, [this] { rules_.PressUpstreamBusBut(); });
-  connect(downstreamBusBut_, &QToolButton::clicked, this, [this] { rules_.PressDownstreamBusBut(); });
-  connect(forbiddenBusBut_, &QToolButton::clicked, this, [this] { rules_.PressForbiddenBusBut(); });
+  connect(upstreamBusBut_, &QToolButton::clicked, this,
+          [this](bool down) { rules_.PressUpstreamBusBut(down); });
+  connect(downstreamBusBut_, &QToolButton::clicked, this,
+          [this](bool down) { rules_.PressDownstreamBusBut(down); });
+  connect(forbiddenBusBut_, &QToolButton::clicked, this,
+          [this](bool down) { rules_.PressForbiddenBusBut(down); });
   connect(exBusResetBut_, &QToolButton::clicked, this, [this] { rules_.ExBusResetButClick(); });
   connect(warnBut_, &QToolButton::clicked, this, [this] {
     rules_.WarnButClick();

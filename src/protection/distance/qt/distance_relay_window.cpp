@@ -1342,6 +1342,8 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   if (model_.GetActRel() != nullptr) HideParamPanel();
   mainMemo_->clear();
   mainMemo_->hide();
+  // The impedance under the cursor belongs to this showing: the next one starts without it.
+  impedEdit_->clear();
   if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
   // Hidden by the program or the user (not minimised), the window offers no place any more.
