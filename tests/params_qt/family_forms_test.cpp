@@ -102,6 +102,13 @@ TEST_F(FamilyFormsTest, ALineGridLeftByTheFocusKeepsNoCellSelected) {
   Q_EMIT qApp->focusChanged(other, grid);
   EXPECT_EQ(other->currentItem(), nullptr);
   EXPECT_TRUE(other->selectedItems().isEmpty());
+  // The damage-curve rows too, left for the diagram: the window shown again has no row
+  // chosen for a key typed at once.
+  auto* curve = In<QTableWidget>(form, "CurveGrid");
+  curve->setCurrentCell(line_curve_row::Current, 1);
+  Q_EMIT qApp->focusChanged(curve, &window->View());
+  EXPECT_EQ(curve->currentItem(), nullptr);
+  EXPECT_TRUE(curve->selectedItems().isEmpty());
 }
 
 // The damage-curve page: "In Use" reads yes in red or no in black, and "Hint" shows the note

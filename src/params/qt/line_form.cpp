@@ -70,7 +70,8 @@ QTableWidget* TwoColumnGrid(QWidget* parent, const char* name, int rows, int lab
   return grid;
 }
 
-// A grid the focus leaves keeps no cell selected, so that none of the six looks chosen.
+// A grid the focus leaves keeps no cell selected, so that none of the grids looks chosen and a
+// key typed when the window comes back goes into no cell the user does not see chosen.
 void ClearCellWhenLeft(QTableWidget& grid) {
   QObject::connect(qApp, &QApplication::focusChanged, &grid, [&grid](QWidget* old, QWidget* now) {
     const auto inside = [&grid](const QWidget* w) { return w != nullptr && (w == &grid || grid.isAncestorOf(w)); };
@@ -240,6 +241,8 @@ QWidget* TTrLineForm::BuildCurvePage() {
   EditByKey(*curveGrid_, [this](int row, int col, const QString& text) {
     return col == 1 && window_.EditCurve(row, FromQString(text));
   });
+  // Shown again, the page has no row the last use left chosen for the next key.
+  ClearCellWhenLeft(*curveGrid_);
   layout->addWidget(curveGrid_, 0, 0);
   colours_ = new ColourGrid(page);
   colours_->hide();
