@@ -463,6 +463,11 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   ClickFormButton("OKBut");
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(t.GetPar(ThreeWindingPar::BaseMode), 1.0f);
+  // Shown again, the sheet has no cell of the last use chosen.
+  DoubleClick(t);
+  ClickFormButton("ZperCentBut");
+  ASSERT_TRUE(pairs->isVisible());
+  EXPECT_FALSE(pairs->currentIndex().isValid());
 }
 
 // The connection and phase-shift selectors belong to the three-winding transformer: the window

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "params/param_window.h"
@@ -226,6 +227,15 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
 
 void ThreeWindingPage::HideNotes() {
   for (CornerNote* note : {baseMemo_, impedHintMemo_, imped3wHintMemo_}) note->hide();
+}
+
+// Shown again, for this transformer or another, the sheet has no cell the last use left chosen.
+void ThreeWindingPage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  for (QTableWidget* grid : {grid_, bases_[2], bases_[3]}) {
+    const QSignalBlocker blocker(grid);
+    grid->setCurrentCell(-1, -1);
+  }
 }
 
 void ThreeWindingPage::Refresh() {
