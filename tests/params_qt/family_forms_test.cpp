@@ -288,6 +288,11 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(feeder.GetPar(FeederPar::R1), 3.0f);
+  // Shown again and edited, no cell of the last use is chosen.
+  Click(feeder);
+  Click(feeder);
+  ASSERT_TRUE(ohms->isEnabled());
+  EXPECT_FALSE(ohms->currentIndex().isValid());
 }
 
 // The feeder window's help memo goes at its "( X )" corner, and with the window: after

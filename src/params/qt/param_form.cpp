@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -234,10 +233,7 @@ void TGridForm::SetShown(bool shown) {
 // The bases and the limits keep no cell chosen from the last use: shown again, the window
 // shows the parameter grid's first value as the one cell chosen.
 void TGridForm::ForgetSmallGridCells() {
-  for (QTableWidget* grid : {baseGrid_, ampGrid_}) {
-    const QSignalBlocker blocker(grid);
-    grid->setCurrentCell(-1, -1);
-  }
+  for (QTableWidget* grid : {baseGrid_, ampGrid_}) ForgetCurrentCell(*grid);
 }
 
 // A key typed right after the window shows goes into the parameter grid's cell shown chosen,

@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "params/param_window.h"
@@ -232,10 +231,7 @@ void ThreeWindingPage::HideNotes() {
 // Shown again, for this transformer or another, the sheet has no cell the last use left chosen.
 void ThreeWindingPage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  for (QTableWidget* grid : {grid_, bases_[2], bases_[3]}) {
-    const QSignalBlocker blocker(grid);
-    grid->setCurrentCell(-1, -1);
-  }
+  for (QTableWidget* grid : {grid_, bases_[2], bases_[3]}) ForgetCurrentCell(*grid);
 }
 
 void ThreeWindingPage::Refresh() {
