@@ -214,6 +214,11 @@ class FeederWindow {
   void ApplyRatioImpedances(float c, float z);
   void EarthingEdited(float magnitude, float angle);
 
+  // The cell's own text given back (as Escape does): the window's values as they were before
+  // the cell's edit began, not worked out again from the digits shown. True when the text
+  // was taken so.
+  bool TypedBack(FeederGrid grid, int row, std::string_view text);
+
   void ShowWarning(std::string_view text);
   void ClearWarnings();
   bool Store(TComp& feeder);
@@ -254,6 +259,19 @@ class FeederWindow {
   // A zero-sequence solve failed and left its 1-ohm stand-ins in R0 and X0: the warning
   // stays until they are computed again.
   bool zeroUnsolved_ = false;
+  // The edit of one cell under way: its text and the window's values before it began.
+  struct CellEdit {
+    FeederGrid grid;
+    int row = 0;
+    std::string text;
+    FeederRecord values;
+    FeederDerived derived;
+    std::array<GridCells, kFeederGrids> grids;
+    InvalidInputs problems;
+    std::string warning;
+    bool zeroUnsolved = false;
+  };
+  std::optional<CellEdit> cellEdit_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };

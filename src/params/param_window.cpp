@@ -23,6 +23,15 @@ namespace {
 constexpr char kTextRefused[] = "test!";
 constexpr Rect kHelpNoteBounds{100, 200, 480, 630};
 
+bool SameGrid(const ParamGrid& a, const ParamGrid& b) {
+  if (a.RowCount() != b.RowCount() || a.Bases().sbase != b.Bases().sbase || a.Bases().vbase != b.Bases().vbase)
+    return false;
+  for (int row = 0; row < a.RowCount(); ++row)
+    for (int col = 0; col < kParamGridCols; ++col)
+      if (a.Cell(col, row) != b.Cell(col, row)) return false;
+  return true;
+}
+
 bool AnyOf(int row, std::initializer_list<int> rows) {
   for (int r : rows)
     if (r == row) return true;
@@ -262,22 +271,46 @@ bool ParameterWindow::EditCell(int col, int row, std::string_view text) {
     Notify();
     return true;
   }
-  grid_.SetCell(col, row, text);
   const InputCell cell{InputSheet::Parameters, 0, row};
   const std::optional<float> value = ReadCellNumber(text);
-  if (!value) {
-    problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
+  if (TypedBack(col, row, text)) {
+    if (value)
+      problems_.Clear(cell);
+    else
+      problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
+    KindRowEdited(row);
     Notify();
     return true;
   }
-  problems_.Clear(cell);
-  if (col == kPhysicalCol)
-    grid_.ToPerUnitRow(row, *value);
-  else
-    grid_.ToPhysicalRow(row, *value);
-  KindRowEdited(row);
+  grid_.SetCell(col, row, text);
+  if (!value) {
+    problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
+  } else {
+    problems_.Clear(cell);
+    if (col == kPhysicalCol)
+      grid_.ToPerUnitRow(row, *value);
+    else
+      grid_.ToPhysicalRow(row, *value);
+    KindRowEdited(row);
+  }
+  if (cellEdit_) cellEdit_->after = grid_;
   Notify();
   return true;
+}
+
+bool ParameterWindow::TypedBack(int col, int row, std::string_view text) {
+  if (cellEdit_ && cellEdit_->col == col && cellEdit_->row == row && SameGrid(grid_, cellEdit_->after)) {
+    if (text != cellEdit_->text) return false;
+    grid_ = cellEdit_->before;
+    cellEdit_.reset();
+    return true;
+  }
+  const std::string shown = grid_.Cell(col, row);
+  cellEdit_.reset();
+  // The cell's own text before any key changed it: nothing to convert.
+  if (text == shown) return true;
+  cellEdit_ = CellEdit{col, row, shown, grid_, grid_};
+  return false;
 }
 
 void ParameterWindow::KindRowEdited(int row) {

@@ -236,6 +236,9 @@ class ParameterWindow final : public ParameterWindows {
   void AfterStore(TComp& component);
   void KindRowEdited(int row);
   bool SkippedRow(int row) const;
+  // The cell's own text given back (as Escape does): the grid as it was before the cell's
+  // edit began, not converted again from the digits shown. True when the text was taken so.
+  bool TypedBack(int col, int row, std::string_view text);
   void Notify();
   // The component on show left the diagram (the one going, or none when all went).
   void Forget(const TComp* gone);
@@ -264,6 +267,16 @@ class ParameterWindow final : public ParameterWindows {
   std::string caption_;
   ParamGrid grid_;
   std::vector<std::string> filled_;  // column 1 as filled: rows left as they are store nothing
+  // The edit of one value cell under way: its text, the grid before it began and after its
+  // last key (anything else changing the grid ends it).
+  struct CellEdit {
+    int col = 0;
+    int row = 0;
+    std::string text;
+    ParamGrid before;
+    ParamGrid after;
+  };
+  std::optional<CellEdit> cellEdit_;
   InvalidInputs problems_;
   TwoWindingSheet twoWinding_{grid_, problems_};
   ThreeWindingSheet threeWinding_{grid_, problems_};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <functional>
 
@@ -260,6 +262,43 @@ TEST_F(FeederTest, TheRatiosBoxGivesZ2TheXOverROfZ1) {
   Edit(f, FeederPage::Ratios);
   EXPECT_FLOAT_EQ(V(fv::R2), 0.0f);
   EXPECT_FLOAT_EQ(V(fv::X2), 5.0f);
+}
+
+// A cell of the Power or Ratios page given its text back, as Escape does, after the user typed
+// or before: the impedances are not worked out again from the digits shown, so the feeder
+// keeps every parameter as it was.
+TEST_F(FeederTest, ACellGivenItsTextBackLeavesTheFeederAsItWas) {
+  TComp& f = Feeder({{FeederPar::Vpp, 110000}, {FeederPar::Fi, 1.5f}, {FeederPar::R1, 0.45f}, {FeederPar::X1, 4.2f},
+                     {FeederPar::Rg, 0.05f}, {FeederPar::Xg, 0.6f}, {FeederPar::R0, 0.9f}, {FeederPar::X0, 9.5f},
+                     {FeederPar::R2, 0.45f}, {FeederPar::X2, 4.2f}});
+  f.PutVPref(110.0f, 100.0f);
+  struct Case {
+    FeederPage page;
+    FeederGrid grid;
+    int row;
+    const char* typed;  // before the text comes back; empty: given back at once
+  };
+  for (const Case& c : {Case{FeederPage::Power, FeederGrid::PuCurrent, 2, ""},
+                        Case{FeederPage::Power, FeederGrid::Current, 4, "7"},
+                        Case{FeederPage::Power, FeederGrid::PuPower, 0, "1"},
+                        Case{FeederPage::Ratios, FeederGrid::PuRatio, 2, ""},
+                        Case{FeederPage::Ratios, FeederGrid::RatioPow, 1, "3"},
+                        Case{FeederPage::Ohms, FeederGrid::PuPolar, 0, "2"}}) {
+    SCOPED_TRACE(feeder.Label(c.grid, c.row));
+    Edit(f, c.page);
+    const FeederRecord values = feeder.Values();
+    const FeederDerived derived = feeder.Derived();
+    const std::string text = feeder.Value(c.grid, c.row);
+    if (*c.typed != '\0') feeder.EditCell(c.grid, c.row, text + c.typed);
+    feeder.EditCell(c.grid, c.row, text);
+    EXPECT_EQ(feeder.Value(c.grid, c.row), text);
+    EXPECT_FALSE(feeder.WarningShown());
+    EXPECT_EQ(feeder.Values(), values);
+    EXPECT_EQ(feeder.Derived(), derived);
+    ASSERT_TRUE(feeder.Ok());
+    EXPECT_EQ(f.GetPar(FeederPar::R1), values[fv::R1]);
+    EXPECT_EQ(f.GetPar(FeederPar::X0), values[fv::X0]);
+  }
 }
 
 TEST_F(FeederTest, ABaseChangeKeepsThePerUnitOrTheOhmValues) {

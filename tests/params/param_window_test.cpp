@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
@@ -401,6 +403,28 @@ TEST_F(ParamFrameTest, TheGridKeepsItsCaretInTheBasicRowsAndScrollsBackToRowEigh
     EXPECT_EQ(window.SwallowsDownKey(row), swallowed) << row;
   for (const auto& [top, back] : {std::pair{1, 0}, {8, 0}, {9, 8}, {30, 8}})
     EXPECT_EQ(window.TopRowOnMouseMove(top).value_or(0), back) << top;
+}
+
+// A cell given its text back, as Escape does, after the user typed or before: the other
+// column is not converted again from the digits shown, so the component keeps every digit.
+TEST_F(ParamFrameTest, AValueGivenItsTextBackKeepsEveryDigit) {
+  TComp& t = Transformer();
+  t.PutVPref(110.0f, 100.0f);
+  const std::array<float, 6> stored = {115000.0f, 21000.0f, 33.3f, 1.7f, 1.1f, 29.0f};
+  for (int i = 1; i <= 6; ++i) t.PutPar(i, stored[static_cast<std::size_t>(i - 1)]);
+  for (const int col : {kPerUnitCol, kPhysicalCol})
+    for (const char* typed : {"", "1"})
+      for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(::testing::Message() << col << " " << typed << " " << row);
+        Open(t);
+        const std::string text = window.Grid().Cell(col, row);
+        const std::string other = window.Grid().Cell(col == kPerUnitCol ? kPhysicalCol : kPerUnitCol, row);
+        if (*typed != '\0') window.EditCell(col, row, text + typed);
+        window.EditCell(col, row, text);
+        EXPECT_EQ(window.Grid().Cell(col == kPerUnitCol ? kPhysicalCol : kPerUnitCol, row), other);
+        ASSERT_TRUE(window.Ok());
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(t.GetPar(i), stored[static_cast<std::size_t>(i - 1)]) << i;
+      }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "model/component/component.h"
@@ -329,6 +330,38 @@ TEST_F(ThreeWindingTest, AnglesAndRatiosEnterThePairAnotherWay) {
   window.EditThreeWinding(3, "1");
   EXPECT_EQ(Sheet().Cell(2), "45");
   EXPECT_NEAR(Physical(4), std::sqrt(2.0f), 1e-5);
+}
+
+// A sheet cell given its text back, as Escape does, after the user typed or before: the pair
+// values are not worked out again from the digits shown, so the transformer keeps every
+// parameter as it was.
+TEST_F(ThreeWindingTest, ACellGivenItsTextBackLeavesTheTransformerAsItWas) {
+  TComp& t = OpenSheet(110e3f, 20e3f, 10e3f, 40e6f);
+  window.Cancel();
+  const std::array<std::pair<P, float>, 6> stored = {
+      {{P::X12, 0.11f}, {P::X13, 0.12f}, {P::X23, 0.09f}, {P::R1, 0.004f}, {P::R2, 0.005f}, {P::R3, 0.006f}}};
+  for (const auto& [p, v] : stored) t.PutPar(p, v);
+  struct Case {
+    PairEntry entry;
+    int row;
+    const char* typed;  // before the text comes back; empty: given back at once
+  };
+  for (const Case& c : {Case{PairEntry::Resistance, 0, "7"}, Case{PairEntry::Resistance, 5, ""},
+                        Case{PairEntry::Resistance, 9, "1"}, Case{PairEntry::Resistance, 13, "2"},
+                        Case{PairEntry::Angle, 6, ""}, Case{PairEntry::Angle, 2, "3"}, Case{PairEntry::XR, 11, "9"},
+                        Case{PairEntry::XR, 4, ""}}) {
+    SCOPED_TRACE(c.row);
+    Open(t);
+    window.SetSheet(ParamSheet::Impedances);
+    Sheet().SetEntry(c.entry);
+    const std::string text = Sheet().Cell(c.row);
+    if (*c.typed != '\0') window.EditThreeWinding(c.row, text + c.typed);
+    window.EditThreeWinding(c.row, text);
+    EXPECT_FALSE(window.HasInvalidInput());
+    EXPECT_EQ(Sheet().Cell(c.row), text);
+    ASSERT_TRUE(window.Ok());
+    for (const auto& [p, v] : stored) EXPECT_EQ(t.GetPar(p), v) << Slot(p);
+  }
 }
 
 TEST_F(ThreeWindingTest, TheZeroSequenceMagnitudeSetsThePairsRatio) {

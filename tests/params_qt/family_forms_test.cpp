@@ -112,6 +112,13 @@ TEST_F(FamilyFormsTest, ALineGridLeftByTheFocusKeepsNoCellSelected) {
   Q_EMIT qApp->focusChanged(other, grid);
   EXPECT_EQ(other->currentItem(), nullptr);
   EXPECT_TRUE(other->selectedItems().isEmpty());
+  // The damage-curve rows too, left for the diagram: the window shown again has no row
+  // chosen for a key typed at once.
+  auto* curve = In<QTableWidget>(form, "CurveGrid");
+  curve->setCurrentCell(line_curve_row::Current, 1);
+  Q_EMIT qApp->focusChanged(curve, &window->View());
+  EXPECT_EQ(curve->currentItem(), nullptr);
+  EXPECT_TRUE(curve->selectedItems().isEmpty());
 }
 
 // The damage-curve page: "In Use" reads yes in red or no in black, and "Hint" shows the note
@@ -344,6 +351,11 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   QTest::mouseClick(In<QPushButton>(form, "OKBut"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(feeder.GetPar(FeederPar::R1), 3.0f);
+  // Shown again and edited, no cell of the last use is chosen.
+  Click(feeder);
+  Click(feeder);
+  ASSERT_TRUE(ohms->isEnabled());
+  EXPECT_FALSE(ohms->currentIndex().isValid());
 }
 
 // The feeder window's help memo goes at its "( X )" corner, and with the window: after

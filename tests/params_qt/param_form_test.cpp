@@ -339,6 +339,38 @@ TEST_F(ParamFormTest, KeysTypedAfterAClickOnARowThatTakesNoneGoNowhere) {
   for (int i = 2; i <= t3.GetNpar(); ++i) EXPECT_NE(t3.GetPar(i), 77.0f) << i;
 }
 
+// Shown again for another transformer, the window keeps no cell of its limits or bases
+// chosen from the last use, and a key typed at once goes into the parameter grid's cell shown
+// chosen, not into the limit the keyboard was left in.
+TEST_F(ParamFormTest, AKeyRightAfterTheWindowShowsForAnotherTransformerEditsTheCellShownChosen) {
+  TComp& t1 = PlaceAt("trafoyy_d", 320, 112, "T1", {});
+  TComp& t2 = PlaceAt("trafoyy_d", 480, 112, "T2", {{Slot(TwoWindingPar::V1), 20000.0f}});
+  DoubleClick(t1);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("AmpBut");
+  auto* amp = FormChild<QTableWidget>("AmpGrid");
+  auto* base = FormChild<QTableWidget>("BaseGrid");
+  base->setCurrentCell(0, 0);
+  Type(*amp, 1, 2, "5");
+  amp->setFocus();  // the keyboard left in the limits
+  ASSERT_EQ(form->focusWidget(), amp);
+  ASSERT_TRUE(form->Rules().Deactivate());  // the user clicks the diagram
+  EXPECT_EQ(t1.GetPar(Slot(TransformerExtPar::A3)), 5.0f);
+
+  DoubleClick(t2);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_FALSE(amp->currentIndex().isValid());
+  EXPECT_FALSE(base->currentIndex().isValid());
+  // The window's keyboard is where the next key goes once the window is active.
+  auto* keys = qobject_cast<QTableWidget*>(form->focusWidget());
+  ASSERT_NE(keys, nullptr);
+  TypeIntoGrid(*keys, "7");
+  TypeIntoGrid(*keys, "\r");
+  ClickFormButton("OKBut");
+  EXPECT_EQ(t2.GetPar(Slot(TransformerExtPar::A3)), 0.0f);
+  EXPECT_EQ(t2.GetPar(TwoWindingPar::V1), 7.0f);
+}
+
 TEST_F(ParamFormTest, ABaseChangeAsksWhichColumnKeepsItsNumbers) {
   TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {{4, 2.0f}});
   t.PutVPref(10.0f, 100.0f);
@@ -459,6 +491,11 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
   ClickFormButton("OKBut");
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(t.GetPar(ThreeWindingPar::BaseMode), 1.0f);
+  // Shown again, the sheet has no cell of the last use chosen.
+  DoubleClick(t);
+  ClickFormButton("ZperCentBut");
+  ASSERT_TRUE(pairs->isVisible());
+  EXPECT_FALSE(pairs->currentIndex().isValid());
 }
 
 // The connection and phase-shift selectors belong to the three-winding transformer: the window

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "model/text/grid_helpers.h"
@@ -114,8 +113,7 @@ void CurvePage::ShowColours(bool shown) {
 void CurvePage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   colours_->hide();
-  const QSignalBlocker blocker(grid_);
-  grid_->setCurrentCell(-1, -1);
+  ForgetCurrentCell(*grid_);
 }
 
 void CurvePage::Refresh() {

@@ -299,6 +299,13 @@ void TFeederForm::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+// Shown again, for this feeder or another, the grids have no cell the last use left chosen.
+void TFeederForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  for (QTableWidget* grid : grids_)
+    if (grid != nullptr) ForgetCurrentCell(*grid);
+}
+
 bool TFeederForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate && isVisible()) window_.Deactivate();
   return QWidget::event(event);

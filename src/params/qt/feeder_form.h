@@ -40,6 +40,7 @@ class TFeederForm final : public QWidget, public FeederWindowView {
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // The controls of one page.

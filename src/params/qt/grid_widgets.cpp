@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "platform/qt/qt_text.h"
@@ -85,6 +86,11 @@ void SetYellow(QTableWidget& grid, bool yellow) {
   if (palette.color(QPalette::Base) == base) return;
   palette.setColor(QPalette::Base, base);
   grid.setPalette(palette);
+}
+
+void ForgetCurrentCell(QTableWidget& grid) {
+  const QSignalBlocker blocker(&grid);
+  grid.setCurrentCell(-1, -1);
 }
 
 void FitGrid(QTableWidget& grid, int maxRows) {

@@ -18,6 +18,9 @@ void PutCell(QTableWidget& grid, int row, int col, std::string_view text, bool e
 void PutCell(QTableWidget& grid, int row, int col, const QString& text, bool editable);
 // A grid whose input does not read turns yellow, else white.
 void SetYellow(QTableWidget& grid, bool yellow);
+// The grid keeps no cell chosen (as a window shown again keeps nothing of its last use),
+// without telling its listeners.
+void ForgetCurrentCell(QTableWidget& grid);
 // The grid's size with every shown column and at most `maxRows` shown rows.
 void FitGrid(QTableWidget& grid, int maxRows = 1000);
 // A grid the focus leaves for another control keeps no cell selected, so that of a window's

@@ -230,6 +230,8 @@ QWidget* TTrLineForm::BuildCurvePage() {
   EditByKey(*curveGrid_, [this](int row, int col, const QString& text) {
     return col == 1 && window_.EditCurve(row, FromQString(text));
   });
+  // Shown again, the page has no row the last use left chosen for the next key.
+  ClearCellWhenLeft(*curveGrid_);
   layout->addWidget(curveGrid_, 0, 0);
   colours_ = new ColourGrid(page);
   colours_->hide();

@@ -219,11 +219,31 @@ void TGridForm::SetShown(bool shown) {
   if (!shown) {
     if (threeWinding_ != nullptr) threeWinding_->HideNotes();
     hide();
-    if (paramGrid_ != nullptr) RefreshSelectors();
+    if (paramGrid_ != nullptr) {
+      RefreshSelectors();
+      ForgetSmallGridCells();
+    }
     return;
   }
   show();
   raise();
+  TakeKeysOnShow();
+}
+
+// The bases and the limits keep no cell chosen from the last use: shown again, the window
+// shows the parameter grid's first value as the one cell chosen.
+void TGridForm::ForgetSmallGridCells() {
+  for (QTableWidget* grid : {baseGrid_, ampGrid_}) ForgetCurrentCell(*grid);
+}
+
+// A key typed right after the window shows goes into the parameter grid's cell shown chosen,
+// never into a grid the last use left the keyboard in. The three-winding transformer's
+// window, and a transformer's other sheets, show with no control taking keys.
+void TGridForm::TakeKeysOnShow() {
+  if (window_.Sheet() == ParamSheet::Main && window_.Kind() != ParamWindowKind::ThreeWindingTransformer)
+    paramGrid_->setFocus(Qt::OtherFocusReason);
+  else
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TGridForm::Changed() { Refresh(); }

@@ -63,6 +63,8 @@ class TGridForm final : public QWidget, public ParameterWindowView {
   void RefreshKindPanels();
   void ShowRowListing();
   void ShowUpdatePanel(bool shown);
+  void ForgetSmallGridCells();
+  void TakeKeysOnShow();
 
   ParameterWindow window_;
   std::optional<QPoint> pendingCell_;  // (column, row) to select once the grid has its rows

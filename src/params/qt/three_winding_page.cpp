@@ -228,6 +228,12 @@ void ThreeWindingPage::HideNotes() {
   for (CornerNote* note : {baseMemo_, impedHintMemo_, imped3wHintMemo_}) note->hide();
 }
 
+// Shown again, for this transformer or another, the sheet has no cell the last use left chosen.
+void ThreeWindingPage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  for (QTableWidget* grid : {grid_, bases_[2], bases_[3]}) ForgetCurrentCell(*grid);
+}
+
 void ThreeWindingPage::Refresh() {
   const ThreeWindingSheet& sheet = window_.ThreeWinding();
   const int mode = sheet.Mode();

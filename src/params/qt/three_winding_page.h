@@ -23,6 +23,9 @@ class ThreeWindingPage final : public QWidget {
   // The window goes: its help notes go too.
   void HideNotes();
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QTableWidget* BaseRow(const char* name, const char* caption, const char* hint);
 
