@@ -199,7 +199,7 @@ WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass,
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType()) return false;
+  if (stopped_ || !watched->isWidgetType()) return false;
   auto& widget = static_cast<QWidget&>(*watched);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
