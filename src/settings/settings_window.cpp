@@ -83,6 +83,7 @@ void SettingsWindow::Open(TComp& relay) {
     view_->SetShown(true);
   }
   Notify();
+  view_->StartAtSelectedCell();
 }
 
 void SettingsWindow::Fill(TComp& relay) {

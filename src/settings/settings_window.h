@@ -35,6 +35,9 @@ class SettingsWindowView : public WindowView {
   // The pointer is over the help note on the main window: leaving the window for the note
   // stores nothing.
   virtual bool PointerInHelpNote() const = 0;
+  // The window was filled for the relay it shows: the keyboard starts in the grid on the
+  // selected cell, not in the control the last use left it in.
+  virtual void StartAtSelectedCell() {}
 };
 
 // The pickers that choose a cell's value instead of typing it (the PGQ window's group and

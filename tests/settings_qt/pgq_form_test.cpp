@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <filesystem>
@@ -193,6 +194,30 @@ TEST_F(PgqFormTest, LeavingForTheHelpWindowStoresNothing) {
   form->Rules().Deactivate();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(relay->GetPar(PgqElementSlots(1).setCurrent), 250.0f);
+}
+
+// The help and copy windows closed from their title bars, the window manager having taken
+// the activation at the press: the keyboard is back in the PGQ window, not on the diagram.
+TEST_F(PgqFormTest, WindowsClosedFromTheirTitleBarsGiveTheKeyboardBack) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  const std::pair<const char*, const char*> opened[] = {{"HelpItem", "TPQHelpForm"}, {"CopyItem", "TCopyGroupForm"}};
+  for (const auto& [item, name] : opened) {
+    SCOPED_TRACE(name);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+    form->findChild<QAction*>(item)->trigger();
+    QWidget* other = window->ProgramWindow(name);
+    ASSERT_TRUE(other->isVisible());
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == other; }));
+    QApplication::setActiveWindow(nullptr);
+    other->windowHandle()->close();
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+    EXPECT_TRUE(form->isVisible());
+  }
 }
 
 TEST_F(PgqFormTest, SaveAsWritesTheSelectedElementsCurve) {

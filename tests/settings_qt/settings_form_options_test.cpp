@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <string_view>
+#include <vector>
+
 #include "model/kinds/relays.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -45,6 +48,12 @@ class SettingsFormOptionsTest : public testing::ProgramWindowTest {
     for (const QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
       if (editor->isVisible()) return true;
     return false;
+  }
+  // The grid's open editor, else the grid: where a key typed into the grid goes.
+  static QWidget* KeyTarget(QTableWidget& grid) {
+    for (QLineEdit* editor : grid.viewport()->findChildren<QLineEdit*>())
+      if (editor->isVisible()) return editor;
+    return &grid;
   }
   static std::string Title(QWidget* form) { return FromQString(form->findChild<QMenu*>("PlaneMenu")->title()); }
   TComp& Shown(std::string_view image, QWidget* form, int x = 300) {
@@ -228,6 +237,103 @@ TEST_F(SettingsFormOptionsTest, TheColumnMarkerStandsOverTheSelectedColumn) {
     const QRect cell = grid.visualItemRect(grid.item(1, column));
     const QRect inGrid(grid.viewport()->mapFrom(recloser, marker->geometry().topLeft()), marker->size());
     EXPECT_TRUE(cell.contains(inGrid)) << column;
+  }
+}
+
+// A cell the keys move to is selected as a click selects it: the picker of its row opens, one
+// of another row closes, and the column the window marks and acts on follows.
+TEST_F(SettingsFormOptionsTest, AKeyMoveSelectsTheCellAsAClickDoes) {
+  struct Step {
+    Qt::Key key;
+    int row, column;
+    const char* panel;  // open after the key; none
+  };
+  struct Case {
+    const char* image;
+    QWidget* form;
+    int row, column;  // clicked first
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"PGQrelay_d",
+       pgq,
+       3,
+       2,
+       {{Qt::Key_Up, 2, 2, "CurvePanel"},
+        {Qt::Key_Up, 1, 2, "GroupPanel"},
+        {Qt::Key_Down, 2, 2, "CurvePanel"},
+        {Qt::Key_Down, 3, 2, nullptr},
+        {Qt::Key_Tab, 3, 3, nullptr}}},
+      {"RCrelay_d",
+       recloser,
+       24,
+       1,
+       {{Qt::Key_Return, 25, 1, "ColorPanel"},
+        {Qt::Key_Down, 26, 1, nullptr},
+        {Qt::Key_Tab, 26, 2, nullptr},
+        {Qt::Key_Up, 25, 2, "ColorPanel"},
+        {Qt::Key_Up, 24, 2, nullptr}}},
+  };
+  int x = 300;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.image);
+    Shown(t.image, t.form, x += 200);
+    ClickCell(t.form, t.row, t.column);
+    const SettingsWindow& rules = t.form == pgq ? static_cast<const SettingsWindow&>(pgq->Rules()) : recloser->Rules();
+    for (const Step& step : t.steps) {
+      SCOPED_TRACE(step.row);
+      QTest::keyClick(KeyTarget(Grid(t.form)), step.key);
+      EXPECT_EQ(Grid(t.form).currentRow(), step.row);
+      EXPECT_EQ(Grid(t.form).currentColumn(), step.column);
+      EXPECT_EQ(rules.SelectedRow(), step.row);
+      EXPECT_EQ(rules.SelectedColumn(), step.column);
+      for (const char* panel : {"CurvePanel", "GroupPanel", "ColorPanel", "ShowPanel"}) {
+        if (auto* widget = t.form->findChild<QWidget*>(panel)) {
+          EXPECT_EQ(widget->isVisible(), step.panel != nullptr && std::string_view(step.panel) == panel) << panel;
+        }
+      }
+      if (t.form == recloser) {
+        EXPECT_EQ(recloser->Rules().MarkedColumn(), step.column);
+      }
+    }
+  }
+}
+
+// A window filled for a relay, again or for another, starts with the keyboard in the grid on
+// its first curve cell, which takes no typing: a key the last use's button would take (Space on
+// Cancel) and a digit change nothing.
+TEST_F(SettingsFormOptionsTest, AWindowFilledForARelayStartsInItsGrid) {
+  struct Case {
+    const char* image;
+    QWidget* form;
+    int valueRow;
+  };
+  int x = 300;
+  for (const Case& t : {Case{"PGQrelay_d", pgq, 3}, Case{"RCrelay_d", recloser, 3}}) {
+    SCOPED_TRACE(t.image);
+    TComp& first = Shown(t.image, t.form, x += 150);
+    ClickCell(t.form, t.valueRow, 2);
+    QTest::keyClicks(KeyTarget(Grid(t.form)), "7");
+    auto* cancel = t.form->findChild<QPushButton*>("CancelBut");
+    cancel->setFocus();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_FALSE(t.form->isVisible());
+    TComp& second = Shown(t.image, t.form, x += 150);
+    for (TComp* relay : {&second, &first}) {
+      Click(*relay);
+      ASSERT_TRUE(t.form->isVisible());
+      QTableWidget& grid = Grid(t.form);
+      // The window's keyboard, as it comes active.
+      QWidget* keys = t.form->focusWidget();
+      EXPECT_EQ(keys, &grid);
+      EXPECT_EQ(grid.currentRow(), 2);
+      EXPECT_EQ(grid.currentColumn(), 1);
+      QTest::keyClick(keys, Qt::Key_Space);
+      QTest::keyClicks(KeyTarget(grid), "5");
+      EXPECT_TRUE(t.form->isVisible()) << "no Cancel";
+      for (int row = 0; row < grid.rowCount(); ++row)
+        EXPECT_NE(grid.item(row, 1)->text(), QStringLiteral("5")) << row;
+    }
   }
 }
 

@@ -181,6 +181,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
 }
 
 Tpelmoo::~Tpelmoo() {
+  placement_->Stop();
   calculations_.SetProgress(NoCalculationProgress());
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();

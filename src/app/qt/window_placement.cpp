@@ -199,7 +199,7 @@ WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass,
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType()) return false;
+  if (stopped_ || !watched->isWidgetType()) return false;
   auto& widget = static_cast<QWidget&>(*watched);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -252,6 +252,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
       InFront(widget);
     }
   }
+  if (event->type() == QEvent::WindowActivate && widget.isWindow()) lastActive_ = &widget;
   // The user brought the window in front (the window manager raises a window clicked): the
   // windows it owns come back above it.
   if (event->type() == QEvent::WindowActivate && widget.isWindow() && IsPlacedWindow(widget)) {
@@ -263,11 +264,20 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
   if (event->type() == QEvent::Hide && widget.isWindow())
     std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
+  // A window the user closes from its title bar while working in it gives the keyboard back to
+  // the window it was opened from before it goes: the window manager, which took the activation
+  // at the press, would hand it to the main window as the window goes, whatever the program
+  // asks later.
+  if (event->type() == QEvent::Close && event->spontaneous() && widget.isWindow() && !widget.isModal() &&
+      IsPlacedWindow(widget) && HadKeyboard(widget))
+    if (QWidget* owner = OwnerOf(widget);
+        owner != nullptr && owner != &mainWindow_ && owner->isVisible() && !ModalOpen() && TakesKeyboard(*owner))
+      owner->activateWindow();
   // A window the program hides while the user works in it gives the keyboard back to the window
   // it was opened from (the window manager would give it to the main window), unless the
   // program showed a window since.
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && !widget.isModal() &&
-      IsPlacedWindow(widget) && QApplication::activeWindow() == &widget)
+      IsPlacedWindow(widget) && HadKeyboard(widget))
     if (QWidget* owner = OwnerOf(widget); owner != nullptr && owner != &mainWindow_ && owner->isVisible())
       QTimer::singleShot(0, this, [this, owner = QPointer<QWidget>(owner), shown = shownCount_] {
         if (owner != nullptr && owner->isVisible() && shownCount_ == shown && !ModalOpen() && TakesKeyboard(*owner))
@@ -299,6 +309,13 @@ void WindowPlacement::InFront(QWidget& window) {
       KeepOnTop(window);
   }
   if (TakesKeyboard(window)) window.activateWindow();
+}
+
+bool WindowPlacement::HadKeyboard(const QWidget& window) const {
+  // A press on its title bar has taken the activation from it already: it was the last one
+  // active, and no other is yet.
+  const QWidget* active = QApplication::activeWindow();
+  return active == &window || (active == nullptr && lastActive_ == &window);
 }
 
 void WindowPlacement::KeepOnScreenLater(QWidget& window) {

@@ -108,6 +108,9 @@ class WindowPlacement final : public QObject {
   // program's windows in view, where the room has a place for it; where it has none, at least
   // those of the window the user works in (`working`, else the one taking the input or active).
   void KeepClearOfFields(QWidget& window, const QWidget* working = nullptr);
+  // The main window is going: the windows closed with it are neither placed nor handed the
+  // keyboard (what names them goes first).
+  void Stop() { stopped_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,6 +186,8 @@ class WindowPlacement final : public QObject {
   void RaiseOrphaned();
   // The window came in front: raised by the program, or made active by the user.
   void NoteFront(QWidget& window);
+  // The window has the keyboard, or had it last while no window has it.
+  bool HadKeyboard(const QWidget& window) const;
   int FrontRank(const QWidget& window) const;
   // Notes each window shown under the window that owns it, and a modal dialog the window
   // manager may put under a window it should stand above.
@@ -205,6 +210,8 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
+  QPointer<QWidget> lastActive_;  // the window last activated
+  bool stopped_ = false;
   std::vector<QPointer<QWidget>> front_;  // the windows in the order they came in front, last on top
   bool frontCheckQueued_ = false;
   std::set<std::string> under_;  // owned windows standing under their owner now

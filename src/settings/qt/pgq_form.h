@@ -48,6 +48,7 @@ class TPQForm final : public SettingsForm<PgqWindowView> {
 
  private:
   SettingsWindow& Settings() override { return window_; }
+  SettingsFormParts& Parts() override { return parts_; }
   void Refresh() override;
   void BuildMenu();
   void BuildWarningPanel();

@@ -69,6 +69,7 @@ class TRecloserForm final : public SettingsForm<SettingsWindowView> {
 
  private:
   SettingsWindow& Settings() override { return window_; }
+  SettingsFormParts& Parts() override { return parts_; }
   void Refresh() override;
   void BuildMenu();
   void BuildTextsGrid();

@@ -38,6 +38,7 @@ class SettingsForm : public QWidget, public View {
   bool RelayChartButtonDown() const override { return netprot::RelayChartButtonDown(*this); }
   bool RelayChartKeepsWindowsHidden() const override { return RelayChartButtonHides(*this); }
   bool PointerInHelpNote() const override { return PointerOverHelpNote(*this); }
+  void StartAtSelectedCell() override { Parts().StartAtSelectedCell(Settings()); }
 
  protected:
   explicit SettingsForm(QWidget* mainWindow)
@@ -46,6 +47,7 @@ class SettingsForm : public QWidget, public View {
   }
 
   virtual SettingsWindow& Settings() = 0;
+  virtual SettingsFormParts& Parts() = 0;
   virtual void Refresh() = 0;
 
   // The start of the menu bar both windows share: "&File" with "Save &As.." and "E&xit",

@@ -144,6 +144,11 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
         if (!text) return std::nullopt;
         return ToQString(*text);
       });
+  // A cell the keys move to is selected as a click selects it: its picker opens or closes,
+  // and the column marker and the column the menus act on follow.
+  QObject::connect(grid, &QTableWidget::currentCellChanged, &form, [&window](int row, int col, int, int) {
+    if (row >= 0 && (col != window.SelectedColumn() || row != window.SelectedRow())) window.SelectCell(col, row);
+  });
   QObject::connect(grid, &QTableWidget::cellClicked, &form, [this, &window](int row, int col) {
     window.SelectCell(col, row);
     // Without the highlight the cell is edited at once.
@@ -197,6 +202,7 @@ void SettingsFormParts::RefreshValueGrid(const SettingsWindow& window) {
 }
 
 void SettingsFormParts::AddTextsGrid(QTableWidget& texts, SettingsWindow& window, QWidget& form, int textColumn) {
+  this->texts = &texts;
   EditSettingsCells(
       texts,
       [&window](int row, int, const QString& text) -> std::optional<QString> {
@@ -307,6 +313,16 @@ void SettingsFormParts::ShowNotes(bool shown, const QWidget& over) {
     notes->raise();
   }
   notes->setVisible(shown);
+}
+
+void SettingsFormParts::StartAtSelectedCell(const SettingsWindow& window) {
+  const int row = window.SelectedRow();
+  const int column = window.SelectedColumn();
+  if (grid->currentRow() != row || grid->currentColumn() != column) grid->setCurrentCell(row, column);
+  // The texts start at their first text (the text column is the last).
+  if (texts != nullptr) texts->setCurrentCell(0, texts->columnCount() - 1);
+  QTableWidget* shown = window.TextsShown() && texts != nullptr ? texts : grid;
+  shown->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsFormParts::ShowInstead(QWidget& shown, QWidget& hidden) {

@@ -29,7 +29,8 @@ inline constexpr int kTextsIdColumnWidth = 43;
 // window's rules: the group items of the menu bar, the CT fields with the auto-mode warning
 // in their place, the momentary unit, and the OK, Cancel and Apply buttons.
 struct SettingsFormParts {
-  QTableWidget* grid = nullptr;  // "ValueGrid"
+  QTableWidget* grid = nullptr;   // "ValueGrid"
+  QTableWidget* texts = nullptr;  // "LabelGrid"
   // The settings grid and the texts grid in one place, as large as the larger: showing the
   // texts moves nothing below them.
   QWidget* gridPlace = nullptr;
@@ -74,6 +75,9 @@ struct SettingsFormParts {
   void ShowNotes(bool shown, const QWidget& over);
   // The parts from the rules.
   void Refresh(const SettingsWindow& window);
+  // The window filled for a relay: the settings grid's current cell is the selected one,
+  // and the grid shown has the keyboard.
+  void StartAtSelectedCell(const SettingsWindow& window);
   // One grid shown in place of the other (settings and texts). The grid shown takes the focus
   // first: a grid hidden with the focus passes it on by a Tab of its own, which moves its
   // current cell off the selected one.
