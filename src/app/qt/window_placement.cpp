@@ -341,6 +341,8 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window, const std::optional<Rec
       // Grown over what it leaves in view, it goes where it leaves it in view again; the
       // windows it owns that it grew over go beside it again.
       KeepClearOnceResized(*window);
+      // Placed again, it leaves what the user is asked to click in view as when it shows.
+      if (from) ClearOfTargetsOnceGrown(*window);
       OwnedBesideGrown(*window);
       CheckOffPalette(*window, from);
     }
@@ -948,6 +950,13 @@ void WindowPlacement::KeepClearOfTargets(QWidget& window) {
     if (ownerMoved) BesideOwner(window);
   }
   MoveClearOfTargets(window, targets);
+}
+
+void WindowPlacement::ClearOfTargetsOnceGrown(QWidget& window) {
+  if (!targets_ || &window == &mainWindow_) return;
+  const std::string windowClass = windowClass_(window);
+  if (windowClass.empty() || WindowPlaceOf(windowClass).rule == PlaceRule::Own) return;
+  if (const std::vector<Rect> targets = BoxesOf(targets_()); !targets.empty()) MoveClearOfTargets(window, targets);
 }
 
 bool WindowPlacement::MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets) {

@@ -127,6 +127,8 @@ class WindowPlacement final : public QObject {
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
+  // A program window the program grew stands clear of the targets asked for now.
+  void ClearOfTargetsOnceGrown(QWidget& window);
   // Moves the window clear of the targets, leaving in view what it leaves; tells whether it moved.
   bool MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets);
   // The window shown or raised while the input is handled, checked clear of the targets once
