@@ -293,8 +293,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && !event->spontaneous() && &widget != &mainWindow_ && widget.isVisible() &&
       IsPlacedWindow(widget)) {
     const QSize before = static_cast<const QResizeEvent&>(*event).oldSize();
+    const QSize after = widget.size();
     std::optional<Rect> grownFrom;
-    if (before.isValid())
+    if (before.isValid() && (after.width() > before.width() || after.height() > before.height()))
       grownFrom = ToRect(QRect(MovedFrom(widget), before).marginsAdded(FrameOf(widget, mainWindow_)));
     KeepOnScreenLater(widget, grownFrom);
   }
