@@ -117,10 +117,12 @@ std::optional<Point> OpeningPlace(std::string_view windowClass, Size frame, cons
 
 Point OffThePaletteAt(Point at, Size frame, const PlacementScene& scene) { return OffThePalette(at, frame, scene); }
 
-Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth) {
+Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth,
+                         const std::optional<Rect>& grownFrom) {
   const auto covers = [&](const Rect& r) { return CoversPalette(r.left, r.top, {r.Width(), r.Height()}, palette); };
-  // A window put over the palette on purpose stays there.
-  if (!covers(kept) || covers(wanted)) return kept;
+  // A window put over the palette on purpose stays there; the program puts none there, nor
+  // grows one over it.
+  if (!covers(kept) || (covers(wanted) && covers(grownFrom.value_or(wanted)))) return kept;
   // Whole beside the palette where a side has the room.
   if (const std::optional<int> left = BesideSpan(kept.Width(), palette.left, palette.right, area.left, area.right))
     return {*left, kept.top, *left + kept.Width(), kept.bottom};

@@ -65,8 +65,12 @@ Point PlaceOnDiagram(Point wanted, Size panel, const Rect& diagram, const Rect& 
 // Where a window the program shows (`wanted`) stands once kept inside the area (`kept`): one
 // that the area pushed back over the shown palette moves whole beside the palette (right of
 // it, else left), or, where neither side has the room, is narrowed to the larger room beside
-// it if its content (`leastWidth` wide at least) fits there; else it stays as kept.
-Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth);
+// it if its content (`leastWidth` wide at least) fits there; else it stays as kept. One put
+// over the palette on purpose stays there: asked there and, for a window the program grew,
+// standing there before it grew (`grownFrom`: the user moved it there). A window the growth
+// brought over the palette is placed again as one the area pushed back over it.
+Rect OffThePaletteInArea(const Rect& wanted, const Rect& kept, const Rect& palette, const Rect& area, int leastWidth,
+                         const std::optional<Rect>& grownFrom = std::nullopt);
 // The find and copy-parameters mode's two windows: the first (`first` its frame) at
 // `firstAt`, the second just right of it. Both stay inside the area and, where the pair
 // would cover the palette, stand beside it (right, else left), else below or above it.

@@ -240,6 +240,39 @@ TEST(WindowPlacesTest, AWindowPushedBackOverThePaletteGoesWholeToTheSideWithTheR
   }
 }
 
+// A window the program grew (a view added, a group shown) over the palette goes whole beside it,
+// as one the area pushed back over it: the current phasors at the screen's right grown down
+// over a palette the user moved to the right, a window below a docked palette grown upwards.
+// One the user had moved over the palette before it grew stays there, as does one grown clear
+// of it or too wide for the room beside it.
+TEST(WindowPlacesTest, AWindowGrownOverThePaletteGoesBesideIt) {
+  const Rect area{0, 0, 1600, 1000};
+  const Rect right{1400, 300, 1560, 800};
+  const Rect docked{16, 130, 156, 700};
+  struct Case {
+    std::string name;
+    Rect before;
+    Rect grown;
+    Rect palette;
+    int leastWidth;
+    Rect at;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"grown down over a palette at the right", {1100, 120, 1592, 280}, {1100, 120, 1592, 720}, right,  300, {900, 120, 1392, 720}},
+      {"grown up over the docked palette",       {20, 710, 500, 900},    {20, 400, 500, 900},    docked, 300, {164, 400, 644, 900}},
+      {"moved over it by the user, then grown",  {1100, 350, 1500, 500}, {1100, 350, 1500, 800}, right,  300, {1100, 350, 1500, 800}},
+      {"grown clear of it",                      {600, 120, 1000, 300},  {600, 120, 1000, 900},  right,  300, {600, 120, 1000, 900}},
+      {"grown too wide for either side",         {100, 120, 1300, 280},  {100, 120, 1300, 900},  {700, 490, 900, 900}, 1200, {100, 120, 1300, 900}},
+      {"narrowed where only its content fits",   {100, 120, 1300, 280},  {100, 120, 1300, 900},  {700, 490, 900, 900}, 600, {908, 120, 1600, 900}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OffThePaletteInArea(c.grown, c.grown, c.palette, area, c.leastWidth, c.before), c.at);
+  }
+}
+
 // Panels and memos on the diagram with the palette at its right or bottom: one that the
 // diagram's edge brings back over the palette moves beside it where a side has the room, a
 // wide one above it.

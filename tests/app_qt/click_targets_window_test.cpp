@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QToolButton>
 
 #include <initializer_list>
@@ -67,6 +68,23 @@ TEST_F(ClickTargetsWindowTest, TheCurrentPhasorsFirstClickLeavesTheNextTransform
   ExpectClearOf("TCurrPhasorForm", {&ct1, &ct2, &sct1});
   Click(ct1);
   ExpectClearOf("TCTForm", {&ct1, &ct2, &sct1});
+}
+
+// A window asking for transformers that the program grows over one of them (the phasor
+// windows' "Phase and Sequence") goes where it leaves it in view again.
+TEST_F(ClickTargetsWindowTest, AWindowGrownOverATransformerItAsksForLeavesItInView) {
+  auto* asking = new QWidget(window.get(), Qt::Tool);
+  window->RegisterProgramWindow("TSummingForm", asking);
+  asking->setGeometry(QRect(window->View().mapToGlobal(QPoint(300, 40)), QSize(200, 100)));
+  asking->show();
+  QApplication::processEvents();
+  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 360, 200);
+  ASSERT_NO_FATAL_FAILURE(ExpectClearOf("TSummingForm", {&ct1}));
+  asking->resize(200, 300);
+  QApplication::processEvents();
+  ExpectClearOf("TSummingForm", {&ct1});
+  asking->hide();
+  window->RegisterProgramWindow("TSummingForm", nullptr);
 }
 
 // Each zone of the coordination takes its relay's transformer from a click: the transformer

@@ -449,6 +449,38 @@ TEST_F(ProgramWindowsTest, AnOwnerGrownOverAWindowItOwnsPutsItBesideItAgain) {
   window->RegisterProgramWindow("TOwnedForm", nullptr);
 }
 
+// A window the program grows over the palette goes beside it again, as the parameter window
+// widening for a transformer's curves or a phasor window showing both views; one the user
+// moved over the palette stays there as it grows.
+TEST_F(ProgramWindowsTest, AWindowGrownOverThePaletteGoesBesideItUnlessTheUserPutItThere) {
+  const Rect menu = window->ComponentMenuBounds();
+  ASSERT_GT(menu.Width(), 0) << "the palette shows";
+  const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
+  const QPoint beside = BesidePaletteBelowBars();
+  auto* grown = new QWidget(window.get(), Qt::Tool);
+  window->RegisterProgramWindow("TGrownForm", grown);
+  grown->setGeometry(QRect(beside, QSize(200, 150)));
+  grown->show();
+  QApplication::processEvents();
+  ASSERT_FALSE(grown->frameGeometry().intersects(palette)) << grown->frameGeometry().x();
+  // Widened to the left, its right edge kept: over the palette.
+  const QRect before = grown->geometry();
+  grown->setGeometry(QRect(QPoint(palette.center().x(), before.top()), before.bottomRight()));
+  QApplication::processEvents();
+  EXPECT_FALSE(grown->frameGeometry().intersects(palette)) << grown->frameGeometry().x();
+  EXPECT_EQ(grown->frameGeometry().left(), palette.right() + 1 + kPaletteGap);
+  // Moved over the palette by the user, then grown: it stays where it was put.
+  grown->move(palette.center().x(), before.top());
+  QApplication::processEvents();
+  const QPoint put = grown->pos();
+  grown->resize(grown->width(), grown->height() + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(grown->pos(), put);
+  EXPECT_TRUE(grown->frameGeometry().intersects(palette));
+  grown->hide();
+  window->RegisterProgramWindow("TGrownForm", nullptr);
+}
+
 // The screen box of each field (what takes input) of the window, not of the windows it owns.
 std::vector<QRect> FieldsIn(const QWidget& form) {
   std::vector<QRect> fields;

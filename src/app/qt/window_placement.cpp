@@ -22,7 +22,9 @@
 #include <QTextEdit>
 #include <QMargins>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -286,9 +288,19 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
   // manager's sizes are its own.
+  // One the program grew over the palette is judged by where it stood before: only a place
+  // the user chose over the palette is kept.
   if (event->type() == QEvent::Resize && !event->spontaneous() && &widget != &mainWindow_ && widget.isVisible() &&
-      IsPlacedWindow(widget))
-    KeepOnScreenLater(widget);
+      IsPlacedWindow(widget)) {
+    const QSize before = static_cast<const QResizeEvent&>(*event).oldSize();
+    const QSize after = widget.size();
+    std::optional<Rect> grownFrom;
+    if (before.isValid() && (after.width() > before.width() || after.height() > before.height()))
+      grownFrom = ToRect(QRect(MovedFrom(widget), before).marginsAdded(FrameOf(widget, mainWindow_)));
+    KeepOnScreenLater(widget, grownFrom);
+  }
+  if (event->type() == QEvent::Move && !event->spontaneous() && widget.isWindow() && widget.isVisible())
+    NoteMovedFrom(widget, static_cast<const QMoveEvent&>(*event).oldPos());
   return false;
 }
 
@@ -318,19 +330,22 @@ bool WindowPlacement::HadKeyboard(const QWidget& window) const {
   return active == &window || (active == nullptr && lastActive_ == &window);
 }
 
-void WindowPlacement::KeepOnScreenLater(QWidget& window) {
-  if (std::find(toKeep_.begin(), toKeep_.end(), &window) != toKeep_.end()) return;
-  toKeep_.emplace_back(&window);
+void WindowPlacement::KeepOnScreenLater(QWidget& window, const std::optional<Rect>& grownFrom) {
+  if (std::any_of(toKeep_.begin(), toKeep_.end(), [&window](const ToKeep& k) { return k.window == &window; })) return;
+  toKeep_.push_back({&window, grownFrom});
   if (toKeep_.size() > 1) return;
   QTimer::singleShot(0, this, [this] {
-    const std::vector<QPointer<QWidget>> windows = std::exchange(toKeep_, {});
-    for (const QPointer<QWidget>& window : windows) {
+    const std::vector<ToKeep> windows = std::exchange(toKeep_, {});
+    for (const auto& [window, from] : windows) {
       if (window == nullptr || !window->isVisible()) continue;
-      KeepOnScreen(*window, true);
+      KeepOnScreen(*window, true, from);
       // Grown over what it leaves in view, it goes where it leaves it in view again; the
       // windows it owns that it grew over go beside it again.
       KeepClearOnceResized(*window);
+      // Placed again, it leaves what the user is asked to click in view as when it shows.
+      if (from) ClearOfTargetsOnceGrown(*window);
       OwnedBesideGrown(*window);
+      CheckOffPalette(*window, from);
     }
   });
 }
@@ -580,6 +595,33 @@ void WindowPlacement::CheckClear(const QWidget& window) {
   const std::string fault = NameOf(window) + " over " + covered->name;
   misplaced_.push_back(fault);
   qWarning("%s", fault.c_str());
+}
+
+void WindowPlacement::NoteMovedFrom(QWidget& window, QPoint oldPos) {
+  // The event gives the frame's corner; the place is the client area's.
+  const QPoint from = oldPos + (window.geometry().topLeft() - window.pos());
+  const bool queued = !movedFrom_.empty();
+  std::erase_if(movedFrom_, [&window](const MovedFromPlace& m) { return m.window == nullptr || m.window == &window; });
+  movedFrom_.push_back({&window, from});
+  if (queued) return;
+  QTimer::singleShot(0, this, [this] { movedFrom_.clear(); });
+}
+
+QPoint WindowPlacement::MovedFrom(const QWidget& window) const {
+  const auto moved = std::find_if(movedFrom_.begin(), movedFrom_.end(),
+                                  [&window](const MovedFromPlace& m) { return m.window == &window; });
+  return moved != movedFrom_.end() ? moved->from : window.geometry().topLeft();
+}
+
+void WindowPlacement::CheckOffPalette(const QWidget& window, const std::optional<Rect>& grownFrom) {
+  const Rect palette = palette_(false);
+  const std::optional<Rect> room = Room();
+  if (!grownFrom || !room || palette.Width() <= 0 || palette.Height() <= 0 || !window.isVisible()) return;
+  const Rect outer = ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_)));
+  // Put over it by the user before it grew, or with no room off it: where it has to be.
+  if (!Overlap(outer, palette) || Overlap(*grownFrom, palette)) return;
+  if (!FreePlaceExists({outer.Width(), outer.Height()}, {}, *room, palette)) return;
+  Note(NameOf(window) + " grown over the palette");
 }
 
 void WindowPlacement::KeepClearOnceResized(QWidget& window) {
@@ -911,6 +953,13 @@ void WindowPlacement::KeepClearOfTargets(QWidget& window) {
   MoveClearOfTargets(window, targets);
 }
 
+void WindowPlacement::ClearOfTargetsOnceGrown(QWidget& window) {
+  if (!targets_ || &window == &mainWindow_) return;
+  const std::string windowClass = windowClass_(window);
+  if (windowClass.empty() || WindowPlaceOf(windowClass).rule == PlaceRule::Own) return;
+  if (const std::vector<Rect> targets = BoxesOf(targets_()); !targets.empty()) MoveClearOfTargets(window, targets);
+}
+
 bool WindowPlacement::MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets) {
   const std::optional<PlacementScene> scene = Scene();
   const QScreen* screen = mainWindow_.screen();
@@ -952,7 +1001,7 @@ void WindowPlacement::CheckClearOfTargets(const QWidget& window) {
   qWarning("%s", fault.c_str());
 }
 
-void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
+void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette, const std::optional<Rect>& grownFrom) const {
   // The window's least size as its layout will make it, before it is placed.
   if (QLayout* layout = window.layout()) layout->activate();
   // A size below the least one is none the window has (the window manager's first word on a
@@ -977,7 +1026,7 @@ void WindowPlacement::KeepOnScreen(QWidget& window, bool offPalette) const {
     if (!offPalette) return kept;
     const int leastWidth = ContentWidth(window) + frame.left() + frame.right();
     // Narrowed only beside a palette that shows: the room of one put away is free.
-    return OffThePaletteInArea(asked, kept, palette_(false), area, leastWidth);
+    return OffThePaletteInArea(asked, kept, palette_(false), area, leastWidth, grownFrom);
   };
   Rect kept = keep(wanted);
   if (kept == wanted) return;

@@ -79,10 +79,12 @@ class WindowPlacement final : public QObject {
                   ProgramWindowOf programWindow = {}, TargetsOnScreen targets = {});
 
   // Clamps one window now, as when it is shown; `offPalette`: also narrowed beside the
-  // palette rather than over it.
-  void KeepOnScreen(QWidget& window, bool offPalette = false) const;
-  // The same once the events waiting now are handled (after a window sized itself).
-  void KeepOnScreenLater(QWidget& window);
+  // palette rather than over it; `grownFrom`: the frame it had before the program grew it
+  // (grown over the palette from a place clear of it, it goes beside the palette).
+  void KeepOnScreen(QWidget& window, bool offPalette = false, const std::optional<Rect>& grownFrom = {}) const;
+  // The same once the events waiting now are handled (after a window sized itself); the frame
+  // it had before the first of those sizes is the one it grew from.
+  void KeepOnScreenLater(QWidget& window, const std::optional<Rect>& grownFrom = {});
   // Puts a program window at its class's place now (the report windows go back there each
   // time their menu item shows them).
   void PlaceNow(QWidget& window);
@@ -103,6 +105,8 @@ class WindowPlacement final : public QObject {
   // leaves in view although the room had a place for it ("window over what"): a program
   // window or a note the program's other windows and its owner's fields, any other dialog the
   // fields of the window it was opened from, a message box the fields of every window.
+  // A window the program grew over the palette from a place clear of it while the room had a
+  // place off it is noted too ("class grown over the palette").
   const std::vector<std::string>& Misplaced() const { return misplaced_; }
   // Puts the window (kept above all, shown by the program) where it leaves the fields of the
   // program's windows in view, where the room has a place for it; where it has none, at least
@@ -123,6 +127,8 @@ class WindowPlacement final : public QObject {
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
   void KeepClearOfTargets(QWidget& window);
+  // A program window the program grew stands clear of the targets asked for now.
+  void ClearOfTargetsOnceGrown(QWidget& window);
   // Moves the window clear of the targets, leaving in view what it leaves; tells whether it moved.
   bool MoveClearOfTargets(QWidget& window, const std::vector<Rect>& targets);
   // The window shown or raised while the input is handled, checked clear of the targets once
@@ -162,6 +168,13 @@ class WindowPlacement final : public QObject {
   const Named* Hidden(const QWidget& window, const std::vector<Named>& boxes) const;
   void CheckClear(const QWidget& window);
   void KeepClearOnceResized(QWidget& window);
+  // Where the program moved the window from while the input is handled (a window moved and
+  // grown at once grew from there); where it stands when it did not move it.
+  void NoteMovedFrom(QWidget& window, QPoint oldPos);
+  QPoint MovedFrom(const QWidget& window) const;
+  // Notes a window the program grew from a place clear of the palette that still covers it
+  // while the room had a place off it.
+  void CheckOffPalette(const QWidget& window, const std::optional<Rect>& grownFrom);
   // The area below the main window's bars; none off screen.
   std::optional<Rect> Room() const;
   std::string NameOf(const QWidget& window) const;
@@ -206,7 +219,16 @@ class WindowPlacement final : public QObject {
   std::set<std::string> opened_;
   int cascade_ = 0;
   bool raising_ = false;  // InFront raises the window: not a raise of the program's
-  std::vector<QPointer<QWidget>> toKeep_;  // waiting for KeepOnScreenLater
+  struct ToKeep {
+    QPointer<QWidget> window;
+    std::optional<Rect> grownFrom;
+  };
+  std::vector<ToKeep> toKeep_;  // waiting for KeepOnScreenLater
+  struct MovedFromPlace {
+    QPointer<QWidget> window;
+    QPoint from;  // its client area's corner before the program moved it
+  };
+  std::vector<MovedFromPlace> movedFrom_;  // until the input is handled
   std::vector<QPointer<QWidget>> asideForModal_;
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
