@@ -39,6 +39,10 @@ class PgqWindow final : public SettingsWindow {
   // Enters itself in the diagram's settings windows while it lives.
   PgqWindow(TCompSet& diagram, SettingsWindows& windows, RelayChartWindow& chart);
   ~PgqWindow() override;
+  // Only Up in the top rows lets the pickers open again.
+  void KeyPressedInGrid(bool upKey) override {
+    if (upKey && SelectedRow() <= 1) SettingsWindow::KeyPressedInGrid(upKey);
+  }
 
   // None restores the view that shows nothing.
   void SetView(PgqWindowView* view);

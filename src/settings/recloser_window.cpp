@@ -185,7 +185,7 @@ void RecloserWindow::CellSelected(int column, int row) {
   markedColumn_ = column;
   if (row != RcRowOf(RR::Curve)) return;
   curveCell_ = {column, Grid().Text(column, row), InfoText()};
-  if (UserDefined() && characteristics_ != nullptr)
+  if (UserDefined() && characteristics_ != nullptr && !PanelsSuppressed())
     characteristics_->OpenForColumn(*Relay(), column, ColumnCaption(column));
 }
 

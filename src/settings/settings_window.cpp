@@ -78,6 +78,7 @@ bool SettingsWindow::LeaveShownRelay() {
 
 void SettingsWindow::Open(TComp& relay) {
   Fill(relay);
+  panelsSuppressed_ = true;
   if (!view_->RelayChartKeepsWindowsHidden()) {
     shown_ = true;
     view_->SetShown(true);
@@ -157,6 +158,8 @@ void SettingsWindow::SelectCell(int column, int row) {
   actCol_ = column;
   actRow_ = row;
   picker_ = Relay() != nullptr ? PickerAt(column, row) : SettingsPicker::None;
+  if (panelsSuppressed_ && (picker_ == SettingsPicker::Group || picker_ == SettingsPicker::Curve))
+    picker_ = SettingsPicker::None;
   pickerColumn_ = column;
   CellSelected(column, row);
   Notify();

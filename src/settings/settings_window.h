@@ -123,6 +123,12 @@ class SettingsWindow {
   void SelectCell(int column, int row);
   int SelectedColumn() const { return actCol_; }
   int SelectedRow() const { return actRow_; }
+  // Set when the window is filled for a relay: the group and curve pickers stay shut until
+  // the pointer moves over the grid or a key is pressed in it, so that the cell the window
+  // starts at opens no picker by itself.
+  bool PanelsSuppressed() const { return panelsSuppressed_; }
+  void PointerMovedOverGrid() { panelsSuppressed_ = false; }
+  virtual void KeyPressedInGrid(bool /*upKey*/) { panelsSuppressed_ = false; }
   // "Highlight selected cell": a selected cell shows highlighted; unchecked, selecting an
   // editable cell opens its editor at once.
   bool HighlightSelectedCell() const { return highlight_; }
@@ -305,6 +311,7 @@ class SettingsWindow {
   int actRow_ = 2;
   SettingsPicker picker_ = SettingsPicker::None;
   int pickerColumn_ = 1;
+  bool panelsSuppressed_ = false;
   TimeMultiplierWarning warning_;
   SettingsGrid::WriteBackButton lastButton_ = SettingsGrid::WriteBackButton::None;
   bool textsShown_ = false;

@@ -143,6 +143,7 @@ TEST_F(PgqWindowTest, APlacedRelayIsShownAtOnce) {
 
 TEST_F(PgqWindowTest, PickersSetGroupCurveColourAndShow) {
   window.RelayClicked(pgq);
+  window.PointerMovedOverGrid();
   window.SelectCell(3, 1);
   ASSERT_EQ(window.OpenPicker(), PgqPicker::Group);
   const std::vector<std::string> groups = window.PickerTexts();
@@ -186,6 +187,7 @@ TEST_F(PgqWindowTest, ElectromechanicalNamesAndPickers) {
   EXPECT_EQ(window.DisplayText(1, 1), "Gen. El.");
   EXPECT_EQ(window.DisplayText(1, 2), "IAC 11");
   EXPECT_FALSE(window.Editable(1, 6)) << "the dial is set with the spin button";
+  window.PointerMovedOverGrid();
   window.SelectCell(1, 1);
   EXPECT_EQ(window.PickerTexts(),
             (std::vector<std::string>{"General Electr.", "Mitsubishi", "Westinghouse", "English Electr."}));
@@ -526,6 +528,32 @@ TEST_F(PgqWindowTest, ReplacedValuesAreShownAndNotOverwrittenOnLeaving) {
   window.Deactivate();
   EXPECT_EQ(pgq.GetPar(7), 300.0f);
   EXPECT_EQ(pgq.GetParOfParGroup(7, 1), 300.0f);
+}
+
+// A window filled for a relay opens no group or curve picker at the cell it starts at, nor
+// at a cell the keys reach, until the pointer moves over the grid or Up is pressed in the
+// top rows; the colour and show pickers are not held back.
+TEST_F(PgqWindowTest, PickersWaitForThePointerAfterTheWindowIsFilled) {
+  window.RelayClicked(pgq);
+  window.SelectCell(1, 1);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::None) << "group row right after filling";
+  window.KeyPressedInGrid(false);
+  window.SelectCell(1, 2);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::None) << "Down is not Up";
+  window.KeyPressedInGrid(true);
+  EXPECT_TRUE(window.PanelsSuppressed()) << "Up below the top rows";
+  window.SelectCell(1, 1);
+  window.KeyPressedInGrid(true);
+  window.SelectCell(1, 2);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::Curve) << "Up in the top rows";
+
+  window.RelayClicked(em);
+  EXPECT_TRUE(window.PanelsSuppressed()) << "filled again for another relay";
+  window.SelectCell(1, 1);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::None);
+  window.PointerMovedOverGrid();
+  window.SelectCell(1, 1);
+  EXPECT_EQ(window.OpenPicker(), PgqPicker::Group) << "the pointer over the grid";
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST_F(RecloserWindowTest, TheGridShowsCodesTitlesAndTheUserDefinedCurves) {
   EXPECT_EQ(window.DisplayText(2, kCurveRow), "   ");
   EXPECT_EQ(window.DisplayText(3, kCurveRow), " 112-15");
   window.SelectCell(2, kCurveRow);
+  EXPECT_EQ(window.OpenPicker(), SettingsPicker::None) << "no picker right after the window is filled";
+  window.KeyPressedInGrid(false);
+  window.SelectCell(2, kCurveRow);
   EXPECT_EQ(window.OpenPicker(), SettingsPicker::Curve);
   EXPECT_EQ(window.FramedCode(), 0) << "no frame for code 43";
   EXPECT_EQ(window.DisplayText(1, 1), "C1");
@@ -233,6 +236,7 @@ class RecloserCharacteristicsTest : public RecloserWindowTest {
   // Column c's table opened with three typed points.
   void OpenWithPoints(int c) {
     RecloserMouseDw(ud);
+    window.PointerMovedOverGrid();
     window.SelectCell(c, kCurveRow);
     PointTable& grid = characteristics.Grid();
     grid.SetPoint(1, "2", "40");
@@ -251,6 +255,9 @@ TEST_F(RecloserCharacteristicsTest, TheCurveCellOfAUserDefinedColumnOpensItsTabl
   ud.PutPar(UserCurveTableSlot(4), 3.0f);
   ud.PutPar(UserCurveTableSlot(4) + 1, 12.0f);
   RecloserMouseDw(ud);
+  window.SelectCell(4, kCurveRow);
+  EXPECT_FALSE(onScreen.visible) << "not right after the window is filled";
+  window.PointerMovedOverGrid();
   window.SelectCell(4, 5);
   EXPECT_FALSE(onScreen.visible);
   window.SelectCell(4, kCurveRow);
@@ -265,6 +272,7 @@ TEST_F(RecloserCharacteristicsTest, TheCurveCellOfAUserDefinedColumnOpensItsTabl
   window.Dismiss();
   EXPECT_FALSE(onScreen.visible) << "closed with the recloser window";
   RecloserMouseDw(rc);
+  window.PointerMovedOverGrid();
   window.SelectCell(1, kCurveRow);
   EXPECT_FALSE(onScreen.visible);
   EXPECT_EQ(window.OpenPicker(), SettingsPicker::Curve);
@@ -276,6 +284,7 @@ TEST_F(RecloserCharacteristicsTest, AnotherRelayShownClosesTheOpenTable) {
   OpenWithPoints(3);
   ASSERT_TRUE(onScreen.visible);
   RecloserMouseDw(rc);
+  window.PointerMovedOverGrid();
   EXPECT_FALSE(onScreen.visible) << "the first relay's table cannot be applied to the second";
 }
 
@@ -348,6 +357,7 @@ TEST_F(RecloserCharacteristicsTest, TheBrowsersCancelPutsBackTheTableAsFileFound
   for (const Browsing& b : browsings) {
     SCOPED_TRACE(b.what);
     RecloserMouseDw(ud);
+    window.PointerMovedOverGrid();
     window.SelectCell(2, kCurveRow);
     characteristics.Grid().SetPoint(1, "100", "10");
     characteristics.Grid().SetPoint(2, "1000", "1");
@@ -389,6 +399,7 @@ TEST_F(RecloserCharacteristicsTest, TheBrowsersCancelPutsBackTheTableAsFileFound
 
   // The table opened anew for another column since: the browser's cancel leaves it.
   RecloserMouseDw(ud);
+  window.PointerMovedOverGrid();
   window.SelectCell(2, kCurveRow);
   CurveFileBrowser browser(characteristics, dir);
   browser.Open();
@@ -440,11 +451,13 @@ TEST_F(RecloserCharacteristicsTest, TheOpenTableKeepsTheGridFromStoringOnLeaving
 // for user-defined relays only.
 TEST_F(RecloserCharacteristicsTest, TypedInformationIsCopiedToTheTablesEditor) {
   RecloserMouseDw(rc);
+  window.PointerMovedOverGrid();
   window.SelectCell(2, 4);
   window.EditInfo("recloser note");
   EXPECT_EQ(onScreen.infoText, "");
   window.Dismiss();
   RecloserMouseDw(ud);
+  window.PointerMovedOverGrid();
   window.SelectCell(2, 4);
   window.EditInfo("curve of the maker");
   EXPECT_EQ(onScreen.infoText, "curve of the maker");

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,30 @@ QToolButton* ChartButton(const QWidget& form) {
   const QWidget* owner = form.parentWidget();
   return owner != nullptr ? owner->findChild<QToolButton*>("RelCharBut") : nullptr;
 }
+
+// The pointer moving over the grid, or a key pressed in it, lets the group and curve
+// pickers open again after the window was filled for a relay.
+class PanelsReleaseFilter final : public QObject {
+ public:
+  PanelsReleaseFilter(QTableWidget& grid, SettingsWindow& window) : QObject(&grid), grid_(grid), window_(window) {
+    grid.viewport()->setMouseTracking(true);
+    grid.viewport()->installEventFilter(this);
+    grid.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool pointer = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress;
+    if (pointer && watched == grid_.viewport()) window_.PointerMovedOverGrid();
+    if (event->type() == QEvent::KeyPress && watched == &grid_)
+      window_.KeyPressedInGrid(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up);
+    return false;
+  }
+
+ private:
+  QTableWidget& grid_;
+  SettingsWindow& window_;
+};
 
 }  // namespace
 
@@ -144,6 +169,7 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
         if (!text) return std::nullopt;
         return ToQString(*text);
       });
+  new PanelsReleaseFilter(*grid, window);
   // A cell the keys move to is selected as a click selects it: its picker opens or closes,
   // and the column marker and the column the menus act on follow.
   QObject::connect(grid, &QTableWidget::currentCellChanged, &form, [&window](int row, int col, int, int) {
