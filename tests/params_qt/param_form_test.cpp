@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "model/kinds/transformers.h"
@@ -288,6 +290,59 @@ TEST_F(ParamFormTest, TheDamageCurveEditorClosedByItsTitleBarStoresNothing) {
   ClickFormButton("CancelBut");
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(t.GetStringPar(1), "2 100 ");
+}
+
+// The damage-curve editor gone by its OK, cancel or title bar, the window manager hands the
+// keyboard to the main window a moment after the program asked for it back: the keyboard is
+// back in the parameter window all the same, which stays open (leaving it would store and
+// close it). A press of the user's on the diagram right after keeps the keyboard there.
+TEST_F(ParamFormTest, TheKeyboardIsBackInTheParameterWindowOnceTheDamageCurveEditorGoes) {
+  TComp& t = PlaceAt("trafoyy_d", 320, 112, "T1", {});
+  DoubleClick(t);
+  ASSERT_TRUE(form->isVisible());
+  ClickFormButton("CurveBut");
+  auto* user = FormChild<QWidget>("StdPanel");
+  QTest::mouseClick(user, Qt::LeftButton, {}, QPoint(user->width() * 3 / 4, user->height() / 2));
+  QWidget* editor = window->ProgramWindow("TDmgCurveForm");
+  const auto press = [this, editor](const char* button) {
+    QTest::mouseClick(In<QPushButton>(editor, button), Qt::LeftButton);
+  };
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+    bool userPresses;  // on the diagram, as the main window takes the keyboard
+  };
+  const Way ways[] = {
+      {"OK", [&] { press("OKButton"); }, false},
+      {"cancel", [&] { press("CancelButton"); }, false},
+      {"title bar",
+       [&] {
+         QApplication::setActiveWindow(nullptr);  // the window manager took it at the press
+         editor->windowHandle()->close();
+       },
+       false},
+      {"cancel, then a press on the diagram (last: the window may go)", [&] { press("CancelButton"); }, true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ClickFormButton("UserBut");
+    ASSERT_TRUE(editor->isVisible());
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == editor; }));
+    way.close();
+    ASSERT_FALSE(editor->isVisible());
+    QApplication::processEvents();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    if (way.userPresses) {
+      QTest::mouseClick(&window->View(), Qt::LeftButton, {}, QPoint(40, 400));
+      QTest::qWait(400);
+      EXPECT_EQ(QApplication::activeWindow(), window.get());
+      continue;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }, 1000));
+    EXPECT_TRUE(form->isVisible());
+  }
 }
 
 // A click on a row that takes no typing (a curve's "in_use", the phase-shift selector of a

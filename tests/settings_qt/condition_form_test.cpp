@@ -74,6 +74,32 @@ TEST_F(ConditionFormTest, ABreakerClickedInTheDiagramGoesIntoThePickedSlot) {
   EXPECT_NE(breaker.TypeText(), "wire");
 }
 
+// Its OK or cancel, the window manager handing the keyboard to the main window a moment after
+// the program asked for it back: the keyboard is back in the PGQ window all the same, which
+// keeps its relay on show (leaving it would store and close it).
+TEST_F(ConditionFormTest, TheKeyboardIsBackInTheRelayWindowOnceItGoes) {
+  TComp& relay = Place("PGQrelay_d", 100, 100);
+  relay.PutLabel("R1");
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {},
+                     QPoint(relay.Left() + relay.Width() / 2, relay.Top() + relay.Height() / 2));
+  QWidget* pgq = Form("TPQForm");
+  ASSERT_TRUE(pgq->isVisible());
+  for (const char* button : {"OKBut", "CancelBut"}) {
+    SCOPED_TRACE(button);
+    In<QAction>(pgq, "Group2CondItem")->trigger();
+    ASSERT_TRUE(form->isVisible());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+    QTest::mouseClick(In<QPushButton>(form, button), Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    QApplication::processEvents();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == pgq; }, 1000));
+    EXPECT_TRUE(pgq->isVisible());
+  }
+}
+
 // "Hint" shows the conditions' help memo over the main window, in front of the condition
 // window (which owns it, so the window manager keeps it above that window), on the screen
 // and off the main window's bars; OK takes it away with the window.

@@ -205,9 +205,11 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   auto& widget = static_cast<QWidget&>(*watched);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
+      ++pressCount_;
+      [[fallthrough]];
+    case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
       NoteInput(widget);
       // The user works on: a question asked now comes from where the input goes.
@@ -255,6 +257,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::WindowActivate && widget.isWindow()) lastActive_ = &widget;
+  // The window manager's own choice as a window with the keyboard went: the keyboard goes back
+  // as soon as it is made, unless it was a press of the user's on the main window.
+  if (event->type() == QEvent::WindowActivate && &widget == &mainWindow_ && handingBack_.window != nullptr)
+    QTimer::singleShot(kPressFollowsActivation, this, [this] { GiveBackKeyboard(); });
   // The user brought the window in front (the window manager raises a window clicked): the
   // windows it owns come back above it.
   if (event->type() == QEvent::WindowActivate && widget.isWindow() && IsPlacedWindow(widget)) {
@@ -267,24 +273,19 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Hide && widget.isWindow())
     std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
   // A window the user closes from its title bar while working in it gives the keyboard back to
-  // the window it was opened from before it goes: the window manager, which took the activation
-  // at the press, would hand it to the main window as the window goes, whatever the program
-  // asks later.
+  // the window it was opened from, known before it goes: the window manager, which took the
+  // activation at the press, would hand it to the main window as the window goes.
   if (event->type() == QEvent::Close && event->spontaneous() && widget.isWindow() && !widget.isModal() &&
       IsPlacedWindow(widget) && HadKeyboard(widget))
-    if (QWidget* owner = OwnerOf(widget);
-        owner != nullptr && owner != &mainWindow_ && owner->isVisible() && !ModalOpen() && TakesKeyboard(*owner))
-      owner->activateWindow();
+    if (QWidget* owner = OwnerOf(widget); owner != nullptr && owner != &mainWindow_ && owner->isVisible())
+      HandBack(*owner);
   // A window the program hides while the user works in it gives the keyboard back to the window
   // it was opened from (the window manager would give it to the main window), unless the
   // program showed a window since.
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && !widget.isModal() &&
       IsPlacedWindow(widget) && HadKeyboard(widget))
     if (QWidget* owner = OwnerOf(widget); owner != nullptr && owner != &mainWindow_ && owner->isVisible())
-      QTimer::singleShot(0, this, [this, owner = QPointer<QWidget>(owner), shown = shownCount_] {
-        if (owner != nullptr && owner->isVisible() && shownCount_ == shown && !ModalOpen() && TakesKeyboard(*owner))
-          owner->activateWindow();
-      });
+      HandBack(*owner);
   // A shown window that sizes itself (as it shows, or later) stays inside the area too; the
   // main window is sized to the screen at start and then by the user, and the window
   // manager's sizes are its own.
@@ -321,6 +322,27 @@ void WindowPlacement::InFront(QWidget& window) {
       KeepOnTop(window);
   }
   if (TakesKeyboard(window)) window.activateWindow();
+}
+
+void WindowPlacement::HandBack(QWidget& window) {
+  // Asked at once, the window could take the keyboard before the window manager's own choice
+  // and lose it again: a window that takes leaving it as the user's leaving would close.
+  handingBack_ = {&window, pressCount_, shownCount_};
+  const int handing = ++handBackCount_;
+  QTimer::singleShot(kWindowManagerChooses, this, [this, handing] {
+    if (handing != handBackCount_) return;
+    GiveBackKeyboard();
+    handingBack_ = {};
+  });
+}
+
+void WindowPlacement::GiveBackKeyboard() {
+  QWidget* window = handingBack_.window;
+  const QWidget* active = QApplication::activeWindow();
+  if (window == nullptr || (active != nullptr && active != &mainWindow_) || pressCount_ != handingBack_.presses ||
+      shownCount_ != handingBack_.shown || !window->isVisible() || ModalOpen() || !TakesKeyboard(*window))
+    return;
+  window->activateWindow();
 }
 
 bool WindowPlacement::HadKeyboard(const QWidget& window) const {
@@ -675,7 +697,7 @@ void WindowPlacement::ModalHidden(const QWidget& dialog) {
     // which keeps the dialog above all the program's windows, would give it to the main
     // window. A window the program showed since takes it itself.
     if (origin != nullptr && origin->isVisible() && shownCount_ == shown && TakesKeyboard(*origin))
-      origin->activateWindow();
+      HandBack(*origin);
     const std::vector<QPointer<QWidget>> windows = std::exchange(held_, {});
     for (const QPointer<QWidget>& window : windows) {
       if (window == nullptr) continue;

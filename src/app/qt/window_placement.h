@@ -201,6 +201,12 @@ class WindowPlacement final : public QObject {
   void NoteFront(QWidget& window);
   // The window has the keyboard, or had it last while no window has it.
   bool HadKeyboard(const QWidget& window) const;
+  // Gives the keyboard back to the window once the window manager, which picks a window of its
+  // own (the main window) as the one with the keyboard goes, has made its choice, or has made
+  // none in the time it takes: unless the user presses or types meanwhile, or the program shows
+  // a window.
+  void HandBack(QWidget& window);
+  void GiveBackKeyboard();
   int FrontRank(const QWidget& window) const;
   // Notes each window shown under the window that owns it, and a modal dialog the window
   // manager may put under a window it should stand above.
@@ -233,6 +239,19 @@ class WindowPlacement final : public QObject {
   std::vector<QPointer<QWidget>> held_;  // hidden while a modal dialog is open
   QPointer<QWidget> input_;  // the window of the input being handled
   QPointer<QWidget> lastActive_;  // the window last activated
+  // A window the keyboard is being given back to, until the window manager has settled.
+  struct HandingBack {
+    QPointer<QWidget> window;
+    int presses = 0;
+    int shown = 0;
+  };
+  HandingBack handingBack_;
+  int handBackCount_ = 0;
+  int pressCount_ = 0;  // the user's presses of mouse buttons and keys
+  // A press that activates a window follows its activation at once; the window manager chooses
+  // a window for the keyboard within this time of a window going (in milliseconds).
+  static constexpr int kPressFollowsActivation = 50;
+  static constexpr int kWindowManagerChooses = 250;
   bool stopped_ = false;
   std::vector<QPointer<QWidget>> front_;  // the windows in the order they came in front, last on top
   bool frontCheckQueued_ = false;
