@@ -35,6 +35,14 @@ class EquationWindowTest : public ::testing::Test {
   void DropCurrentLabelAtRow(int row) {
     window.DragLabel(EquationRole::Current, kEquationGridRight + 1, kEquationGridTop + row * 19);
   }
+  // "square" = M^2 with M = 3 in row 0, saved where the file chooser says.
+  void SaveSquare() {
+    Write("M^2");
+    window.SetCell(1, 0, "3");
+    DropCurrentLabelAtRow(0);
+    window.SetName("square");
+    window.Save();
+  }
 
   TCompSet diagram;
   RecordingDialogs dialogs;
@@ -183,11 +191,7 @@ TEST_F(EquationWindowTest, SavedFileOpensAgain) {
   testing::TempFolder folder("equation_window");
   const std::filesystem::path file = folder.path() / "a.equ";
   window.SetFileChooser([&](bool) { return std::optional(file); });
-  Write("M^2");
-  window.SetCell(1, 0, "3");
-  DropCurrentLabelAtRow(0);
-  window.SetName("square");
-  window.Save();
+  SaveSquare();
   ASSERT_TRUE(std::filesystem::exists(file));
   window.ClearForSelection();
   window.Open();
@@ -205,11 +209,7 @@ TEST_F(EquationWindowTest, OpenClearsOnlyForAChosenFile) {
   const std::filesystem::path file = folder.path() / "a.equ";
   std::optional<std::filesystem::path> chosen = file;
   window.SetFileChooser([&](bool) { return chosen; });
-  Write("M^2");
-  window.SetCell(1, 0, "3");
-  DropCurrentLabelAtRow(0);
-  window.SetName("square");
-  window.Save();
+  SaveSquare();
   ASSERT_TRUE(std::filesystem::exists(file));
   Write("+1");
   window.SetName("mine");
