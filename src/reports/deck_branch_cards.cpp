@@ -172,10 +172,22 @@ void WriteUnsymmLoad(DeckContext& deck, DeckDialect dialect) {
   const bool output = EarlyOutput(deck);
   deck.branches.push_back(Comment(dialect) + "  Unsymmetrical Load  " + DeckLabel(c) + "  - - - - - - - - - - - - - ");
   const int node = std::max(NodeOfPin(c, 1), 0);
-  const std::string star = PhaseNodeNamesRST(node)[0];
+  // The star is earthed through Rg + jXg, as the solution earths it. A zero earthing is no
+  // branch card: the phases then end on ground themselves.
+  using P = UnsymmetricalLoadPar;
+  const float Rg = c.GetPar(P::Rg), Xg = c.GetPar(P::Xg);
+  const bool solid = Rg == 0.0f && Xg == 0.0f;
+  const std::string ground(6, ' ');
+  const std::string star = solid ? ground : PhaseNodeNamesRST(node)[0];
   Append(deck.branches, RLCBranchCards3Phase(PhaseNodeNames(node), {star, star, star}, output, UnsymmPhaseValues(c)));
-  // The ATP deck earths the star through a megohm.
-  if (IsAtp(dialect)) AppendBranch(deck.branches, BranchCard(star, std::string(6, ' '), false, 1e6f, 0.0f, 0.0f));
+  const std::string comment = Comment(dialect) + "  star point of " + DeckLabel(c);
+  if (solid) {
+    deck.branches.push_back(comment + " solidly earthed: the phases end on ground");
+    return;
+  }
+  deck.branches.push_back(comment + " earthed through Rg + jXg");
+  const RLCValues g = SplitReactance(Rg, Xg);
+  AppendBranch(deck.branches, BranchCard(star, ground, false, g.R, g.X, g.C));
 }
 
 void WriteFaultSwitches(DeckContext& deck, DeckDialect dialect) {
