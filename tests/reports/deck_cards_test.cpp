@@ -362,8 +362,8 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];
 }
 
-// A machine card's amplitude and angle: columns of the ATP type-59 card (|V|, f, arg V)
-// and of the second deck's type-50 card (f, |V|, arg V).
+// A machine card's amplitude and angle: columns of the ATP type-59 card (peak of V, f,
+// arg V) and of the second deck's type-50 card (f, |V|, arg V).
 struct MachineCard {
   float amplitude;
   float angle;
@@ -382,8 +382,10 @@ void ExpectCard(const MachineCard& got, double amplitude, double angle, const st
 }
 
 // A generator and a synchronous motor on a stiff 20 kV bus (11547.0 V = 20 kV / sqrt 3 at
-// 0 degrees). The ATP card carries the terminal voltage, the second deck's card the
-// internal voltage the machine parameter set holds, phase to ground:
+// 0 degrees). The ATP card carries the peak of the terminal voltage, phase to ground, as
+// the type-14 sources do (16329.9 V): the machines start at the network's voltage. The
+// second deck's card carries the internal voltage the machine parameter set holds, phase
+// to ground:
 // - the generator's source of 20 kV at 10 degrees: 11547.0 V at 10 degrees;
 // - the motor's load admittance G = 2 MW / (3 * 0.95) / 11547.0^2 = 5.2632e-3 S draws
 //   I = 60.774 A, so E = 11547.0 - (0.05 + j80) * 60.774 = 11543.97 - j4861.90 V,
@@ -401,8 +403,8 @@ TEST_F(DeckCards, SynchronousMachinesFollowTheInitialStateButton) {
   const double vph = 20e3 / std::sqrt(3.0);
   const auto expectSolved = [&](double generatorAngle) {
     const Lines atp = Atp(), emtp = Emtp();
-    ExpectCard(AtpMachineCard(atp, "G"), vph, 0.0, "ATP generator");
-    ExpectCard(AtpMachineCard(atp, "SM"), vph, 0.0, "ATP motor");
+    ExpectCard(AtpMachineCard(atp, "G"), std::sqrt(2.0) * vph, 0.0, "ATP generator");
+    ExpectCard(AtpMachineCard(atp, "SM"), std::sqrt(2.0) * vph, 0.0, "ATP motor");
     ExpectCard(EmtpMachineCard(emtp, "G"), vph, generatorAngle, "second deck, generator");
     ExpectCard(EmtpMachineCard(emtp, "SM"), 12526.0, -22.839, "second deck, motor");
   };
