@@ -2,11 +2,8 @@
 
 #include "calc/calculation_sets.h"
 #include "model/diagram/diagram.h"
-#include "model/kinds/lines.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/deck_number_text.h"
-#include "reports/deck_cards.h"
-#include "reports/diagram_components.h"
 
 namespace netprot {
 
@@ -153,13 +150,6 @@ DeckText EmtpDeckLines(TCompSet& diagram) {
   DeckContext deck;
   deck.diagram = &diagram;
   RunDeckPasses(deck, DeckDialect::Emtp);
-  // The second deck has no coupled-line cards between the lines of a mutual impedance.
-  for (const CompHandle handle : DiagramComponents(diagram, true)) {
-    if (handle->GetName() != kMutualImpedance) continue;
-    deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
-    deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");
-  }
-
   text.lines = EmtpSections(deck);
   text.warnings = std::move(deck.warnings);
   return text;

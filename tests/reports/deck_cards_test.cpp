@@ -543,6 +543,17 @@ std::set<std::string> SectionNodes(const Lines& deck, DeckDialect dialect, const
   return nodes;
 }
 
+// Every node a switch card names, active or commented out, is named by a branch or source
+// card too.
+void ExpectSwitchedNodesInTheNetwork(const Lines& deck, DeckDialect dialect) {
+  std::set<std::string> network = SectionNodes(deck, dialect, "BRANCH");
+  const std::set<std::string> sources = SectionNodes(deck, dialect, "SOURCE");
+  network.insert(sources.begin(), sources.end());
+  const std::set<std::string> switched = SectionNodes(deck, dialect, "SWITCH");
+  EXPECT_FALSE(switched.empty());
+  for (const std::string& node : switched) EXPECT_TRUE(network.contains(node)) << node;
+}
+
 // A fault on a line, its marker on the line's middle node at 0.176 of the line: both decks
 // write the line as two sections that meet at the fault node, so the fault switches there
 // act on the network; no switch card names a node that no branch or source card has.
@@ -582,12 +593,43 @@ TEST_F(DeckCards, FaultOnALineSplitsTheLineInBothDecks) {
     const std::string active = testing::LinesFrom(deck, std::string(atp ? "C" : "*") + "  line to earth fault", 2).at(1);
     EXPECT_EQ(active.substr(0, 8), "  " + fault[0]);
 
-    std::set<std::string> network = SectionNodes(deck, dialect, "BRANCH");
-    const std::set<std::string> sources = SectionNodes(deck, dialect, "SOURCE");
-    network.insert(sources.begin(), sources.end());
-    const std::set<std::string> switched = SectionNodes(deck, dialect, "SWITCH");
-    EXPECT_FALSE(switched.empty());
-    for (const std::string& node : switched) EXPECT_TRUE(network.contains(node)) << node;
+    ExpectSwitchedNodesInTheNetwork(deck, dialect);
+  }
+}
+
+// A bus fed only through a mutual impedance's two lines, with a fault there: both decks
+// write the lines, uncoupled, with a comment card and a warning, so that the bus and the
+// active fault switch on it are in the deck's network.
+TEST_F(DeckCards, BusBeyondCoupledLinesStaysInBothDecks) {
+  Source();
+  TComp& m = CoupledLines(At("mutual8_d_img", "M", 1, 64, 0), 2, {10.0, 0.1, 0.4, 0.3, 1.2});
+  int value = static_cast<int>(CoupledLineValue::LengthT);
+  for (const double v : {8.0, 0.12, 0.38, 0.32, 1.1})
+    m.PutPar(CoupledLineSlot(2, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
+  const Point far1 = m.GetNxy(2), far2 = m.GetNxy(7);
+  ASSERT_EQ(far1.y, far2.y);
+  Bus("B2", std::min(far1.x, far2.x) - 16, std::max(far1.x, far2.x) + 16, far1.y, 20e3);
+  At("Short_d_img", "K", 1, std::min(far1.x, far2.x) - 8, far1.y);
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram, NoCalculationProgress()).solved);
+  const PhaseNames fault = PhaseNodeNames(NodeOf("K.1"));
+  ASSERT_EQ(NodeOf("M.2"), NodeOf("K.1"));
+  for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+    const bool atp = dialect == DeckDialect::Atp;
+    SCOPED_TRACE(atp ? "ATP deck" : "second deck");
+    const DeckText deck = atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
+    const std::string comment = atp ? "C  " : "*  ";
+    const std::string stated = comment + "mutual coupling of M between its lines is not written";
+    EXPECT_EQ(testing::LinesFrom(deck.lines, stated, 1).size(), 1u);
+    ASSERT_EQ(deck.warnings.size(), 1u);
+    EXPECT_EQ(deck.warnings[0], "mutual coupling of M is not in the deck");
+    // Each line in two sections, pin 1 to the middle and the middle to pin 2.
+    const std::set<std::string> network = SectionNodes(deck.lines, dialect, "BRANCH");
+    for (const std::string& name : fault) EXPECT_TRUE(network.contains(StripBlanks(name))) << name;
+    std::size_t sections = 0;
+    for (const std::string& l : deck.lines) sections += l.starts_with(comment + "transmission line   M") ? 1 : 0;
+    EXPECT_EQ(sections, 4u);
+    ExpectSwitchedNodesInTheNetwork(deck.lines, dialect);
   }
 }
 
@@ -642,7 +684,7 @@ TEST_F(DeckCards, MutualCouplingIsStatedAndWarnedAbout) {
   EXPECT_FALSE(testing::LinesFrom(atp.lines, "C  mutual coupling of M", 1).empty());
   EXPECT_EQ(atp.warnings.size(), 1u);
   const DeckText emtp = EmtpDeckLines(diagram);
-  EXPECT_FALSE(testing::LinesFrom(emtp.lines, "*  mutual impedance M", 1).empty());
+  EXPECT_FALSE(testing::LinesFrom(emtp.lines, "*  mutual coupling of M", 1).empty());
   EXPECT_EQ(emtp.warnings.size(), 1u);
 }
 

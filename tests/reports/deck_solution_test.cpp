@@ -9,9 +9,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "calc/unsymmetrical_loads.h"
 #include "deck_fixture.h"
 #include "deck_reader.h"
-#include "calc/unsymmetrical_loads.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
