@@ -1,5 +1,6 @@
 #include "reports/deck_files.h"
 
+#include "calc/calculation_scope.h"
 #include "calc/calculation_sets.h"
 #include "model/diagram/diagram.h"
 #include "model/results/calculation_codes.h"
@@ -25,10 +26,19 @@ DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, 
   return result;
 }
 
+// The nodes are numbered by a calculation. With none since the diagram was drawn, opened or
+// cleared, the deck numbers them itself, as the node command does: otherwise every pin is on
+// ground and every branch card would be left out.
+void NumberNodesOfAnUnsolvedDiagram(TCompSet& diagram) {
+  if (DeckSolutionOf(diagram.Calculation().applOp) == DeckSolution::NotSolved) NumberNodes(diagram);
+}
+
 }  // namespace
 
 DeckSolution DeckSolutionOf(int applOp) {
-  if (applOp == 0) return DeckSolution::NotSolved;
+  // No results on show: none calculated yet or cleared, or the diagram opened or cleared since.
+  if (applOp == ApplOpCode::Cleared || applOp == ApplOpCode::Opened || applOp == ApplOpCode::Deleted)
+    return DeckSolution::NotSolved;
   if (applOp == 6 || applOp == 7 || applOp == 8 || applOp == 11) return DeckSolution::FaultResults;
   return DeckSolution::Solved;
 }
@@ -48,6 +58,7 @@ const char* DeckMessage(DeckSolution solution) {
 DeckText AtpDeckLines(TCompSet& diagram) {
   DeckText text;
   if (diagram.NumberOfComponents() == 0) return text;
+  NumberNodesOfAnUnsolvedDiagram(diagram);
   const ComponentCounts counts = CountComponentsByCategory(diagram);
   DeckContext deck;
   deck.diagram = &diagram;
@@ -147,6 +158,7 @@ std::vector<std::string> EmtpSections(const DeckContext& deck) {
 DeckText EmtpDeckLines(TCompSet& diagram) {
   DeckText text;
   if (diagram.NumberOfComponents() == 0) return text;
+  NumberNodesOfAnUnsolvedDiagram(diagram);
   DeckContext deck;
   deck.diagram = &diagram;
   RunDeckPasses(deck, DeckDialect::Emtp);

@@ -728,6 +728,41 @@ TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   EXPECT_TRUE(emtp.written);
 }
 
+// Before any calculation (a diagram drawn, opened, or drawn after a clear) no node is
+// numbered yet: both decks number the nodes, as the node command does, so that every
+// component is in the deck with its parameters; the message says no solution is in it.
+TEST(DeckBeforeAnyCalculation, NumbersTheNodes) {
+  for (const int applOp : {ApplOpCode::Cleared, ApplOpCode::Opened, ApplOpCode::Deleted}) {
+    for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+      const bool atp = dialect == DeckDialect::Atp;
+      SCOPED_TRACE(std::to_string(applOp) + (atp ? " ATP deck" : " second deck"));
+      testing::DeckNetwork net;
+      net.Bus("B1", 0, 320, 0, 20e3);
+      net.Set(net.At("feeder_d_img", "F", 1, 32, 0),
+              {{FeederPar::Vpp, 20e3}, {FeederPar::R1, 0.1}, {FeederPar::X1, 1.0}});
+      const int y = testing::Line10km(net.At("Trline_d_img", "L", 1, 128, 0)).GetNxy(2).y;
+      net.Bus("B2", 64, 224, y, 20e3);
+      testing::Load(net.At("Load_d_img", "Ld", 1, 160, y), 2e6, 20e3);
+      net.diagram.SetApplOp(applOp);
+      const Lines deck = atp ? AtpDeckLines(net.diagram).lines : EmtpDeckLines(net.diagram).lines;
+      const std::string comment = atp ? "C  " : "*  ";
+      EXPECT_GE(net.NodeOf("L.1"), 1);
+      EXPECT_GE(net.NodeOf("L.2"), 1);
+      EXPECT_NE(net.NodeOf("L.1"), net.NodeOf("L.2"));
+      const PhaseNames from = PhaseNodeNames(net.NodeOf("L.1")), to = PhaseNodeNames(net.NodeOf("L.2"));
+      const Lines lineCards = testing::LinesFrom(deck, comment + "transmission line   L", 4);
+      ASSERT_EQ(lineCards.size(), 4u);
+      const Lines loadCards = testing::LinesFrom(deck, comment + "Load  Ld", 4);
+      ASSERT_EQ(loadCards.size(), 4u);
+      for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(lineCards[1 + p].substr(2, 12), from[p] + to[p]) << lineCards[1 + p];
+        EXPECT_EQ(loadCards[1 + p].substr(2, 6), to[p]) << loadCards[1 + p];
+      }
+      EXPECT_STREQ(DeckMessage(DeckSolutionOf(applOp)), "Unsuccessful ! Solve the network first !");
+    }
+  }
+}
+
 TEST_F(DeckCards, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
   Source();
   testing::TempFolder folder("deck");
