@@ -90,23 +90,6 @@ SectionValues LineSection(const TComp& c) {
   return {Z1.re, Z1.im, Z0.re, Z0.im, B * L * 1e6f};
 }
 
-void AtpWriteMutual(DeckContext& deck) {
-  TComp& c = *deck.component;
-  const int n = static_cast<int>(std::lround(c.GetPar(CoupledLinesPar::Lines)));
-  if (n < 1 || n > 8) return;
-  const float s = std::clamp(c.GetPar(CoupledLinesPar::Middle), 0.001f, 0.999f);
-  // The deck's sections are independent lines: the coupling between them is lost.
-  deck.branches.push_back("C  mutual coupling of " + DeckLabel(c) + " between its lines is not written");
-  deck.warnings.push_back("mutual coupling of " + DeckLabel(c) + " is not in the deck");
-  for (int line = 1; line <= n; ++line) {
-    const MutualLine m = MutualLineParams(c, line);
-    const int d = 5 * (line - 1);
-    const SectionValues v{m.r * m.length, m.x * m.length, m.r0 * m.length, m.x0 * m.length, m.length * m.b * 1e6f};
-    CoupledLineCards(deck, d + 1, d + 3, v.Times(s), DeckDialect::Atp);
-    CoupledLineCards(deck, d + 3, d + 2, v.Times(1.0f - s), DeckDialect::Atp);
-  }
-}
-
 namespace {
 
 // A series R + jX as R, X and a capacitance: a negative X is a capacitor.
@@ -137,6 +120,25 @@ void LineSections(DeckContext& deck, DeckDialect dialect) {
   const float s = std::clamp(c.GetPar(LinePar::S1), 0.001f, 0.999f);
   CoupledLineCards(deck, 1, 3, v.Times(s), dialect);
   CoupledLineCards(deck, 3, 2, v.Times(1.0f - s), dialect);
+}
+
+// A mutual impedance's lines, each as a line of its own: the coupling between them is lost,
+// which the deck says in a comment card and the export in a warning.
+void WriteMutual(DeckContext& deck, DeckDialect dialect) {
+  TComp& c = *deck.component;
+  const int n = static_cast<int>(std::lround(c.GetPar(CoupledLinesPar::Lines)));
+  if (n < 1 || n > 8) return;
+  const float s = std::clamp(c.GetPar(CoupledLinesPar::Middle), 0.001f, 0.999f);
+  deck.branches.push_back(Comment(dialect) + "  mutual coupling of " + DeckLabel(c) +
+                          " between its lines is not written");
+  deck.warnings.push_back("mutual coupling of " + DeckLabel(c) + " is not in the deck");
+  for (int line = 1; line <= n; ++line) {
+    const MutualLine m = MutualLineParams(c, line);
+    const int d = 5 * (line - 1);
+    const SectionValues v{m.r * m.length, m.x * m.length, m.r0 * m.length, m.x0 * m.length, m.length * m.b * 1e6f};
+    CoupledLineCards(deck, d + 1, d + 3, v.Times(s), dialect);
+    CoupledLineCards(deck, d + 3, d + 2, v.Times(1.0f - s), dialect);
+  }
 }
 
 void WriteImpedance(DeckContext& deck, DeckDialect dialect) {
@@ -172,10 +174,22 @@ void WriteUnsymmLoad(DeckContext& deck, DeckDialect dialect) {
   const bool output = EarlyOutput(deck);
   deck.branches.push_back(Comment(dialect) + "  Unsymmetrical Load  " + DeckLabel(c) + "  - - - - - - - - - - - - - ");
   const int node = std::max(NodeOfPin(c, 1), 0);
-  const std::string star = PhaseNodeNamesRST(node)[0];
+  // The star is earthed through Rg + jXg, as the solution earths it. A zero earthing is no
+  // branch card: the phases then end on ground themselves.
+  using P = UnsymmetricalLoadPar;
+  const float Rg = c.GetPar(P::Rg), Xg = c.GetPar(P::Xg);
+  const bool solid = Rg == 0.0f && Xg == 0.0f;
+  const std::string ground(6, ' ');
+  const std::string star = solid ? ground : PhaseNodeNamesRST(node)[0];
   Append(deck.branches, RLCBranchCards3Phase(PhaseNodeNames(node), {star, star, star}, output, UnsymmPhaseValues(c)));
-  // The ATP deck earths the star through a megohm.
-  if (IsAtp(dialect)) AppendBranch(deck.branches, BranchCard(star, std::string(6, ' '), false, 1e6f, 0.0f, 0.0f));
+  const std::string comment = Comment(dialect) + "  star point of " + DeckLabel(c);
+  if (solid) {
+    deck.branches.push_back(comment + " solidly earthed: the phases end on ground");
+    return;
+  }
+  deck.branches.push_back(comment + " earthed through Rg + jXg");
+  const RLCValues g = SplitReactance(Rg, Xg);
+  AppendBranch(deck.branches, BranchCard(star, ground, false, g.R, g.X, g.C));
 }
 
 void WriteFaultSwitches(DeckContext& deck, DeckDialect dialect) {
@@ -236,6 +250,7 @@ void AtpWriteCapacitor(DeckContext& deck) { WriteCapacitor(deck, DeckDialect::At
 void AtpWriteLoad(DeckContext& deck) { WriteLoad(deck, DeckDialect::Atp); }
 void AtpWriteUnsymmLoad(DeckContext& deck) { WriteUnsymmLoad(deck, DeckDialect::Atp); }
 void AtpWriteLine(DeckContext& deck) { LineSections(deck, DeckDialect::Atp); }
+void AtpWriteMutual(DeckContext& deck) { WriteMutual(deck, DeckDialect::Atp); }
 void AtpWriteFaultSwitches(DeckContext& deck) { WriteFaultSwitches(deck, DeckDialect::Atp); }
 void AtpWriteOpenLineSwitches(DeckContext& deck) { WriteOpenLineSwitches(deck, DeckDialect::Atp); }
 void AtpWriteFeeder(DeckContext& deck) { WriteFeeder(deck, DeckDialect::Atp); }
@@ -244,6 +259,7 @@ void EmtpWriteCapacitor(DeckContext& deck) { WriteCapacitor(deck, DeckDialect::E
 void EmtpWriteLoad(DeckContext& deck) { WriteLoad(deck, DeckDialect::Emtp); }
 void EmtpWriteUnsymmLoad(DeckContext& deck) { WriteUnsymmLoad(deck, DeckDialect::Emtp); }
 void EmtpWriteLine(DeckContext& deck) { LineSections(deck, DeckDialect::Emtp); }
+void EmtpWriteMutual(DeckContext& deck) { WriteMutual(deck, DeckDialect::Emtp); }
 void EmtpWriteFaultSwitches(DeckContext& deck) { WriteFaultSwitches(deck, DeckDialect::Emtp); }
 void EmtpWriteOpenLineSwitches(DeckContext& deck) { WriteOpenLineSwitches(deck, DeckDialect::Emtp); }
 void EmtpWriteFeeder(DeckContext& deck) { WriteFeeder(deck, DeckDialect::Emtp); }

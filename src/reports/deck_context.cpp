@@ -117,10 +117,11 @@ PhaseNames RLCBranchCards3Phase(const PhaseNames& from, const PhaseNames& to, bo
   return cards;
 }
 
+float PeakOf(const TComplex& rms) { return static_cast<float>(std::sqrt(2.0) * ComplexAbs(rms)); }
+
 std::string SourceCard14(const std::string& node, const TComplex& rms, float frequency, float shift,
                          std::string_view start, std::string_view stop) {
-  const auto peak = static_cast<float>(std::sqrt(2.0) * ComplexAbs(rms));
-  std::string card = "14" + node + "  " + FloatToDeck10Signed(peak) + FloatToDeck10Signed(frequency) +
+  std::string card = "14" + node + "  " + FloatToDeck10Signed(PeakOf(rms)) + FloatToDeck10Signed(frequency) +
                      FloatToDeck10Signed(ArgDegrees(rms) + shift) + std::string(20, ' ');
   card.append(start).append(stop);
   return card;

@@ -84,6 +84,9 @@ struct RLCValues {
 };
 PhaseNames RLCBranchCards3Phase(const PhaseNames& from, const PhaseNames& to, bool output,
                                 const std::array<RLCValues, 3>& values);
+// The peak of a sinusoid given by its RMS phasor: sqrt(2) times its magnitude. The
+// transient programs read every source's and machine's amplitude as the peak.
+float PeakOf(const TComplex& rms);
 // A type-14 source card: node, amplitude, frequency and phase (the phasor's angle plus
 // `shift` degrees), two empty fields, start and stop time. The amplitude field holds the
 // peak value: sqrt(2) times the RMS phasor's magnitude.

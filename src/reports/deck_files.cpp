@@ -1,12 +1,10 @@
 #include "reports/deck_files.h"
 
+#include "calc/calculation_scope.h"
 #include "calc/calculation_sets.h"
 #include "model/diagram/diagram.h"
-#include "model/kinds/lines.h"
 #include "model/results/calculation_codes.h"
 #include "model/text/deck_number_text.h"
-#include "reports/deck_cards.h"
-#include "reports/diagram_components.h"
 
 namespace netprot {
 
@@ -28,10 +26,19 @@ DeckWriteResult WriteDeck(TCompSet& diagram, const std::filesystem::path& path, 
   return result;
 }
 
+// The nodes are numbered by a calculation. With none since the diagram was drawn, opened or
+// cleared, the deck numbers them itself, as the node command does: otherwise every pin is on
+// ground and every branch card would be left out.
+void NumberNodesOfAnUnsolvedDiagram(TCompSet& diagram) {
+  if (DeckSolutionOf(diagram.Calculation().applOp) == DeckSolution::NotSolved) NumberNodes(diagram);
+}
+
 }  // namespace
 
 DeckSolution DeckSolutionOf(int applOp) {
-  if (applOp == 0) return DeckSolution::NotSolved;
+  // No results on show: none calculated yet or cleared, or the diagram opened or cleared since.
+  if (applOp == ApplOpCode::Cleared || applOp == ApplOpCode::Opened || applOp == ApplOpCode::Deleted)
+    return DeckSolution::NotSolved;
   if (applOp == 6 || applOp == 7 || applOp == 8 || applOp == 11) return DeckSolution::FaultResults;
   return DeckSolution::Solved;
 }
@@ -51,6 +58,7 @@ const char* DeckMessage(DeckSolution solution) {
 DeckText AtpDeckLines(TCompSet& diagram) {
   DeckText text;
   if (diagram.NumberOfComponents() == 0) return text;
+  NumberNodesOfAnUnsolvedDiagram(diagram);
   const ComponentCounts counts = CountComponentsByCategory(diagram);
   DeckContext deck;
   deck.diagram = &diagram;
@@ -150,16 +158,10 @@ std::vector<std::string> EmtpSections(const DeckContext& deck) {
 DeckText EmtpDeckLines(TCompSet& diagram) {
   DeckText text;
   if (diagram.NumberOfComponents() == 0) return text;
+  NumberNodesOfAnUnsolvedDiagram(diagram);
   DeckContext deck;
   deck.diagram = &diagram;
   RunDeckPasses(deck, DeckDialect::Emtp);
-  // The second deck has no coupled-line cards between the lines of a mutual impedance.
-  for (const CompHandle handle : DiagramComponents(diagram, true)) {
-    if (handle->GetName() != kMutualImpedance) continue;
-    deck.branches.push_back("*  mutual impedance " + DeckLabel(*handle) + " is not written: no coupled lines here");
-    deck.warnings.push_back("mutual impedance " + DeckLabel(*handle) + " is not in the EMTP deck");
-  }
-
   text.lines = EmtpSections(deck);
   text.warnings = std::move(deck.warnings);
   return text;

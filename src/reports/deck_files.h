@@ -17,6 +17,9 @@ struct DeckText {
   std::vector<std::string> lines;
   std::vector<std::string> warnings;
 };
+// Both decks number the diagram's nodes first while no calculation has (drawn, opened or
+// cleared since), so that every component is in the deck.
+//
 // The ATP deck: header, control system, branches, switches, sources and machines,
 // universal machines, output. A list is written when it holds a line.
 DeckText AtpDeckLines(TCompSet& diagram);
@@ -26,7 +29,8 @@ DeckText EmtpDeckLines(TCompSet& diagram);
 // The second deck's file lines from the filled lists of its context.
 std::vector<std::string> EmtpSections(const DeckContext& deck);
 
-// The state of the solution the deck is written from, by the calculation on show.
+// The state of the solution the deck is written from, by the calculation on show: none
+// after the results were cleared or the diagram opened or cleared.
 enum class DeckSolution { NotSolved, FaultResults, Solved };
 DeckSolution DeckSolutionOf(int applOp);
 // The message shown after writing a deck.

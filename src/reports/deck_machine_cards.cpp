@@ -127,7 +127,8 @@ void AtpWriteSynchMachine(DeckContext& deck) {
   m.push_back("C  synchronous machine " + DeckLabel(c) + " - - - - - - - - - - - ");
   m.push_back(c.GetName() == kGenerator ? "C  .   .   .   . Generator, constant speed assumed"
                                          : "C  .   . Synchronous motor, constant speed assumed");
-  m.push_back("59" + N[0] + "  " + F10(Abs(V)) + F10(f) + F10(ArgDegrees(V)));
+  // The machine's voltage, as every source's, is the peak phase-to-ground value.
+  m.push_back("59" + N[0] + "  " + F10(PeakOf(V)) + F10(f) + F10(ArgDegrees(V)));
   m.push_back("  " + N[1]);
   m.push_back("  " + N[2]);
   m.push_back("PARAMETER FITTING             3.");

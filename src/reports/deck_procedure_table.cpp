@@ -30,6 +30,7 @@ void ProvideDeckProcedures(ProcedureTable& table) {
       {"EmtpWriteLoad", EmtpWriteLoad},
       {"EmtpWriteUnsymmLoad", EmtpWriteUnsymmLoad},
       {"EmtpWriteLine", EmtpWriteLine},
+      {"EmtpWriteMutual", EmtpWriteMutual},
       {"EmtpWriteSynchMachine", EmtpWriteSynchMachine},
       {"EmtpWriteAsynchMachine", EmtpWriteAsynchMachine},
       {"EmtpWriteFaultSwitches", EmtpWriteFaultSwitches},

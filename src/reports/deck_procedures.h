@@ -32,6 +32,7 @@ void EmtpWriteCapacitor(DeckContext& deck);
 void EmtpWriteLoad(DeckContext& deck);
 void EmtpWriteUnsymmLoad(DeckContext& deck);
 void EmtpWriteLine(DeckContext& deck);
+void EmtpWriteMutual(DeckContext& deck);
 void EmtpWriteSynchMachine(DeckContext& deck);
 void EmtpWriteAsynchMachine(DeckContext& deck);
 void EmtpWriteFaultSwitches(DeckContext& deck);

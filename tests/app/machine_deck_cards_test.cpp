@@ -23,7 +23,7 @@ using C = CalculationCommand;
 using Cx = std::complex<double>;
 
 // Amplitude and angle of the card that follows the machine's two comment lines: ATP type
-// 59 (|V|, f, arg V) or the second deck's type 50 (f, |V|, arg V).
+// 59 (peak of V, f, arg V) or the second deck's type 50 (f, |V|, arg V).
 struct MachineCard {
   double amplitude = 0;
   double angle = 0;
@@ -67,7 +67,8 @@ void ExpectCard(const MachineCard& got, Cx want, const std::string& what) {
 
 // The generator G: Vn 21 kV at 8 degrees behind Z = Rs + jXd = 0.4 + j72 ohm (one unit).
 // The second deck carries its internal voltage (result variables 1 and 2, V + Z I, whose
-// line value is the parameter set's voltage), the ATP card its terminal voltage V.
+// line value is the parameter set's voltage), the ATP card the peak of its terminal
+// voltage V, sqrt 2 |V|.
 // - "Yv=i": the internal voltage is the source, 21 kV / sqrt 3 = 12124.36 V at 8 degrees;
 //   the terminal voltage is that less Z I.
 // - "LF": the load flow holds the terminal at 12124.36 V; the internal voltage is V + Z I.
@@ -81,11 +82,11 @@ TEST_F(MachineDeckCards, GeneratorAfterASolveAndAfterTheLoadFlow) {
   Run(C::SolveNetwork);
   const Cx e = Polar(vph, 8.0);
   ExpectCard(Emtp(), e, "second deck after Yv=i");
-  ExpectCard(Atp(), e - z * Current(), "ATP after Yv=i");
+  ExpectCard(Atp(), std::sqrt(2.0) * (e - z * Current()), "ATP after Yv=i");
 
   Run(C::LoadFlow);
   const MachineCard atp = Atp();
-  EXPECT_NEAR(atp.amplitude, vph, 1e-4 * vph) << "ATP after LF";
+  EXPECT_NEAR(atp.amplitude, std::sqrt(2.0) * vph, 1e-4 * vph) << "ATP after LF";
   const Cx v = Polar(vph, atp.angle);
   for (const bool kept : {false, true}) {
     diagram.Calculation().options.oldInitialState = kept;

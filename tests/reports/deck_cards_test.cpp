@@ -362,8 +362,8 @@ TEST_F(DeckCards, SourcesCarryThePeakPhaseVoltage) {
   for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(init[p].substr(10, 10), FloatToDeck10Signed(16329.93f)) << init[p];
 }
 
-// A machine card's amplitude and angle: columns of the ATP type-59 card (|V|, f, arg V)
-// and of the second deck's type-50 card (f, |V|, arg V).
+// A machine card's amplitude and angle: columns of the ATP type-59 card (peak of V, f,
+// arg V) and of the second deck's type-50 card (f, |V|, arg V).
 struct MachineCard {
   float amplitude;
   float angle;
@@ -382,8 +382,10 @@ void ExpectCard(const MachineCard& got, double amplitude, double angle, const st
 }
 
 // A generator and a synchronous motor on a stiff 20 kV bus (11547.0 V = 20 kV / sqrt 3 at
-// 0 degrees). The ATP card carries the terminal voltage, the second deck's card the
-// internal voltage the machine parameter set holds, phase to ground:
+// 0 degrees). The ATP card carries the peak of the terminal voltage, phase to ground, as
+// the type-14 sources do (16329.9 V): the machines start at the network's voltage. The
+// second deck's card carries the internal voltage the machine parameter set holds, phase
+// to ground:
 // - the generator's source of 20 kV at 10 degrees: 11547.0 V at 10 degrees;
 // - the motor's load admittance G = 2 MW / (3 * 0.95) / 11547.0^2 = 5.2632e-3 S draws
 //   I = 60.774 A, so E = 11547.0 - (0.05 + j80) * 60.774 = 11543.97 - j4861.90 V,
@@ -401,8 +403,8 @@ TEST_F(DeckCards, SynchronousMachinesFollowTheInitialStateButton) {
   const double vph = 20e3 / std::sqrt(3.0);
   const auto expectSolved = [&](double generatorAngle) {
     const Lines atp = Atp(), emtp = Emtp();
-    ExpectCard(AtpMachineCard(atp, "G"), vph, 0.0, "ATP generator");
-    ExpectCard(AtpMachineCard(atp, "SM"), vph, 0.0, "ATP motor");
+    ExpectCard(AtpMachineCard(atp, "G"), std::sqrt(2.0) * vph, 0.0, "ATP generator");
+    ExpectCard(AtpMachineCard(atp, "SM"), std::sqrt(2.0) * vph, 0.0, "ATP motor");
     ExpectCard(EmtpMachineCard(emtp, "G"), vph, generatorAngle, "second deck, generator");
     ExpectCard(EmtpMachineCard(emtp, "SM"), 12526.0, -22.839, "second deck, motor");
   };
@@ -541,6 +543,17 @@ std::set<std::string> SectionNodes(const Lines& deck, DeckDialect dialect, const
   return nodes;
 }
 
+// Every node a switch card names, active or commented out, is named by a branch or source
+// card too.
+void ExpectSwitchedNodesInTheNetwork(const Lines& deck, DeckDialect dialect) {
+  std::set<std::string> network = SectionNodes(deck, dialect, "BRANCH");
+  const std::set<std::string> sources = SectionNodes(deck, dialect, "SOURCE");
+  network.insert(sources.begin(), sources.end());
+  const std::set<std::string> switched = SectionNodes(deck, dialect, "SWITCH");
+  EXPECT_FALSE(switched.empty());
+  for (const std::string& node : switched) EXPECT_TRUE(network.contains(node)) << node;
+}
+
 // A fault on a line, its marker on the line's middle node at 0.176 of the line: both decks
 // write the line as two sections that meet at the fault node, so the fault switches there
 // act on the network; no switch card names a node that no branch or source card has.
@@ -580,12 +593,43 @@ TEST_F(DeckCards, FaultOnALineSplitsTheLineInBothDecks) {
     const std::string active = testing::LinesFrom(deck, std::string(atp ? "C" : "*") + "  line to earth fault", 2).at(1);
     EXPECT_EQ(active.substr(0, 8), "  " + fault[0]);
 
-    std::set<std::string> network = SectionNodes(deck, dialect, "BRANCH");
-    const std::set<std::string> sources = SectionNodes(deck, dialect, "SOURCE");
-    network.insert(sources.begin(), sources.end());
-    const std::set<std::string> switched = SectionNodes(deck, dialect, "SWITCH");
-    EXPECT_FALSE(switched.empty());
-    for (const std::string& node : switched) EXPECT_TRUE(network.contains(node)) << node;
+    ExpectSwitchedNodesInTheNetwork(deck, dialect);
+  }
+}
+
+// A bus fed only through a mutual impedance's two lines, with a fault there: both decks
+// write the lines, uncoupled, with a comment card and a warning, so that the bus and the
+// active fault switch on it are in the deck's network.
+TEST_F(DeckCards, BusBeyondCoupledLinesStaysInBothDecks) {
+  Source();
+  TComp& m = CoupledLines(At("mutual8_d_img", "M", 1, 64, 0), 2, {10.0, 0.1, 0.4, 0.3, 1.2});
+  int value = static_cast<int>(CoupledLineValue::LengthT);
+  for (const double v : {8.0, 0.12, 0.38, 0.32, 1.1})
+    m.PutPar(CoupledLineSlot(2, static_cast<CoupledLineValue>(value++)), static_cast<float>(v));
+  const Point far1 = m.GetNxy(2), far2 = m.GetNxy(7);
+  ASSERT_EQ(far1.y, far2.y);
+  Bus("B2", std::min(far1.x, far2.x) - 16, std::max(far1.x, far2.x) + 16, far1.y, 20e3);
+  At("Short_d_img", "K", 1, std::min(far1.x, far2.x) - 8, far1.y);
+  Command(ApplOpCode::ThreePhaseFault, CommandCodes::ThreePhaseFault);
+  ASSERT_TRUE(ThreePhaseFaultIEC(diagram, NoCalculationProgress()).solved);
+  const PhaseNames fault = PhaseNodeNames(NodeOf("K.1"));
+  ASSERT_EQ(NodeOf("M.2"), NodeOf("K.1"));
+  for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+    const bool atp = dialect == DeckDialect::Atp;
+    SCOPED_TRACE(atp ? "ATP deck" : "second deck");
+    const DeckText deck = atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
+    const std::string comment = atp ? "C  " : "*  ";
+    const std::string stated = comment + "mutual coupling of M between its lines is not written";
+    EXPECT_EQ(testing::LinesFrom(deck.lines, stated, 1).size(), 1u);
+    ASSERT_EQ(deck.warnings.size(), 1u);
+    EXPECT_EQ(deck.warnings[0], "mutual coupling of M is not in the deck");
+    // Each line in two sections, pin 1 to the middle and the middle to pin 2.
+    const std::set<std::string> network = SectionNodes(deck.lines, dialect, "BRANCH");
+    for (const std::string& name : fault) EXPECT_TRUE(network.contains(StripBlanks(name))) << name;
+    std::size_t sections = 0;
+    for (const std::string& l : deck.lines) sections += l.starts_with(comment + "transmission line   M") ? 1 : 0;
+    EXPECT_EQ(sections, 4u);
+    ExpectSwitchedNodesInTheNetwork(deck.lines, dialect);
   }
 }
 
@@ -640,7 +684,7 @@ TEST_F(DeckCards, MutualCouplingIsStatedAndWarnedAbout) {
   EXPECT_FALSE(testing::LinesFrom(atp.lines, "C  mutual coupling of M", 1).empty());
   EXPECT_EQ(atp.warnings.size(), 1u);
   const DeckText emtp = EmtpDeckLines(diagram);
-  EXPECT_FALSE(testing::LinesFrom(emtp.lines, "*  mutual impedance M", 1).empty());
+  EXPECT_FALSE(testing::LinesFrom(emtp.lines, "*  mutual coupling of M", 1).empty());
   EXPECT_EQ(emtp.warnings.size(), 1u);
 }
 
@@ -682,6 +726,41 @@ TEST_F(DeckCards, DeckFromNoSolutionSaysSo) {
   EXPECT_TRUE(ReadTextLines(folder.path() / "net.dat")->front().starts_with("Title: "));
   EXPECT_EQ(emtp.message, "Unsuccessful ! Solve the network first !");
   EXPECT_TRUE(emtp.written);
+}
+
+// Before any calculation (a diagram drawn, opened, or drawn after a clear) no node is
+// numbered yet: both decks number the nodes, as the node command does, so that every
+// component is in the deck with its parameters; the message says no solution is in it.
+TEST(DeckBeforeAnyCalculation, NumbersTheNodes) {
+  for (const int applOp : {ApplOpCode::Cleared, ApplOpCode::Opened, ApplOpCode::Deleted}) {
+    for (const DeckDialect dialect : {DeckDialect::Atp, DeckDialect::Emtp}) {
+      const bool atp = dialect == DeckDialect::Atp;
+      SCOPED_TRACE(std::to_string(applOp) + (atp ? " ATP deck" : " second deck"));
+      testing::DeckNetwork net;
+      net.Bus("B1", 0, 320, 0, 20e3);
+      net.Set(net.At("feeder_d_img", "F", 1, 32, 0),
+              {{FeederPar::Vpp, 20e3}, {FeederPar::R1, 0.1}, {FeederPar::X1, 1.0}});
+      const int y = testing::Line10km(net.At("Trline_d_img", "L", 1, 128, 0)).GetNxy(2).y;
+      net.Bus("B2", 64, 224, y, 20e3);
+      testing::Load(net.At("Load_d_img", "Ld", 1, 160, y), 2e6, 20e3);
+      net.diagram.SetApplOp(applOp);
+      const Lines deck = atp ? AtpDeckLines(net.diagram).lines : EmtpDeckLines(net.diagram).lines;
+      const std::string comment = atp ? "C  " : "*  ";
+      EXPECT_GE(net.NodeOf("L.1"), 1);
+      EXPECT_GE(net.NodeOf("L.2"), 1);
+      EXPECT_NE(net.NodeOf("L.1"), net.NodeOf("L.2"));
+      const PhaseNames from = PhaseNodeNames(net.NodeOf("L.1")), to = PhaseNodeNames(net.NodeOf("L.2"));
+      const Lines lineCards = testing::LinesFrom(deck, comment + "transmission line   L", 4);
+      ASSERT_EQ(lineCards.size(), 4u);
+      const Lines loadCards = testing::LinesFrom(deck, comment + "Load  Ld", 4);
+      ASSERT_EQ(loadCards.size(), 4u);
+      for (std::size_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(lineCards[1 + p].substr(2, 12), from[p] + to[p]) << lineCards[1 + p];
+        EXPECT_EQ(loadCards[1 + p].substr(2, 6), to[p]) << loadCards[1 + p];
+      }
+      EXPECT_STREQ(DeckMessage(DeckSolutionOf(applOp)), "Unsuccessful ! Solve the network first !");
+    }
+  }
 }
 
 TEST_F(DeckCards, AFailedWriteNamesTheFileAndKeepsTheOldOne) {

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "calc/unsymmetrical_loads.h"
 #include "deck_fixture.h"
 #include "deck_reader.h"
 #include "model/kinds/connectors.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/loads.h"
 #include "model/kinds/transformers.h"
 #include "solver/network_solution.h"
 
@@ -121,6 +123,87 @@ const SolutionCase kNetworks[] = {
 
 INSTANTIATE_TEST_SUITE_P(BothDecks, DeckSolution,
                          ::testing::Combine(::testing::ValuesIn(kNetworks),
+                                            ::testing::Values(DeckDialect::Atp, DeckDialect::Emtp)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == DeckDialect::Atp ? "Atp" : "Emtp");
+                         });
+
+// An unsymmetrical load on a 20 kV bus, solved with its star earthed through Rg + jXg:
+// 1.6 MW on phase a, little on b and c. The decks earth the star as the solution does, so
+// the deck's phase currents and bus voltages are the solution's; a star left floating (or
+// on a megohm) draws next to nothing on phase a alone.
+struct UnsymmCase {
+  const char* name;
+  double rg, xg;
+};
+
+class DeckUnsymmetricalLoad : public ::testing::TestWithParam<std::tuple<UnsymmCase, DeckDialect>>,
+                              public testing::DeckNetwork {};
+
+TEST_P(DeckUnsymmetricalLoad, DrawsWhatTheSolutionDraws) {
+  const UnsymmCase& c = std::get<0>(GetParam());
+  const DeckDialect dialect = std::get<1>(GetParam());
+  Bus("B1", 0, 320, 0, 20e3);
+  using F = FeederPar;
+  Set(At("feeder_d_img", "F", 1, 32, 0), {{F::Vpp, 20e3},
+                                          {F::R1, 0.5},
+                                          {F::X1, 5.0},
+                                          {F::R0, 0.5},
+                                          {F::X0, 5.0},
+                                          {F::R2, 0.5},
+                                          {F::X2, 5.0},
+                                          {F::Rg, 0.0},
+                                          {F::Xg, 0.0}});
+  using U = UnsymmetricalLoadPar;
+  TComp& load = Set(At("unsymm_d_img", "U", 1, 200, 0), {{U::Ra, 80.0},
+                                                         {U::Xa, 30.0},
+                                                         {U::Rb, 1e4},
+                                                         {U::Xb, 0.0},
+                                                         {U::Rc, 5e3},
+                                                         {U::Xc, 2e3},
+                                                         {U::Rg, c.rg},
+                                                         {U::Xg, c.xg},
+                                                         {U::Vn, 20e3},
+                                                         {U::M, 1.0}});
+  diagram.Calculation().unsymmLoadCount = 1;
+  diagram.SetApplOp(ApplOpCode::UnsymmetricalLoads);
+  ASSERT_TRUE(UnsymmLoad2(diagram));
+
+  const DeckText deck = dialect == DeckDialect::Atp ? AtpDeckLines(diagram) : EmtpDeckLines(diagram);
+  const testing::DeckReader reader(deck.lines, dialect, 50.0);
+  ASSERT_TRUE(reader.Complete()) << reader.UnknownCards().front();
+  const auto v = reader.Solve();
+  const int node = NodeOf("U.1");
+  const PhaseNames phases = PhaseNodeNames(node);
+  const auto star = v.find(StripBlanks(PhaseNodeNamesRST(node)[0]));
+  const DeckCx vStar = star != v.end() ? star->second : DeckCx{};
+  const DeckCx z[3] = {{80.0, 30.0}, {1e4, 0.0}, {5e3, 2e3}};
+  for (int p = 0; p < 3; ++p) {
+    SCOPED_TRACE("phase " + std::string(1, static_cast<char>('a' + p)));
+    const auto at = v.find(StripBlanks(phases[static_cast<std::size_t>(p)]));
+    ASSERT_NE(at, v.end());
+    const DeckCx want = Phase(load, Slot(UnsymmetricalLoadVar::Ir), p + 1);
+    const DeckCx got = (at->second - vStar) / z[p];
+    EXPECT_LE(std::abs(got - want), 2e-4 * std::abs(want)) << "deck " << got << ", solution " << want;
+    const DeckCx bus = Phase(load, Slot(UnsymmetricalLoadVar::Vr), p + 1);
+    EXPECT_LE(std::abs(at->second - bus), 1e-4 * std::abs(bus)) << "deck " << at->second << ", solution " << bus;
+  }
+  // The star's earthing is stated in a comment card.
+  const std::string comment = dialect == DeckDialect::Atp ? "C  " : "*  ";
+  const std::vector<std::string> cards = testing::LinesFrom(deck.lines, comment + "Unsymmetrical Load  U", 6);
+  ASSERT_EQ(cards.size(), 6u);
+  EXPECT_TRUE(cards[4].starts_with(comment + "star point of U")) << cards[4];
+}
+
+const UnsymmCase kStars[] = {
+    {"SolidlyEarthed", 0.0, 0.0},
+    {"EarthedThroughAnImpedance", 20.0, 10.0},
+    {"ThroughTheTypesDefaults", 1e6, 1e6},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDecks, DeckUnsymmetricalLoad,
+                         ::testing::Combine(::testing::ValuesIn(kStars),
                                             ::testing::Values(DeckDialect::Atp, DeckDialect::Emtp)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +

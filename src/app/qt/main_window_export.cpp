@@ -161,8 +161,13 @@ void Tpelmoo::ExportMenuClick() {
   MakeSaveDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const int filter = ExportFilterOfText(dialog.selectedNameFilter().toStdString());
-  export_->Export(std::filesystem::path(dialog.selectedFiles().front().toStdString()),
-                  static_cast<ExportFilter>(filter != 0 ? filter : export_->FilterIndex()));
+  const auto chosen = static_cast<ExportFilter>(filter != 0 ? filter : export_->FilterIndex());
+  const bool deck = !ExportPictureFormat(chosen).has_value();
+  // A deck may number the nodes, as the node command does: the edit panel closes first, its
+  // values stored, and the diagram is drawn again after.
+  if (deck) editor_->Services().Deactivate();
+  export_->Export(std::filesystem::path(dialog.selectedFiles().front().toStdString()), chosen);
+  if (deck) view_->update();
 }
 
 void Tpelmoo::WmfButClick() {
