@@ -37,12 +37,6 @@ constexpr LoadForm kEarthedStars{kEarthedStarPatterns, true, "UnsymmLoad2"};
 // Beyond this earthing impedance the star point is computed from phase a's branch.
 constexpr double kLargeEarthing = 1000.0;
 
-// The parallel count m; a value not above 0, or none, counts as 1.
-float LoadParallelCount(const TComp& load) {
-  const float m = load.GetPar(Par::M);
-  return m > 0.0f ? m : 1.0f;
-}
-
 TComplex Impedance(const TComp& load, Par r, Par x) { return {load.GetPar(r), load.GetPar(x)}; }
 
 StarImpedances ImpedancesOf(const TComp& load, const LoadForm& form) {
@@ -230,6 +224,11 @@ bool UnsymmLoad(TCompSet& diagram, CalculationProgress& progress) {
 
 bool UnsymmLoad2(TCompSet& diagram, CalculationProgress& progress) {
   return SolveUnsymmLoads(diagram, kEarthedStars, progress);
+}
+
+float LoadParallelCount(const TComp& load) {
+  const float m = load.GetPar(UnsymmetricalLoadPar::M);
+  return m > 0.0f ? m : 1.0f;
 }
 
 }  // namespace netprot

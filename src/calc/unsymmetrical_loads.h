@@ -7,6 +7,7 @@
 
 namespace netprot {
 
+class TComp;
 class TCompSet;
 
 // The steady state of the network with "Unsymmetrical load"s, star loads whose phase
@@ -23,6 +24,9 @@ class TCompSet;
 inline constexpr char kUnsymmLoadSingular[] = "unsymmetrical load equations singular, no results";
 // Followed by the labels of the loads left out.
 inline constexpr char kUnsymmLoadsUnconnected[] = "unsymmetrical loads without a terminal node, left out: ";
+
+// The load's parallel count m; a value not above 0, or none, counts as 1.
+float LoadParallelCount(const TComp& load);
 
 // Every in-use unsymmetrical load, in list order.
 std::vector<CompHandle> CollectUnsymmLoads(const TCompSet& diagram);

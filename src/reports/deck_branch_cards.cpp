@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/unsymmetrical_loads.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/impedances.h"
@@ -46,10 +47,12 @@ RLCValues LoadDeckImpedance(TComp& c) {
   return {nominal.R, nominal.X, 0.0f};
 }
 
+// Each phase's impedance, divided by the units in parallel as the solution divides it.
 std::array<RLCValues, 3> UnsymmPhaseValues(const TComp& c) {
   using P = UnsymmetricalLoadPar;
-  return {SplitReactance(c.GetPar(P::Ra), c.GetPar(P::Xa)), SplitReactance(c.GetPar(P::Rb), c.GetPar(P::Xb)),
-          SplitReactance(c.GetPar(P::Rc), c.GetPar(P::Xc))};
+  const float m = LoadParallelCount(c);
+  const auto phase = [&](P r, P x) { return SplitReactance(c.GetPar(r) / m, c.GetPar(x) / m); };
+  return {phase(P::Ra, P::Xa), phase(P::Rb, P::Xb), phase(P::Rc, P::Xc)};
 }
 
 void CoupledLineCards(DeckContext& deck, int p, int q, const SectionValues& v, DeckDialect dialect) {

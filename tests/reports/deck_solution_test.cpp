@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(BothDecks, DeckSolution,
 struct UnsymmCase {
   const char* name;
   double rg, xg;
+  double units = 1.0;  // in parallel: each phase's impedance is divided by their number
 };
 
 class DeckUnsymmetricalLoad : public ::testing::TestWithParam<std::tuple<UnsymmCase, DeckDialect>>,
@@ -165,7 +166,7 @@ TEST_P(DeckUnsymmetricalLoad, DrawsWhatTheSolutionDraws) {
                                                          {U::Rg, c.rg},
                                                          {U::Xg, c.xg},
                                                          {U::Vn, 20e3},
-                                                         {U::M, 1.0}});
+                                                         {U::M, c.units}});
   diagram.Calculation().unsymmLoadCount = 1;
   diagram.SetApplOp(ApplOpCode::UnsymmetricalLoads);
   ASSERT_TRUE(UnsymmLoad2(diagram));
@@ -178,7 +179,7 @@ TEST_P(DeckUnsymmetricalLoad, DrawsWhatTheSolutionDraws) {
   const PhaseNames phases = PhaseNodeNames(node);
   const auto star = v.find(StripBlanks(PhaseNodeNamesRST(node)[0]));
   const DeckCx vStar = star != v.end() ? star->second : DeckCx{};
-  const DeckCx z[3] = {{80.0, 30.0}, {1e4, 0.0}, {5e3, 2e3}};
+  const DeckCx z[3] = {DeckCx{80.0, 30.0} / c.units, DeckCx{1e4, 0.0} / c.units, DeckCx{5e3, 2e3} / c.units};
   for (int p = 0; p < 3; ++p) {
     SCOPED_TRACE("phase " + std::string(1, static_cast<char>('a' + p)));
     const auto at = v.find(StripBlanks(phases[static_cast<std::size_t>(p)]));
@@ -200,6 +201,7 @@ const UnsymmCase kStars[] = {
     {"SolidlyEarthed", 0.0, 0.0},
     {"EarthedThroughAnImpedance", 20.0, 10.0},
     {"ThroughTheTypesDefaults", 1e6, 1e6},
+    {"TwoUnitsInParallel", 20.0, 10.0, 2.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothDecks, DeckUnsymmetricalLoad,
