@@ -186,6 +186,17 @@ void StackAbove(QWidget& window, const QWidget* over) {
   if (handle->transientParent() != above) handle->setTransientParent(above);
 }
 
+// The window the window manager keeps the window above (its owner); none.
+QWidget* KeptAbove(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  const QWindow* above = handle != nullptr ? handle->transientParent() : nullptr;
+  if (above == nullptr) return nullptr;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto owner =
+      std::find_if(windows.begin(), windows.end(), [above](const QWidget* w) { return w->windowHandle() == above; });
+  return owner != windows.end() ? *owner : nullptr;
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -233,6 +244,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
     KeepClearOfTargets(widget);
+    // The windows it owns that showed before it stand above it and clear of it.
+    TakeOwned(widget);
     AwaitFrame(widget);
     // The windows it owns that stayed open come back in front of it once it is on the screen,
     // the keyboard staying with it.
@@ -505,6 +518,26 @@ void WindowPlacement::OwnedBesideGrown(const QWidget& owner) {
       PlaceBeside(*owned, owner);
       CheckClear(*owned);
     }
+}
+
+void WindowPlacement::TakeOwned(QWidget& owner) {
+  const std::string ownerClass = windowClass_(owner);
+  if (ownerClass.empty() || &owner == &mainWindow_) return;
+  const QRect ownerFrame = owner.geometry().marginsAdded(FrameOf(owner, mainWindow_));
+  for (QWidget* owned : QApplication::topLevelWidgets()) {
+    if (owned == &owner || !owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal()) continue;
+    const std::string ownedClass = windowClass_(*owned);
+    if (ownedClass.empty() || !ListedOwner(ownedClass, ownerClass)) continue;
+    // One opened from another of its owners that shows stays with that one.
+    if (const QWidget* now = KeptAbove(*owned);
+        now != nullptr && now != &owner && now->isVisible() && ListedOwner(ownedClass, windowClass_(*now)))
+      continue;
+    StackAbove(*owned, &owner);
+    if (!owned->frameGeometry().intersects(ownerFrame)) continue;
+    PlaceBeside(*owned, owner);
+    KeepClearOfTargets(*owned);
+    CheckClear(*owned);
+  }
 }
 
 void WindowPlacement::ClearOfOthers(QWidget& window) {
@@ -842,16 +875,11 @@ void WindowPlacement::CheckOwnedAboveLater() {
 
 void WindowPlacement::CheckOwnedAbove() {
   std::set<std::string> under;
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  for (const QWidget* owned : windows) {
-    if (!owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal() || IsNote(*owned) ||
-        owned->windowHandle() == nullptr || owned->windowHandle()->transientParent() == nullptr)
-      continue;
-    const QWindow* ownerHandle = owned->windowHandle()->transientParent();
-    const auto owner = std::find_if(windows.begin(), windows.end(),
-                                    [ownerHandle](const QWidget* w) { return w->windowHandle() == ownerHandle; });
-    if (owner == windows.end() || *owner == &mainWindow_ || !(*owner)->isVisible()) continue;
-    if (FrontRank(*owned) < FrontRank(**owner)) under.insert(NameOf(*owned) + " under " + NameOf(**owner));
+  for (const QWidget* owned : QApplication::topLevelWidgets()) {
+    if (!owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal() || IsNote(*owned)) continue;
+    const QWidget* owner = KeptAbove(*owned);
+    if (owner == nullptr || owner == &mainWindow_ || !owner->isVisible()) continue;
+    if (FrontRank(*owned) < FrontRank(*owner)) under.insert(NameOf(*owned) + " under " + NameOf(*owner));
   }
   // Each time one goes under.
   for (const std::string& fault : under)
