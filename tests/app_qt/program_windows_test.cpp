@@ -662,6 +662,34 @@ TEST_F(ProgramWindowsTest, ADialogOpensBesideTheWindowItIsOpenedFrom) {
   report.hide();
 }
 
+// A report window minimised from its title bar is still open, its item checked, and with no
+// task bar it could only be found with a window tool: the item brings it back normal; shown, the
+// item closes it as before.
+TEST_F(ProgramWindowsTest, AReportWindowMinimisedComesBackNormalWithItsItem) {
+  const struct {
+    const char* item;
+    QWidget* report;
+  } reports[] = {{"ReportMenu", &window->ReportForm()}, {"ParamView", Form("TParamForm")}};
+  for (const auto& [name, report] : reports) {
+    SCOPED_TRACE(name);
+    QAction* item = Child<QAction>(name);
+    item->trigger();
+    ASSERT_TRUE(report->isVisible());
+    report->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(report->isMinimized());
+    EXPECT_TRUE(item->isChecked()) << "still open";
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_FALSE(report->isMinimized());
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(item->isChecked());
+  }
+}
+
 // The one-line message leaves the fields of the windows shown in view: over the middle of
 // the main window it would hide the per-unit calculator's buttons and result there.
 TEST_F(ProgramWindowsTest, TheMessageLeavesTheFieldsOfTheWindowsShownInView) {
