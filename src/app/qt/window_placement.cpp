@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -39,6 +40,7 @@
 #include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/file_list_columns.h"
 #include "platform/qt/front_note.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/window_area.h"
@@ -239,8 +241,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
     if (!widget.isModal()) ++shownCount_;
-    // As wide as its title bar needs to show its caption, before it is placed by that size.
+    // As wide as its title bar needs to show its caption, before it is placed by that size; a
+    // file dialog's list shows its texts whole.
     FitCaption(widget);
+    if (auto* files = qobject_cast<QFileDialog*>(&widget)) FitFileColumns(*files);
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
     KeepClearOfTargets(widget);

@@ -25,7 +25,8 @@ namespace netprot {
 // window other than the main window is kept off the main window's menu and tool bars, and
 // a shown window comes in front. A window whose content needs more room than that gets
 // scroll bars. Every window the program shows is wide enough for its title bar to show its
-// caption whole and its menu bar all its items (`FitCaption`). Windows the user moves
+// caption whole and its menu bar all its items (`FitCaption`), a file dialog's list its texts
+// (`FitFileColumns`). Windows the user moves
 // afterwards stay where they are put. Made by the main window; it watches all windows of
 // the application.
 // A program window shown the first time opens at the place its class is given
