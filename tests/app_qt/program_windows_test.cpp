@@ -662,6 +662,34 @@ TEST_F(ProgramWindowsTest, ADialogOpensBesideTheWindowItIsOpenedFrom) {
   report.hide();
 }
 
+// A report window minimised from its title bar is still open, its item checked, and with no
+// task bar it could only be found with a window tool: the item brings it back normal; shown, the
+// item closes it as before.
+TEST_F(ProgramWindowsTest, AReportWindowMinimisedComesBackNormalWithItsItem) {
+  const struct {
+    const char* item;
+    QWidget* report;
+  } reports[] = {{"ReportMenu", &window->ReportForm()}, {"ParamView", Form("TParamForm")}};
+  for (const auto& [name, report] : reports) {
+    SCOPED_TRACE(name);
+    QAction* item = Child<QAction>(name);
+    item->trigger();
+    ASSERT_TRUE(report->isVisible());
+    report->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(report->isMinimized());
+    EXPECT_TRUE(item->isChecked()) << "still open";
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_FALSE(report->isMinimized());
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_FALSE(item->isChecked());
+  }
+}
+
 // The one-line message leaves the fields of the windows shown in view: over the middle of
 // the main window it would hide the per-unit calculator's buttons and result there.
 TEST_F(ProgramWindowsTest, TheMessageLeavesTheFieldsOfTheWindowsShownInView) {
@@ -692,40 +720,51 @@ TEST_F(ProgramWindowsTest, TheMessageLeavesTheFieldsOfTheWindowsShownInView) {
 
 // Every window of the owners table opens beside the window it is opened from (the active
 // one), where the screen has the room right of it, left of it or below it, and off the
-// palette; the window manager keeps it above that window.
-TEST_F(ProgramWindowsTest, EveryOwnedWindowOpensBesideItsOwner) {
+// palette; the window manager keeps it above that window. So also a window shown before its
+// owner (a phasor window before the report, the summing window before the transformer
+// window): once the owner shows, over it, the window stands above the owner and beside it.
+TEST_F(ProgramWindowsTest, EveryOwnedWindowStandsBesideItsOwnerWhicheverShowsFirst) {
   const Rect menu = window->ComponentMenuBounds();
   const QRect palette(window->View().mapToGlobal(QPoint(menu.left, menu.top)), QSize(menu.Width(), menu.Height()));
   const int barsBottom = window->View().mapToGlobal(QPoint(0, 0)).y();
   const QRect room(area.left(), barsBottom, area.width(), area.bottom() + 1 - barsBottom);
-  int beside = 0;
-  for (const WindowOwner& pair : ProgramWindowOwners()) {
-    SCOPED_TRACE(std::string(pair.window) + " from " + std::string(pair.owner));
-    QWidget* owner = pair.owner == "TReportForm" ? &window->ReportForm() : Form(std::string(pair.owner).c_str());
-    QWidget* opened = Form(std::string(pair.window).c_str());
-    ASSERT_TRUE(owner != nullptr && opened != nullptr);
-    owner->show();
-    owner->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
-    opened->show();
-    QApplication::processEvents();
-    ASSERT_NE(opened->windowHandle(), nullptr);
-    EXPECT_EQ(opened->windowHandle()->transientParent(), owner->windowHandle());
-    const QRect by = owner->frameGeometry();
-    const QSize size = opened->frameGeometry().size();
-    const auto free = [&](QRect at) { return room.contains(at) && !at.intersects(palette); };
-    if (free(QRect(QPoint(by.right() + 1 + kOwnerGap, std::max(by.top(), room.top())), size)) ||
-        free(QRect(QPoint(by.left() - kOwnerGap - size.width(), std::max(by.top(), room.top())), size)) ||
-        free(QRect(QPoint(std::max(by.left(), room.left()), by.bottom() + 1 + kOwnerGap), size))) {
-      ++beside;
-      EXPECT_FALSE(opened->frameGeometry().intersects(palette));
-      EXPECT_FALSE(opened->frameGeometry().intersects(by))
-          << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " by " << by.x() << "," << by.y();
+  for (const bool ownerFirst : {true, false}) {
+    int beside = 0;
+    for (const WindowOwner& pair : ProgramWindowOwners()) {
+      SCOPED_TRACE(std::string(pair.window) + (ownerFirst ? " from " : " before ") + std::string(pair.owner));
+      QWidget* owner = pair.owner == "TReportForm" ? &window->ReportForm() : Form(std::string(pair.owner).c_str());
+      QWidget* opened = Form(std::string(pair.window).c_str());
+      ASSERT_TRUE(owner != nullptr && opened != nullptr);
+      if (ownerFirst) {
+        owner->show();
+        owner->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+        opened->show();
+      } else {
+        opened->show();
+        QApplication::processEvents();
+        owner->move(opened->pos());
+        owner->show();
+      }
+      QApplication::processEvents();
+      ASSERT_NE(opened->windowHandle(), nullptr);
+      EXPECT_EQ(opened->windowHandle()->transientParent(), owner->windowHandle());
+      const QRect by = owner->frameGeometry();
+      const QSize size = opened->frameGeometry().size();
+      const auto free = [&](QRect at) { return room.contains(at) && !at.intersects(palette); };
+      if (free(QRect(QPoint(by.right() + 1 + kOwnerGap, std::max(by.top(), room.top())), size)) ||
+          free(QRect(QPoint(by.left() - kOwnerGap - size.width(), std::max(by.top(), room.top())), size)) ||
+          free(QRect(QPoint(std::max(by.left(), room.left()), by.bottom() + 1 + kOwnerGap), size))) {
+        ++beside;
+        EXPECT_FALSE(opened->frameGeometry().intersects(palette));
+        EXPECT_FALSE(opened->frameGeometry().intersects(by))
+            << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " by " << by.x() << "," << by.y();
+      }
+      opened->hide();
+      owner->hide();
     }
-    opened->hide();
-    owner->hide();
+    EXPECT_GT(beside, 0);
   }
-  EXPECT_GT(beside, 0);
 }
 
 // With the equation tools open, the name typed goes into the equation window's "Name" field,

@@ -69,52 +69,58 @@ class CameInFront final : public QObject {
   std::vector<QObject*> raised;
 };
 
-// The phasor windows opened while the report shows belong to it: whenever the report comes in
-// front (the program raises it, the user clicks it or makes it active), they come back above it,
-// the keyboard staying with the report; both kept on top, the window manager alone would leave
-// them under it, their "File" menus hidden.
+// The phasor windows belong to the report, whether they showed before it or after it: whenever
+// the report comes in front (the program raises it, the user clicks it or makes it active), they
+// come back above it, the keyboard staying with the report; both kept on top, the window manager
+// alone would leave them under it, their "File" menus hidden.
 TEST_F(WindowStackingTest, WindowsOwnedByTheReportComeBackAboveItWhenItComesInFront) {
-  Child<QAction>("ReportMenu")->trigger();
   QWidget* report = &window->ReportForm();
-  ASSERT_TRUE(report->isVisible());
-  std::vector<QWidget*> phasors;
-  for (const char* windowClass : {"TCurrPhasorForm", "TVoltPhasorForm", "TCompPhasorForm"}) {
-    QWidget* form = Form(windowClass);
-    form->show();
-    ASSERT_NE(form->windowHandle(), nullptr);
-    EXPECT_EQ(form->windowHandle()->transientParent(), report->windowHandle()) << windowClass << " owned by the report";
-    phasors.push_back(form);
-  }
-  auto* page = report->findChild<QPlainTextEdit*>();
-  ASSERT_NE(page, nullptr);
-  const struct {
-    const char* how;
-    void (*bring)(QWidget& report, QWidget& page);
-  } ways[] = {
-      {"raised by the program", [](QWidget& r, QWidget&) { r.raise(); }},
-      {"made active", [](QWidget& r, QWidget&) { r.activateWindow(); }},
-      {"clicked", [](QWidget&, QWidget& p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(20, 20)); }},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.how);
-    phasors.back()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(phasors.back()));
-    QApplication::processEvents();
-    CameInFront front;
-    for (QWidget* w : phasors) w->installEventFilter(&front);
-    way.bring(*report, *page);
-    QApplication::processEvents();
-    for (QWidget* w : phasors) {
-      EXPECT_TRUE(front.Raised(w)) << w->objectName().toStdString() << " back above the report";
-      w->removeEventFilter(&front);
+  for (const bool reportFirst : {true, false}) {
+    SCOPED_TRACE(reportFirst ? "the report shown first" : "the phasor windows shown first");
+    if (reportFirst) Child<QAction>("ReportMenu")->trigger();
+    std::vector<QWidget*> phasors;
+    for (const char* windowClass : {"TCurrPhasorForm", "TVoltPhasorForm", "TCompPhasorForm"}) {
+      phasors.push_back(Form(windowClass));
+      phasors.back()->show();
     }
-    if (std::string(way.how) == "made active") {
-      ASSERT_TRUE(QTest::qWaitForWindowActive(report));
-      EXPECT_EQ(QApplication::activeWindow(), report) << "the keyboard stays with the report";
+    if (!reportFirst) Child<QAction>("ReportMenu")->trigger();
+    ASSERT_TRUE(report->isVisible());
+    for (QWidget* form : phasors) {
+      ASSERT_NE(form->windowHandle(), nullptr);
+      EXPECT_EQ(form->windowHandle()->transientParent(), report->windowHandle())
+          << form->objectName().toStdString() << " owned by the report";
     }
+    auto* page = report->findChild<QPlainTextEdit*>();
+    ASSERT_NE(page, nullptr);
+    const struct {
+      const char* how;
+      void (*bring)(QWidget& report, QWidget& page);
+    } ways[] = {
+        {"raised by the program", [](QWidget& r, QWidget&) { r.raise(); }},
+        {"made active", [](QWidget& r, QWidget&) { r.activateWindow(); }},
+        {"clicked", [](QWidget&, QWidget& p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(20, 20)); }},
+    };
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.how);
+      phasors.back()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(phasors.back()));
+      QApplication::processEvents();
+      CameInFront front;
+      for (QWidget* w : phasors) w->installEventFilter(&front);
+      way.bring(*report, *page);
+      QApplication::processEvents();
+      for (QWidget* w : phasors) {
+        EXPECT_TRUE(front.Raised(w)) << w->objectName().toStdString() << " back above the report";
+        w->removeEventFilter(&front);
+      }
+      if (std::string(way.how) == "made active") {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+        EXPECT_EQ(QApplication::activeWindow(), report) << "the keyboard stays with the report";
+      }
+    }
+    for (QWidget* w : phasors) w->hide();
+    report->hide();
   }
-  for (QWidget* w : phasors) w->hide();
-  report->hide();
 }
 
 // A question asked from a window kept on top (the equation tools' "delete all", asked twice)

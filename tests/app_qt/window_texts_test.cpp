@@ -9,15 +9,23 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -414,6 +422,71 @@ TEST_F(WindowTextsTest, ReportWindow) {
   ASSERT_TRUE(In<QToolButton>(&form, "PuBut")->isVisible());
   ASSERT_NO_FATAL_FAILURE(LookAt(form, "TReportForm", "per-unit voltages"));
   EXPECT_LE(form.minimumSizeHint().width(), 860);
+}
+
+// The export's file dialog and the question it asks when the file chosen exists: the list
+// shows each file's size, type and date whole, a column widening where a text does not fit,
+// and the question's title bar the dialog's long caption whole.
+TEST_F(WindowTextsTest, TheExportsFileListAndItsOverwriteQuestion) {
+  const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "pictures";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "plan.bmp") << std::string(747, 'x');
+  std::ofstream(folder / "net.bmp") << "BM";
+  window->Exports().SetFolder(folder);
+  std::vector<std::string> cut;
+  testing::TextFit question;
+  bool listed = false, asked = false;
+  int settled = 0, ticks = 0;
+  QTimer driver;
+  driver.setInterval(20);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(top)) {
+      asked = true;
+      question.Check(*box);
+      box->button(QMessageBox::No)->click();
+      return;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(top);
+    if (dialog == nullptr || listed) return;
+    if (++ticks > 250) dialog->reject();  // the files never came in
+    dialog->setViewMode(QFileDialog::Detail);
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    if (list == nullptr || !list->isVisible()) return;
+    // Read once both files are in, with their sizes and types, and the list had its turn.
+    const QAbstractItemModel& model = *list->model();
+    const QModelIndex root = list->rootIndex();
+    bool loaded = model.rowCount(root) == 2;
+    for (int r = 0; loaded && r < 2; ++r) loaded = !model.index(r, 2, root).data().toString().isEmpty();
+    if (!loaded || ++settled < 3) return;
+    listed = true;
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < model.columnCount(root); ++c) {
+        const QModelIndex cell = model.index(r, c, root);
+        if (cell.data(Qt::DecorationRole).isValid()) continue;  // the names, with their icons
+        const QString text = cell.data().toString();
+        const int width = testing::TextFit::Width(list->font(), text);
+        const int room = list->visualRect(cell).width() - 2 * margin;
+        if (width > room)
+          cut.push_back(text.toStdString() + " (" + std::to_string(width) + " in " + std::to_string(room) + ")");
+      }
+    }
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("net.bmp");
+    // As "Save" does; the dialog goes once the question is answered.
+    QTimer::singleShot(0, dialog, [dialog] {
+      QDialog& save = *dialog;
+      save.accept();
+      if (save.isVisible()) save.reject();
+    });
+  });
+  driver.start();
+  Child<QAction>("ExportMenu")->trigger();
+  driver.stop();
+  ASSERT_TRUE(listed);
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(question.cut.empty()) << question.Report();
 }
 
 // The distance windows' pickers, each opened as a user opens it: every colour and thickness

@@ -76,6 +76,7 @@ class TDiagramForm;
 class WindowPlacement;
 class TDrawMenuForm;
 class TReportForm;
+class SheetBookForm;
 class PhasorWindowSet;
 class ProgressWindow;
 class TCurrPhasorForm;
@@ -210,6 +211,9 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // mode, the sequence-impedance memo and the phasor windows with their buttons).
   void GiveBackControls();
   TReportForm& ReportForm() { return *reportForm_; }
+  // A report window (the report, the parameter report) shown and closed by its check item, at
+  // its place each time the item shows it; the item checked while the window is open.
+  void BindReportItem(MenuCommand command, SheetBookForm& form);
   // The report window's buttons follow the calculation on show, as when it is shown.
   void SyncReportButtons();
 

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include "app/qt/all_short_form.h"
 #include "app/qt/main_window.h"
@@ -34,22 +35,38 @@ void Tpelmoo::BuildReportWindow() {
     reportForm_->ShowButtonStates();
   });
   reportItem_ = menus_.Action(MenuCommand::Report);
-  menus_.Bind(MenuCommand::Report, this, [this](bool shown) {
-    // The buttons followed the operations while the window was hidden; showing it changes
-    // none of them.
-    if (shown) placement_->PlaceNow(*reportForm_);
-    reportForm_->setVisible(shown);
-  });
-  // The item may be gone first while the program closes.
-  reportForm_->onHidden = [item = QPointer<QAction>(reportItem_)] {
-    if (item != nullptr) item->setChecked(false);
-  };
+  // The buttons followed the operations while the window was hidden; showing it changes none
+  // of them.
+  BindReportItem(MenuCommand::Report, *reportForm_);
   reportCalculationEvents_ = calculations_.events.Subscribe([this](CalculationEvent event) {
     if (event != CalculationEvent::Prepared) {
       reportForm_->Rules().Sync(diagram_);
       reportForm_->ShowButtonStates();
     }
   });
+}
+
+void Tpelmoo::BindReportItem(MenuCommand command, SheetBookForm& form) {
+  QAction* item = menus_.Action(command);
+  menus_.Bind(command, &form, [this, &form, item](bool shown) {
+    // Minimised from its title bar the window is still open, out of sight (no task bar may
+    // show it): the item brings it back normal rather than closing it.
+    if (!shown && form.isMinimized()) {
+      const QSignalBlocker keep(item);
+      item->setChecked(true);
+      shown = true;
+    }
+    if (shown) {
+      form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+      placement_->PlaceNow(form);
+    }
+    form.setVisible(shown);
+    if (shown) form.raise();
+  });
+  // The item may be gone first while the program closes.
+  form.onHidden = [item = QPointer<QAction>(item)] {
+    if (item != nullptr) item->setChecked(false);
+  };
 }
 
 void Tpelmoo::SyncReportButtons() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -39,6 +40,7 @@
 #include "app/window_owners.h"
 #include "app/window_places.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/file_list_columns.h"
 #include "platform/qt/front_note.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/window_area.h"
@@ -186,6 +188,17 @@ void StackAbove(QWidget& window, const QWidget* over) {
   if (handle->transientParent() != above) handle->setTransientParent(above);
 }
 
+// The window the window manager keeps the window above (its owner); none.
+QWidget* KeptAbove(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  const QWindow* above = handle != nullptr ? handle->transientParent() : nullptr;
+  if (above == nullptr) return nullptr;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto owner =
+      std::find_if(windows.begin(), windows.end(), [above](const QWidget* w) { return w->windowHandle() == above; });
+  return owner != windows.end() ? *owner : nullptr;
+}
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& mainWindow, WindowClassOf windowClass, PaletteOnScreen palette,
@@ -228,11 +241,15 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Shows by the program only: a window restored by the user keeps its place.
   if (event->type() == QEvent::Show && !event->spontaneous() && IsPlacedWindow(widget)) {
     if (!widget.isModal()) ++shownCount_;
-    // As wide as its title bar needs to show its caption, before it is placed by that size.
+    // As wide as its title bar needs to show its caption, before it is placed by that size; a
+    // file dialog's list shows its texts whole.
     FitCaption(widget);
+    if (auto* files = qobject_cast<QFileDialog*>(&widget)) FitFileColumns(*files);
     OpenInPlace(widget);
     KeepOnScreen(widget, true);
     KeepClearOfTargets(widget);
+    // The windows it owns that showed before it stand above it and clear of it.
+    TakeOwned(widget);
     AwaitFrame(widget);
     // The windows it owns that stayed open come back in front of it once it is on the screen,
     // the keyboard staying with it.
@@ -505,6 +522,26 @@ void WindowPlacement::OwnedBesideGrown(const QWidget& owner) {
       PlaceBeside(*owned, owner);
       CheckClear(*owned);
     }
+}
+
+void WindowPlacement::TakeOwned(QWidget& owner) {
+  const std::string ownerClass = windowClass_(owner);
+  if (ownerClass.empty() || &owner == &mainWindow_) return;
+  const QRect ownerFrame = owner.geometry().marginsAdded(FrameOf(owner, mainWindow_));
+  for (QWidget* owned : QApplication::topLevelWidgets()) {
+    if (owned == &owner || !owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal()) continue;
+    const std::string ownedClass = windowClass_(*owned);
+    if (ownedClass.empty() || !ListedOwner(ownedClass, ownerClass)) continue;
+    // One opened from another of its owners that shows stays with that one.
+    if (const QWidget* now = KeptAbove(*owned);
+        now != nullptr && now != &owner && now->isVisible() && ListedOwner(ownedClass, windowClass_(*now)))
+      continue;
+    StackAbove(*owned, &owner);
+    if (!owned->frameGeometry().intersects(ownerFrame)) continue;
+    PlaceBeside(*owned, owner);
+    KeepClearOfTargets(*owned);
+    CheckClear(*owned);
+  }
 }
 
 void WindowPlacement::ClearOfOthers(QWidget& window) {
@@ -842,16 +879,11 @@ void WindowPlacement::CheckOwnedAboveLater() {
 
 void WindowPlacement::CheckOwnedAbove() {
   std::set<std::string> under;
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  for (const QWidget* owned : windows) {
-    if (!owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal() || IsNote(*owned) ||
-        owned->windowHandle() == nullptr || owned->windowHandle()->transientParent() == nullptr)
-      continue;
-    const QWindow* ownerHandle = owned->windowHandle()->transientParent();
-    const auto owner = std::find_if(windows.begin(), windows.end(),
-                                    [ownerHandle](const QWidget* w) { return w->windowHandle() == ownerHandle; });
-    if (owner == windows.end() || *owner == &mainWindow_ || !(*owner)->isVisible()) continue;
-    if (FrontRank(*owned) < FrontRank(**owner)) under.insert(NameOf(*owned) + " under " + NameOf(**owner));
+  for (const QWidget* owned : QApplication::topLevelWidgets()) {
+    if (!owned->isVisible() || !IsPlacedWindow(*owned) || owned->isModal() || IsNote(*owned)) continue;
+    const QWidget* owner = KeptAbove(*owned);
+    if (owner == nullptr || owner == &mainWindow_ || !owner->isVisible()) continue;
+    if (FrontRank(*owned) < FrontRank(*owner)) under.insert(NameOf(*owned) + " under " + NameOf(*owner));
   }
   // Each time one goes under.
   for (const std::string& fault : under)

@@ -25,7 +25,8 @@ namespace netprot {
 // window other than the main window is kept off the main window's menu and tool bars, and
 // a shown window comes in front. A window whose content needs more room than that gets
 // scroll bars. Every window the program shows is wide enough for its title bar to show its
-// caption whole and its menu bar all its items (`FitCaption`). Windows the user moves
+// caption whole and its menu bar all its items (`FitCaption`), a file dialog's list its texts
+// (`FitFileColumns`). Windows the user moves
 // afterwards stay where they are put. Made by the main window; it watches all windows of
 // the application.
 // A program window shown the first time opens at the place its class is given
@@ -36,7 +37,8 @@ namespace netprot {
 // view where the screen has the room. A window opened from another window
 // (its owner: the owners table names it, else its own parent window) opens beside it, never
 // over its fields nor over the program's other windows (its siblings among them), each time
-// it shows while the owner shows, and the window manager keeps it above the owner; a program
+// it shows while the owner shows, and the window manager keeps it above the owner, whichever
+// of the two showed first (an owner shown over a window it owns puts it beside it); a program
 // window that no window in view owns leaves the others in view; a note stands at its given
 // place unless that covers a field of the window that asked for it or one of the program's
 // other windows (notes count among them for every window). Each such window grown
@@ -147,6 +149,11 @@ class WindowPlacement final : public QObject {
   // The window grew: the windows it owns (a calculator opened from it, a note) that it now
   // covers go beside it again.
   void OwnedBesideGrown(const QWidget& owner);
+  // The program window shown owns the windows of its class in the owners table that showed
+  // before it (a phasor window before the report, the summing window before the transformer
+  // window) and have no other owner on show: the window manager keeps them above it from now
+  // on, and those it covers go beside it.
+  void TakeOwned(QWidget& owner);
   void ClearOfOthers(QWidget& window);
   // Moves the window where it covers none of the boxes (their screen boxes), else the fewest
   // of their pixels, if fewer than where it stands.

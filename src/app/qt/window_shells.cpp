@@ -1,7 +1,6 @@
 #include "app/qt/window_shells.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QToolButton>
 
 #include "app/program_lifecycle.h"
@@ -221,15 +220,7 @@ void CreateParamReportWindow(Tpelmoo& mainWindow, std::string_view marks) {
   form->Rules().SetFolder(FolderOfSettingsLine(mainWindow.CollectSettings().parameterReportFolder));
   Register(mainWindow, "TParamForm", form, marks);
   mainWindow.Windows().parameterReport = form;
-  QAction* item = mainWindow.Menus().Action(MenuCommand::ParameterReport);
-  mainWindow.Menus().Bind(MenuCommand::ParameterReport, form, [form, &mainWindow](bool shown) {
-    if (shown) mainWindow.Placement().PlaceNow(*form);
-    form->setVisible(shown);
-  });
-  // The item may be gone first while the program closes.
-  form->onHidden = [item = QPointer<QAction>(item)] {
-    if (item != nullptr) item->setChecked(false);
-  };
+  mainWindow.BindReportItem(MenuCommand::ParameterReport, *form);
 }
 
 // The locate, find and search windows are made together, with the locate window; the

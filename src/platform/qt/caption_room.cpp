@@ -1,12 +1,14 @@
 #include "platform/qt/caption_room.h"
 
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
@@ -62,6 +64,12 @@ class CaptionFit final : public QObject {
     if (layout == nullptr) return FitPlaced(needed);
     const QMargins margins = layout->contentsMargins() + window_.contentsMargins();
     const int inside = std::max(needed - margins.left() - margins.right(), 0);
+    // A message box sizes itself to its layout's least width as it shows: its button row,
+    // which spans it, holds the width.
+    if (qobject_cast<QMessageBox*>(&window_) != nullptr) {
+      if (auto* buttons = window_.findChild<QDialogButtonBox*>("qt_msgbox_buttonbox")) buttons->setMinimumWidth(inside);
+      return;
+    }
     // A column of controls is held at least that wide by a spacer below them.
     auto* box = qobject_cast<QBoxLayout*>(layout);
     if (box != nullptr && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))

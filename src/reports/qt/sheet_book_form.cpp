@@ -49,7 +49,8 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
 
 void SheetBookForm::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  if (onHidden) onHidden();
+  // Minimised, the window is still open.
+  if (onHidden && isHidden()) onHidden();
 }
 
 void SheetBookForm::PrintActiveSheet(QPrinter& printer) {

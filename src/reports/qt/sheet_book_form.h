@@ -27,7 +27,7 @@ class SheetBookForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Called when the window is hidden (its exit item or closing it).
+  // Called when the window is hidden (its exit item or closing it); minimised, it is still open.
   std::function<void()> onHidden;
   QTabWidget* Notebook() const { return tabs_; }
   // Prints the page on show (its lines as the user left them).
