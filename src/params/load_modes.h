@@ -41,6 +41,7 @@ struct NominalLoadImpedance {
   float r = 1.0f;
   float x = 1.0f;
   bool valid = false;
+  friend bool operator==(const NominalLoadImpedance&, const NominalLoadImpedance&) = default;
 };
 
 // Converts a load's parameters to one of the input modes and back, on two grids of the
