@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/kinds/loads.h"
 #include "params/grid_cells.h"
 #include "params/per_unit.h"
 
@@ -68,7 +69,8 @@ class TLoadParam {
   std::string UnsymmToModeGrid();
   // Balanced load: mode grid column c into the parameters.
   std::string ModeGridToLoad(int c);
-  // Unsymmetrical load: the phase of the mode-grid row into its R and X.
+  // Unsymmetrical load: the phase of the mode-grid row into its R and X; no power at all
+  // makes it an open phase.
   std::string ModeGridToUnsymm(int row);
   // One row pair (first row r) of value column c: physical into per unit, and back.
   std::string ModeGridToPerUnit(int c, int r);
