@@ -20,7 +20,7 @@ constexpr std::string_view kNotLeading = "a balanced load cannot be leading: its
 constexpr std::string_view kNoVoltage = "the voltage Vn is not above 0";
 constexpr std::string_view kNoLoad = "the values give no load";
 constexpr std::string_view kNoPhase = "a phase has neither resistance nor reactance";
-constexpr std::string_view kNoRealPower = "Q = 0 at power factor 1 gives no real power: enter the phase with P, cos(\xD8)";
+constexpr std::string_view kNoRealPower = "At power factor 1 Q gives no real power: enter the phase with P, cos(\xD8)";
 
 // clang-format off
 constexpr std::array<LoadModeTexts, kLoadInputModes> kModeTexts = {{
@@ -305,7 +305,8 @@ std::string TLoadParam::ModeGridToUnsymm(int row) {
     Put(params_, 1 + offset_, 2 * k, 0.0f);
     return {};
   }
-  if (mode_ == LoadInputMode::Qcos && *a == 0 && *b >= 1) return std::string(kNoRealPower);
+  // Nor does any reactive power at power factor 1: its resistance and reactance would be 0.
+  if (mode_ == LoadInputMode::Qcos && *b >= 1) return std::string(kNoRealPower);
   const float v2 = *vn * *vn;
   float res = 0;
   float x = 0;

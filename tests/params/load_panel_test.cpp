@@ -303,17 +303,24 @@ TEST_F(LoadPanelTest, APhaseGivenNoPowerIsStoredOpenAndShowsNoPower) {
     EXPECT_EQ(Mode(1, 3), twoPowers ? 0.0f : 1.0f);
     window.Cancel();
   }
-  // "Q, cos" at power factor 1 names no real power: the mode that does is named.
-  TComp& load = Unsymmetrical();
-  Open(load);
-  Choose(LoadInputMode::Qcos);
-  window.EditLoadMode(1, 3, "1");
-  window.EditLoadMode(1, 2, "0");
-  EXPECT_TRUE(window.Loads().Yellow());
-  EXPECT_FALSE(window.Ok());
-  ASSERT_FALSE(host.messages.empty());
-  EXPECT_NE(host.messages.back().find("P, cos"), std::string::npos);
-  EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Rb), 3.0f);
+  // "Q, cos" at power factor 1 names no real power, whatever Q: not a short, nor an open
+  // phase; the mode that names it is named.
+  for (const char* q : {"0", "5000"}) {
+    SCOPED_TRACE(q);
+    TComp& load = Unsymmetrical();
+    Open(load);
+    Choose(LoadInputMode::Qcos);
+    window.EditLoadMode(1, 3, "1");
+    window.EditLoadMode(1, 2, q);
+    EXPECT_TRUE(window.Loads().Yellow());
+    EXPECT_EQ(Physical(3), 3.0f);
+    EXPECT_EQ(Physical(4), 4.0f);
+    EXPECT_FALSE(window.Ok());
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages.back().find("P, cos"), std::string::npos);
+    EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Rb), 3.0f);
+    window.Cancel();
+  }
 }
 
 TEST_F(LoadPanelTest, ABaseChangeKeepsThePerUnitModeValuesOrThePhysicalOnes) {
