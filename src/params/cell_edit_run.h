@@ -19,9 +19,19 @@ namespace netprot {
 template <typename Values>
 class CellEditRun {
  public:
-  // What the window does with a text typed into `cell`, which shows `shown`, while its
-  // values are `now`: put `restore` back (the values the text left before) and work out
-  // nothing more, or work the text out (`restore` null) and tell `Worked` the values then.
+  // A text typed into `cell`, which shows `shown`: the values it left before are put back
+  // (`restore`), or `work` works it out. `save` gives the window's values.
+  template <typename Save, typename Restore, typename Work>
+  void Type(const InputCell& cell, std::string_view shown, std::string_view text, Save save, Restore restore,
+            Work work) {
+    const Step step = Take(cell, shown, text, save());
+    if (step.restore != nullptr) restore(*step.restore);
+    if (!step.done) work();
+    Worked(save());
+  }
+  void End() { run_.reset(); }
+
+ private:
   struct Step {
     const Values* restore = nullptr;
     bool done = false;
@@ -44,9 +54,7 @@ class CellEditRun {
     run_->after = now;
     run_->left.emplace(run_->text, now);
   }
-  void End() { run_.reset(); }
 
- private:
   struct Run {
     InputCell cell;
     std::map<std::string, Values, std::less<>> left;

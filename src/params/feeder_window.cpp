@@ -278,10 +278,9 @@ void FeederWindow::Restore(const EditValues& v) {
 
 void FeederWindow::EditCell(FeederGrid grid, int row, std::string_view text) {
   if (Component() == nullptr || !GridEnabled(grid) || row < 0 || row >= Rows(grid)) return;
-  const CellEditRun<EditValues>::Step step = cellRun_.Take(CellOf(grid, row), Value(grid, row), text, Saved());
-  if (step.restore != nullptr) Restore(*step.restore);
-  if (!step.done) WorkCell(grid, row, text);
-  cellRun_.Worked(Saved());
+  cellRun_.Type(
+      CellOf(grid, row), Value(grid, row), text, [this] { return Saved(); },
+      [this](const EditValues& v) { Restore(v); }, [&] { WorkCell(grid, row, text); });
   Notify();
 }
 

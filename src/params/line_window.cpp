@@ -360,13 +360,12 @@ void LineWindow::FormEdited(LineForm form) {
 void LineWindow::TakeCellText(LineForm form, bool polar, int row, std::string_view text) {
   const std::size_t k = static_cast<std::size_t>(row);
   std::string& cell = polar ? F(form).polarText[k] : F(form).rectText[k];
-  const CellEditRun<Values>::Step step = cellRun_.Take(GridCell(form, polar, row), cell, text, Saved());
-  if (step.restore != nullptr) Restore(*step.restore);
-  if (!step.done) {
-    cell = std::string(text);
-    if (polar ? PolarToRect(form, row) : RectToPolar(form, row)) FormEdited(form);
-  }
-  cellRun_.Worked(Saved());
+  cellRun_.Type(
+      GridCell(form, polar, row), cell, text, [this] { return Saved(); }, [this](const Values& v) { Restore(v); },
+      [&] {
+        cell = std::string(text);
+        if (polar ? PolarToRect(form, row) : RectToPolar(form, row)) FormEdited(form);
+      });
   Notify();
 }
 

@@ -283,15 +283,21 @@ bool ParameterWindow::EditCell(int col, int row, std::string_view text) {
 
 template <typename Work>
 void ParameterWindow::TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work) {
-  const CellEditRun<Values>::Step step = cellRun_.Take(cell, shown, text, Saved());
-  if (step.restore != nullptr) Restore(*step.restore);
-  if (!step.done) work();
-  cellRun_.Worked(Saved());
+  cellRun_.Type(
+      cell, shown, text, [this] { return Saved(); }, [this](const Values& v) { Restore(v); }, work);
 }
 
 ParameterWindow::Values ParameterWindow::Saved() const {
-  return {grid_,           problems_,         twoWinding_.Saved(), threeWinding_.Saved(), loads_.Saved(),
-          machine_.Saved(), capacitor_.Saved(), baseTexts_,          updatePending_,        saved_};
+  return {grid_,
+          problems_,
+          twoWinding_.Saved(),
+          threeWinding_.Saved(),
+          loads_.Saved(),
+          machine_.Saved(),
+          capacitor_.Saved(),
+          baseTexts_,
+          updatePending_,
+          saved_};
 }
 
 void ParameterWindow::Restore(const Values& v) {

@@ -119,14 +119,13 @@ void ScenarioWindow::EditParam(int col, int row, std::string_view text) {
 
 template <typename Work>
 void ScenarioWindow::TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work) {
-  const CellEditRun<Values>::Step step = cellRun_.Take(cell, shown, text, {params_, modes_, problems_});
-  if (step.restore != nullptr) {
-    params_ = step.restore->params;
-    modes_ = step.restore->modes;
-    problems_ = step.restore->problems;
-  }
-  if (!step.done) work();
-  cellRun_.Worked({params_, modes_, problems_});
+  const auto save = [this] { return Values{params_, modes_, problems_}; };
+  const auto restore = [this](const Values& v) {
+    params_ = v.params;
+    modes_ = v.modes;
+    problems_ = v.problems;
+  };
+  cellRun_.Type(cell, shown, text, save, restore, work);
 }
 
 void ScenarioWindow::EditMode(int col, int row, std::string_view text) {

@@ -123,14 +123,16 @@ class CellTextBackTest : public ParamWindowTest {
     };
     // A new base waits for the choice of the values that stay.
     for (int row : {0, 1})
-      Add("base " + std::to_string(row), transformer, [this, row] { return window.BaseText(row); },
+      Add(
+          "base " + std::to_string(row), transformer, [this, row] { return window.BaseText(row); },
           [this, row](const std::string& t) { window.EditBase(row, t); },
           [this] {
             if (window.UpdatePending()) window.KeepPhysicalValues();
             return WindowOk();
           });
     for (int col = 0; col < kAmpacityLimits; ++col)
-      Add("ampacity " + std::to_string(col), transformer, [this, col] { return window.AmpacityCell(col); },
+      Add(
+          "ampacity " + std::to_string(col), transformer, [this, col] { return window.AmpacityCell(col); },
           [this, col](const std::string& t) { window.EditAmpacity(col, t); });
   }
 
@@ -144,14 +146,16 @@ class CellTextBackTest : public ParamWindowTest {
           window.TwoWinding().SetZeroEntry(zero);
           if (!window.TwoWinding().IsInput(row)) continue;
           const auto open = [this, positive, zero]() -> TComp& {
-            TComp& c = Component("trafoyy_d_img", {{1, 110000}, {3, 30.25f}, {4, 1.5123f}, {6, 1}, {7, 1}, {14, 40e6f}});
+            TComp& c =
+                Component("trafoyy_d_img", {{1, 110000}, {3, 30.25f}, {4, 1.5123f}, {6, 1}, {7, 1}, {14, 40e6f}});
             Open(c);
             window.SetSheet(ParamSheet::Impedances);
             window.TwoWinding().SetPositiveEntry(positive);
             window.TwoWinding().SetZeroEntry(zero);
             return c;
           };
-          Add("Z(%) " + std::to_string(static_cast<int>(positive)) + std::to_string(static_cast<int>(zero)) + " row " +
+          Add(
+              "Z(%) " + std::to_string(static_cast<int>(positive)) + std::to_string(static_cast<int>(zero)) + " row " +
                   std::to_string(row),
               open, [this, row] { return window.TwoWinding().Cell(row); },
               [this, row](const std::string& t) { window.EditImpedance(row, t); });
@@ -173,7 +177,8 @@ class CellTextBackTest : public ParamWindowTest {
           window.ThreeWinding().SetEntry(entry);
           return t;
         };
-        Add("3w " + std::to_string(static_cast<int>(entry)) + " row " + std::to_string(row), open,
+        Add(
+            "3w " + std::to_string(static_cast<int>(entry)) + " row " + std::to_string(row), open,
             [this, row] { return window.ThreeWinding().Cell(row); },
             [this, row](const std::string& t) { window.EditThreeWinding(row, t); });
       }
@@ -188,10 +193,13 @@ class CellTextBackTest : public ParamWindowTest {
           return t;
         };
         if (mode == 2)
-          Add("3w VAf " + std::to_string(col), open, [this, col] { return window.ThreeWinding().ForcedPowerCell(col); },
+          Add(
+              "3w VAf " + std::to_string(col), open, [this, col] { return window.ThreeWinding().ForcedPowerCell(col); },
               [this, col](const std::string& t) { window.EditForcedPower(col, t); });
         else
-          Add("3w VA user " + std::to_string(col), open, [this, col] { return window.ThreeWinding().UserPowerCell(col); },
+          Add(
+              "3w VA user " + std::to_string(col), open,
+              [this, col] { return window.ThreeWinding().UserPowerCell(col); },
               [this, col](const std::string& t) { window.EditUserPower(col, t); });
       }
   }
@@ -209,7 +217,8 @@ class CellTextBackTest : public ParamWindowTest {
       open();
       for (int row = 1; row < window.Machine().Rows(); ++row) {
         if (!window.Machine().Editable(row)) continue;
-        Add(name + " base row " + std::to_string(row), open, [this, row] { return window.Machine().Cell(row); },
+        Add(
+            name + " base row " + std::to_string(row), open, [this, row] { return window.Machine().Cell(row); },
             [this, row](const std::string& t) { window.EditMachineBase(row, t); });
       }
       window.Cancel();
@@ -234,7 +243,8 @@ class CellTextBackTest : public ParamWindowTest {
         };
         for (int col : {kPhysicalCol, kPerUnitCol})
           for (int row = 0; row < (unsymmetrical ? 6 : 2); ++row)
-            Add(name + " mode " + std::to_string(m) + " " + std::to_string(col) + "," + std::to_string(row), open,
+            Add(
+                name + " mode " + std::to_string(m) + " " + std::to_string(col) + "," + std::to_string(row), open,
                 [this, col, row] { return window.Loads().ModeGrid().Cell(col, row); },
                 [this, col, row](const std::string& t) { window.EditLoadMode(col, row, t); });
       }
@@ -252,17 +262,19 @@ class CellTextBackTest : public ParamWindowTest {
     };
     for (int col = 1; col < ScenarioWindow::kCols; ++col)
       for (int row = 1; row < ScenarioWindow::kParamRows; ++row)
-        AddScenario("scenario " + std::to_string(col) + "," + std::to_string(row), scenarios(std::nullopt),
-                    [this, col, row] { return window.Scenarios().ParamCells().Cell(col, row); },
-                    [this, col, row](const std::string& t) { window.Scenarios().EditParam(col, row, t); });
+        AddScenario(
+            "scenario " + std::to_string(col) + "," + std::to_string(row), scenarios(std::nullopt),
+            [this, col, row] { return window.Scenarios().ParamCells().Cell(col, row); },
+            [this, col, row](const std::string& t) { window.Scenarios().EditParam(col, row, t); });
     for (int m = 0; m < kLoadInputModes; ++m) {
       const LoadInputMode mode = static_cast<LoadInputMode>(m);
       if (mode == LoadInputMode::Scos) continue;
       for (int col = 1; col < ScenarioWindow::kCols; ++col)
         for (int row = 0; row < 2; ++row)
-          AddScenario("scenario mode " + std::to_string(m) + " " + std::to_string(col) + "," + std::to_string(row),
-                      scenarios(mode), [this, col, row] { return window.Scenarios().ModeCells().Cell(col, row); },
-                      [this, col, row](const std::string& t) { window.Scenarios().EditMode(col, row, t); });
+          AddScenario(
+              "scenario mode " + std::to_string(m) + " " + std::to_string(col) + "," + std::to_string(row),
+              scenarios(mode), [this, col, row] { return window.Scenarios().ModeCells().Cell(col, row); },
+              [this, col, row](const std::string& t) { window.Scenarios().EditMode(col, row, t); });
     }
   }
 
@@ -272,9 +284,15 @@ class CellTextBackTest : public ParamWindowTest {
       const FeederGrid grid = static_cast<FeederGrid>(g);
       const auto open = [this, grid]() -> TComp& {
         TComp& f = Component("feeder_d_img", {});
-        for (const auto& [slot, v] : {std::pair{FeederPar::Vpp, 110000.0f}, {FeederPar::Fi, 1.5f}, {FeederPar::R1, 0.45f},
-                                      {FeederPar::X1, 4.2f}, {FeederPar::Rg, 0.05f}, {FeederPar::Xg, 0.6f},
-                                      {FeederPar::R0, 0.9f}, {FeederPar::X0, 9.5f}, {FeederPar::R2, 0.45f},
+        for (const auto& [slot, v] : {std::pair{FeederPar::Vpp, 110000.0f},
+                                      {FeederPar::Fi, 1.5f},
+                                      {FeederPar::R1, 0.45f},
+                                      {FeederPar::X1, 4.2f},
+                                      {FeederPar::Rg, 0.05f},
+                                      {FeederPar::Xg, 0.6f},
+                                      {FeederPar::R0, 0.9f},
+                                      {FeederPar::X0, 9.5f},
+                                      {FeederPar::R2, 0.45f},
                                       {FeederPar::X2, 4.2f}})
           f.PutPar(slot, v);
         f.PutLabel("F1");
@@ -288,7 +306,8 @@ class CellTextBackTest : public ParamWindowTest {
         return f;
       };
       for (int row = 0; row < feeder.Rows(grid); ++row)
-        Add("feeder " + std::to_string(g) + " row " + std::to_string(row), open,
+        Add(
+            "feeder " + std::to_string(g) + " row " + std::to_string(row), open,
             [this, grid, row] { return feeder.Value(grid, row); },
             [this, grid, row](const std::string& t) { feeder.EditCell(grid, row, t); },
             [this] {
@@ -302,8 +321,9 @@ class CellTextBackTest : public ParamWindowTest {
   // The line window's six impedance grids.
   void AddLine() {
     const auto open = [this]() -> TComp& {
-      TComp& l = Component("Trline_d_img", {{1, 0.0512345f}, {2, 3.1234e-6f}, {3, 0.412345f}, {4, 12.3456f},
-                                              {5, 0.2345678f}, {6, 1.2345678f}});
+      TComp& l = Component(
+          "Trline_d_img",
+          {{1, 0.0512345f}, {2, 3.1234e-6f}, {3, 0.412345f}, {4, 12.3456f}, {5, 0.2345678f}, {6, 1.2345678f}});
       line.Fill(l);
       line.Bind(l);
       line.Show();
@@ -317,10 +337,12 @@ class CellTextBackTest : public ParamWindowTest {
     for (LineForm form : {LineForm::PerKm, LineForm::Ohms, LineForm::PerUnit}) {
       const std::string f = std::to_string(static_cast<int>(form));
       for (int row = 0; row < kLineRectRows; ++row)
-        Add("line " + f + " rect " + std::to_string(row), open, [this, form, row] { return line.RectText(form, row); },
+        Add(
+            "line " + f + " rect " + std::to_string(row), open, [this, form, row] { return line.RectText(form, row); },
             [this, form, row](const std::string& t) { line.EditRect(form, row, t); }, lineOk);
       for (int row = 0; row < kLinePolarRows; ++row)
-        Add("line " + f + " polar " + std::to_string(row), open,
+        Add(
+            "line " + f + " polar " + std::to_string(row), open,
             [this, form, row] { return line.PolarText(form, row); },
             [this, form, row](const std::string& t) { line.EditPolar(form, row, t); }, lineOk);
     }
