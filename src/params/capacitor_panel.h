@@ -20,6 +20,17 @@ class CapacitorPanel {
   const std::string& EquivalentText() const { return equivalent_; }
   const std::string& CountText() const { return count_; }
 
+  // The labels an edit can change, so that the window can put them back.
+  struct Values {
+    std::string equivalent, count;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const { return {equivalent_, count_}; }
+  void Restore(const Values& v) {
+    equivalent_ = v.equivalent;
+    count_ = v.count;
+  }
+
  private:
   float Omega() const;
   void PowerFromCapacitance();

@@ -146,7 +146,7 @@ float FeederWindow::Ib() const {
 // --- filling and binding ------------------------------------------------------------------
 
 void FeederWindow::Fill(TComp& feeder) {
-  cellEdit_.reset();
+  cellRun_.End();
   feeder_ = ComponentKey(&feeder);
   for (int r = 0; r < kFeederValues; ++r) V(r) = feeder.GetPar(kFeederParameterOfRow[static_cast<std::size_t>(r)]);
   problems_.ClearAll();
@@ -212,7 +212,7 @@ void FeederWindow::Show() {
 // --- pages --------------------------------------------------------------------------------
 
 void FeederWindow::SetPage(FeederPage page) {
-  cellEdit_.reset();
+  cellRun_.End();
   page_ = page;
   if (page == FeederPage::Ohms) {
     FillOhmRect();
@@ -225,7 +225,7 @@ void FeederWindow::SetPage(FeederPage page) {
 }
 
 void FeederWindow::CheckEditBox() {
-  cellEdit_.reset();
+  cellRun_.End();
   if (Component() == nullptr) return;
   edited_ = page_;
   if (page_ == FeederPage::Power) {
@@ -263,35 +263,32 @@ void FeederWindow::SetPerUnitShown(bool shown) {
 
 // --- editing --------------------------------------------------------------------------------
 
-bool FeederWindow::TypedBack(FeederGrid grid, int row, std::string_view text) {
-  if (cellEdit_ && cellEdit_->grid == grid && cellEdit_->row == row) {
-    if (text != cellEdit_->text) return false;
-    values_ = cellEdit_->values;
-    derived_ = cellEdit_->derived;
-    grids_ = cellEdit_->grids;
-    problems_ = cellEdit_->problems;
-    warning_ = cellEdit_->warning;
-    zeroUnsolved_ = cellEdit_->zeroUnsolved;
-    return true;
-  }
-  const std::string& shown = Value(grid, row);
-  // The cell's own text before any key changed it: nothing to work out.
-  if (text == shown) return true;
-  cellEdit_ = CellEdit{grid, row, shown, values_, derived_, grids_, problems_, warning_, zeroUnsolved_};
-  return false;
+FeederWindow::EditValues FeederWindow::Saved() const {
+  return {values_, derived_, grids_, problems_, warning_, zeroUnsolved_};
+}
+
+void FeederWindow::Restore(const EditValues& v) {
+  values_ = v.values;
+  derived_ = v.derived;
+  grids_ = v.grids;
+  problems_ = v.problems;
+  warning_ = v.warning;
+  zeroUnsolved_ = v.zeroUnsolved;
 }
 
 void FeederWindow::EditCell(FeederGrid grid, int row, std::string_view text) {
   if (Component() == nullptr || !GridEnabled(grid) || row < 0 || row >= Rows(grid)) return;
-  if (TypedBack(grid, row, text)) {
-    Notify();
-    return;
-  }
+  cellRun_.Type(
+      CellOf(grid, row), Value(grid, row), text, [this] { return Saved(); },
+      [this](const EditValues& v) { Restore(v); }, [&] { WorkCell(grid, row, text); });
+  Notify();
+}
+
+void FeederWindow::WorkCell(FeederGrid grid, int row, std::string_view text) {
   Put(grid, row, text);
   const ParsedLine line = ParseNumbersLine(text, 1, false);
   if (line.count < 1 || line.errorSum != 0) {
     problems_.Mark(CellOf(grid, row), NotANumber(Label(grid, row)));
-    Notify();
     return;
   }
   problems_.Clear(CellOf(grid, row));
@@ -307,7 +304,6 @@ void FeederWindow::EditCell(FeederGrid grid, int row, std::string_view text) {
       EditRatioPage(grid, row, v, text);
       break;
   }
-  Notify();
 }
 
 void FeederWindow::EditOhmsPage(FeederGrid grid, int row, float v, std::string_view text) {
@@ -406,14 +402,14 @@ void FeederWindow::PolarEdited(bool perUnit, int p, float v, std::string_view te
 // --- bases -----------------------------------------------------------------------------------
 
 void FeederWindow::EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode) {
-  cellEdit_.reset();
+  cellRun_.End();
   if (BaseEdits::KeyActs(keyCode, text)) diagram_.Events().perUnitCalculatorDismissed.Notify();
   bases_.EditBase(edit, text, keyCode);
   Notify();
 }
 
 void FeederWindow::KeepPhysicalValues() {
-  cellEdit_.reset();
+  cellRun_.End();
   if (!bases_.UpdateChoiceEnabled()) return;
   FillOhmPerUnit();
   bases_.ChoiceMade();
@@ -421,7 +417,7 @@ void FeederWindow::KeepPhysicalValues() {
 }
 
 void FeederWindow::KeepPerUnitValues() {
-  cellEdit_.reset();
+  cellRun_.End();
   if (!bases_.UpdateChoiceEnabled()) return;
   const PerUnitBases& now = bases_.Bases();
   const PerUnitBases& before = bases_.SavedBases();
@@ -445,7 +441,7 @@ void FeederWindow::KeepPerUnitValues() {
 }
 
 void FeederWindow::CancelBaseChange() {
-  cellEdit_.reset();
+  cellRun_.End();
   bases_.CancelChange();
   Notify();
 }

@@ -10,6 +10,7 @@
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "params/base_edits.h"
+#include "params/cell_edit_run.h"
 #include "params/feeder_quantities.h"
 #include "params/invalid_inputs.h"
 #include "platform/signal.h"
@@ -177,6 +178,7 @@ class FeederWindow {
   struct GridCells {
     std::vector<std::string> labels;
     std::vector<std::string> values;
+    friend bool operator==(const GridCells&, const GridCells&) = default;
   };
 
   GridCells& Cells(FeederGrid grid) { return grids_[static_cast<std::size_t>(grid)]; }
@@ -214,10 +216,8 @@ class FeederWindow {
   void ApplyRatioImpedances(float c, float z);
   void EarthingEdited(float magnitude, float angle);
 
-  // The cell's own text given back (as Escape does): the window's values as they were before
-  // the cell's edit began, not worked out again from the digits shown. True when the text
-  // was taken so.
-  bool TypedBack(FeederGrid grid, int row, std::string_view text);
+  // A typed text worked out by the rules of its page.
+  void WorkCell(FeederGrid grid, int row, std::string_view text);
 
   void ShowWarning(std::string_view text);
   void ClearWarnings();
@@ -259,19 +259,19 @@ class FeederWindow {
   // A zero-sequence solve failed and left its 1-ohm stand-ins in R0 and X0: the warning
   // stays until they are computed again.
   bool zeroUnsolved_ = false;
-  // The edit of one cell under way: its text and the window's values before it began.
-  struct CellEdit {
-    FeederGrid grid;
-    int row = 0;
-    std::string text;
+  // Everything an edit of a cell can change.
+  struct EditValues {
     FeederRecord values;
     FeederDerived derived;
     std::array<GridCells, kFeederGrids> grids;
     InvalidInputs problems;
     std::string warning;
     bool zeroUnsolved = false;
+    friend bool operator==(const EditValues&, const EditValues&) = default;
   };
-  std::optional<CellEdit> cellEdit_;
+  EditValues Saved() const;
+  void Restore(const EditValues& v);
+  CellEditRun<EditValues> cellRun_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };

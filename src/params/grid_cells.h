@@ -31,6 +31,10 @@ class TextGrid final : public GridCells {
   // The cell's first word as a number; none when it is no number.
   std::optional<float> Number(int col, int row) const;
 
+  bool operator==(const TextGrid& other) const {
+    return cols_ == other.cols_ && rows_ == other.rows_ && cells_ == other.cells_;
+  }
+
  private:
   bool Valid(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < rows_; }
   std::size_t At(int col, int row) const { return static_cast<std::size_t>(row * cols_ + col); }

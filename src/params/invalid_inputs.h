@@ -58,6 +58,8 @@ class InvalidInputs {
   // The reason of the first mark (by sheet, column, row); empty when none.
   std::string FirstReason() const;
 
+  friend bool operator==(const InvalidInputs&, const InvalidInputs&) = default;
+
  private:
   std::map<InputCell, std::string> problems_;
 };

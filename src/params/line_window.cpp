@@ -251,7 +251,7 @@ void LineWindow::ShowK0() {
 // --- filling and binding ---------------------------------------------------------------------
 
 void LineWindow::Fill(TComp& line) {
-  cellEdit_.reset();
+  cellRun_.End();
   line_ = ComponentKey(&line);
   problems_.ClearAll();
   FormValues& km = F(LineForm::PerKm);
@@ -285,7 +285,7 @@ void LineWindow::Bind(TComp& line) {
 }
 
 void LineWindow::Defaults() {
-  cellEdit_.reset();
+  cellRun_.End();
   problems_.ClearAll();
   length_ = 1.0f;
   lengthText_ = "1";
@@ -320,7 +320,7 @@ void LineWindow::Show() {
 }
 
 void LineWindow::SetValues(const LinePerKm& v) {
-  cellEdit_.reset();
+  cellRun_.End();
   FormValues& km = F(LineForm::PerKm);
   km.rect = {v.r1, v.x1, v.r0, v.x0, v.b};
   for (int i = 0; i < kLineRectRows; ++i)
@@ -357,46 +357,41 @@ void LineWindow::FormEdited(LineForm form) {
   ShowK0();
 }
 
-bool LineWindow::TypedBack(LineForm form, bool polar, int row, std::string_view text) {
-  const CellEdit* e = cellEdit_ ? &*cellEdit_ : nullptr;
-  if (e != nullptr && e->form == form && e->polar == polar && e->row == row) {
-    if (text != e->text) return false;
-    forms_ = e->forms;
-    for (int r = 0; r < (polar ? kLinePolarRows : kLineRectRows); ++r) problems_.Clear(GridCell(form, polar, r));
-    ShowK0();
-    Notify();
-    return true;
-  }
-  const FormValues& f = F(form);
+void LineWindow::TakeCellText(LineForm form, bool polar, int row, std::string_view text) {
   const std::size_t k = static_cast<std::size_t>(row);
-  cellEdit_ = CellEdit{form, polar, row, polar ? f.polarText[k] : f.rectText[k], forms_};
-  return false;
+  std::string& cell = polar ? F(form).polarText[k] : F(form).rectText[k];
+  cellRun_.Type(
+      GridCell(form, polar, row), cell, text, [this] { return Saved(); }, [this](const Values& v) { Restore(v); },
+      [&] {
+        cell = std::string(text);
+        if (polar ? PolarToRect(form, row) : RectToPolar(form, row)) FormEdited(form);
+      });
+  Notify();
 }
 
 void LineWindow::EditRect(LineForm form, int row, std::string_view text) {
   if (Component() == nullptr || row < 0 || row >= kLineRectRows) return;
   Activate(form, false);
-  if (TypedBack(form, false, row, text)) return;
-  F(form).rectText[static_cast<std::size_t>(row)] = std::string(text);
-  if (RectToPolar(form, row)) {
-    FormEdited(form);
-  }
-  Notify();
+  TakeCellText(form, false, row, text);
 }
 
 void LineWindow::EditPolar(LineForm form, int row, std::string_view text) {
   if (Component() == nullptr || row < 0 || row >= kLinePolarRows) return;
   Activate(form, true);
-  if (TypedBack(form, true, row, text)) return;
-  F(form).polarText[static_cast<std::size_t>(row)] = std::string(text);
-  if (PolarToRect(form, row)) {
-    FormEdited(form);
-  }
-  Notify();
+  TakeCellText(form, true, row, text);
+}
+
+LineWindow::Values LineWindow::Saved() const { return {forms_, problems_, k0_, k0Polar_}; }
+
+void LineWindow::Restore(const Values& v) {
+  forms_ = v.forms;
+  problems_ = v.problems;
+  k0_ = v.k0;
+  k0Polar_ = v.k0Polar;
 }
 
 void LineWindow::EditLength(std::string_view text) {
-  cellEdit_.reset();
+  cellRun_.End();
   lengthText_ = std::string(text);
   const InputCell cell{InputSheet::LineEdits, kLengthEdit, 0};
   const std::optional<float> length = FirstNumber(text);
@@ -452,14 +447,14 @@ void LineWindow::SetPanelShown(int panel, bool shown) {
 // --- bases -------------------------------------------------------------------------------------
 
 void LineWindow::EditBase(BaseEdits::Edit edit, std::string_view text, int keyCode) {
-  cellEdit_.reset();
+  cellRun_.End();
   if (BaseEdits::KeyActs(keyCode, text)) diagram_.Events().perUnitCalculatorDismissed.Notify();
   bases_.EditBase(edit, text, keyCode);
   Notify();
 }
 
 void LineWindow::KeepPhysicalValues() {
-  cellEdit_.reset();
+  cellRun_.End();
   if (!bases_.UpdateChoiceEnabled()) return;
   OhmsToPerUnit();
   bases_.ChoiceMade();
@@ -467,7 +462,7 @@ void LineWindow::KeepPhysicalValues() {
 }
 
 void LineWindow::KeepPerUnitValues() {
-  cellEdit_.reset();
+  cellRun_.End();
   if (!bases_.UpdateChoiceEnabled()) return;
   PerUnitEdited();
   ShowK0();

@@ -9,6 +9,7 @@
 #include "model/ports/editor_services.h"
 #include "model/ports/message_button.h"
 #include "params/base_edits.h"
+#include "params/cell_edit_run.h"
 #include "params/invalid_inputs.h"
 #include "params/line_curve_page.h"
 #include "platform/signal.h"
@@ -173,21 +174,22 @@ class LineWindow {
     std::array<float, kLinePolarRows> polar{};
     std::array<std::string, kLineRectRows> rectText{};
     std::array<std::string, kLinePolarRows> polarText{};
+    friend bool operator==(const FormValues&, const FormValues&) = default;
   };
   FormValues& F(LineForm form) { return forms_[static_cast<std::size_t>(form)]; }
   const FormValues& F(LineForm form) const { return forms_[static_cast<std::size_t>(form)]; }
 
-  // The forms as they were before the edit of one impedance cell began: the cell given its
-  // text back (as Escape does) puts them back, not their conversion from that text.
-  struct CellEdit {
-    LineForm form = LineForm::PerKm;
-    bool polar = false;
-    int row = 0;
-    std::string text;
+  // Everything an edit of an impedance cell can change.
+  struct Values {
     std::array<FormValues, kLineForms> forms;
+    InvalidInputs problems;
+    std::string k0, k0Polar;
+    friend bool operator==(const Values&, const Values&) = default;
   };
-  // True when the edit gave the cell its text from before the edit back.
-  bool TypedBack(LineForm form, bool polar, int row, std::string_view text);
+  Values Saved() const;
+  void Restore(const Values& v);
+  // A text typed into an impedance cell: its form and the others follow (see `CellEditRun`).
+  void TakeCellText(LineForm form, bool polar, int row, std::string_view text);
 
   bool RectToPolar(LineForm form, int row);
   bool PolarToRect(LineForm form, int row);
@@ -230,7 +232,7 @@ class LineWindow {
   bool activePolar_ = false;
   std::array<bool, 4> panels_{true, false, false, false};
   std::array<FormValues, kLineForms> forms_;
-  std::optional<CellEdit> cellEdit_;
+  CellEditRun<Values> cellRun_;
   float length_ = 1.0f;
   std::string lengthText_ = "1";
   std::string splitText_ = "0.5";

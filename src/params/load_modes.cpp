@@ -20,6 +20,7 @@ constexpr std::string_view kNotLeading = "a balanced load cannot be leading: its
 constexpr std::string_view kNoVoltage = "the voltage Vn is not above 0";
 constexpr std::string_view kNoLoad = "the values give no load";
 constexpr std::string_view kNoPhase = "a phase has neither resistance nor reactance";
+constexpr std::string_view kNoRealPower = "At power factor 1 Q gives no real power: enter the phase with P, cos(\xD8)";
 
 // clang-format off
 constexpr std::array<LoadModeTexts, kLoadInputModes> kModeTexts = {{
@@ -36,6 +37,25 @@ constexpr std::array<LoadModeTexts, kLoadInputModes> kModeTexts = {{
 
 bool ValidPowerFactor(float pf) { return pf > 0.0f && pf <= 1.0f; }
 bool OutsideUnit(float pf) { return pf < 0.0f || pf > 1.0f; }
+
+// A phase entered with no power at all (no current): it draws nothing.
+bool NoPower(LoadInputMode mode, float first, float second) {
+  switch (mode) {
+    case LoadInputMode::PQ:
+    case LoadInputMode::IP:
+    case LoadInputMode::SP:
+    case LoadInputMode::SQ:
+      return first == 0 && second == 0;
+    case LoadInputMode::Pcos:
+    case LoadInputMode::Icos:
+    case LoadInputMode::Scos:
+      return first == 0 && !OutsideUnit(second);
+    case LoadInputMode::Qcos:
+      // At power factor 1 a reactive power of 0 says nothing of the real power.
+      return first == 0 && second >= 0 && second < 1;
+  }
+  return false;
+}
 
 std::optional<float> Read(const GridCells& grid, int col, int row) { return ReadCellNumber(grid.Cell(col, row)); }
 
@@ -141,11 +161,13 @@ std::string TLoadParam::UnsymmToModeGrid() {
     const float a = r * r + x * x;
     const float z = std::sqrt(a);
     const float v2 = *vn * *vn;
-    const float p = v2 * r / (3 * a);
-    const float q = v2 * x / (3 * a);
-    const float i = *vn / std::sqrt(3 * a);
-    const float s = v2 / (3 * z);
+    float p = v2 * r / (3 * a);
+    float q = v2 * x / (3 * a);
+    float i = *vn / std::sqrt(3 * a);
+    float s = v2 / (3 * z);
     const float cos = r / z;
+    // An open phase draws nothing.
+    if (z >= kOpenPhaseOhms) p = q = i = s = 0;
     ModePair m;
     switch (mode_) {
       case LoadInputMode::PQ:
@@ -275,6 +297,16 @@ std::string TLoadParam::ModeGridToUnsymm(int row) {
   const std::optional<float> a = Read(modes_, 1, r);
   const std::optional<float> b = Read(modes_, 1, r + 1);
   if (!vn || !a || !b) return std::string(kUnreadable);
+  if (NoPower(mode_, *a, *b)) {
+    if (leading_ != nullptr) (*leading_)[static_cast<std::size_t>(k - 1)] = false;
+    Put(params_, 1, 2 * k - 1, kOpenPhaseOhms);
+    Put(params_, 1, 2 * k, 0.0f);
+    Put(params_, 1 + offset_, 2 * k - 1, kOpenPhaseOhms / Zb());
+    Put(params_, 1 + offset_, 2 * k, 0.0f);
+    return {};
+  }
+  // Nor does any reactive power at power factor 1: its resistance and reactance would be 0.
+  if (mode_ == LoadInputMode::Qcos && *b >= 1) return std::string(kNoRealPower);
   const float v2 = *vn * *vn;
   float res = 0;
   float x = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/kinds/loads.h"
 #include "params/grid_cells.h"
 #include "params/per_unit.h"
 
@@ -41,6 +42,7 @@ struct NominalLoadImpedance {
   float r = 1.0f;
   float x = 1.0f;
   bool valid = false;
+  friend bool operator==(const NominalLoadImpedance&, const NominalLoadImpedance&) = default;
 };
 
 // Converts a load's parameters to one of the input modes and back, on two grids of the
@@ -67,7 +69,8 @@ class TLoadParam {
   std::string UnsymmToModeGrid();
   // Balanced load: mode grid column c into the parameters.
   std::string ModeGridToLoad(int c);
-  // Unsymmetrical load: the phase of the mode-grid row into its R and X.
+  // Unsymmetrical load: the phase of the mode-grid row into its R and X; no power at all
+  // makes it an open phase.
   std::string ModeGridToUnsymm(int row);
   // One row pair (first row r) of value column c: physical into per unit, and back.
   std::string ModeGridToPerUnit(int c, int r);

@@ -47,6 +47,22 @@ class LoadPanel {
   std::string NominalRText() const { return netprot::NominalRText(nominal_); }
   std::string NominalXText() const { return netprot::NominalXText(nominal_); }
 
+  // Everything an edit can change, so that the window can put it back.
+  struct Values {
+    TextGrid modes;
+    LeadingBoxes leading{};
+    bool shownYellow = false;
+    NominalLoadImpedance nominal;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const { return {modes_, leading_, shownYellow_, nominal_}; }
+  void Restore(const Values& v) {
+    modes_ = v.modes;
+    leading_ = v.leading;
+    shownYellow_ = v.shownYellow;
+    nominal_ = v.nominal;
+  }
+
  private:
   void Refill();
   void Converted(int col, int row, const std::string& problem);

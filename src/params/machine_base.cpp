@@ -29,8 +29,6 @@ void MachineBase::Show(const TComp& machine) {
   zgText_ = " = " + FloatToEngText(zg_);
   problems_.ClearSheet(InputSheet::MachineBase);
   cells_.assign(static_cast<std::size_t>(grid_.RowCount()), {});
-  filled_.assign(cells_.size(), {});
-  filledFrom_.assign(cells_.size(), {});
   cells_[0] = kHeader;
   for (int row = 1; row <= kBaseRows && row < Rows(); ++row) FillRow(row, machine.GetPar(row));
 }
@@ -51,8 +49,6 @@ void MachineBase::FillRow(int row, float value) {
     cell = FloatToText12(value / zg_);
   else
     cell = grid_.Cell(kPhysicalCol, row);
-  filled_[static_cast<std::size_t>(row)] = cell;
-  filledFrom_[static_cast<std::size_t>(row)] = grid_.Cell(kPhysicalCol, row);
 }
 
 void MachineBase::BaseFromGrid() {
@@ -65,6 +61,16 @@ void MachineBase::BaseFromGrid() {
   vnText_ = " = " + grid_.Cell(kPhysicalCol, kVnRow) + "V";
   vanText_ = " = " + grid_.Cell(kPhysicalCol, vanRow_) + "VA";
   zgText_ = " = " + FloatToEngText(zg_);
+}
+
+void MachineBase::Restore(const Values& v) {
+  cells_ = v.cells;
+  vn_ = v.vn;
+  van_ = v.van;
+  zg_ = v.zg;
+  vnText_ = v.vnText;
+  vanText_ = v.vanText;
+  zgText_ = v.zgText;
 }
 
 const std::string& MachineBase::Cell(int row) const {
@@ -88,11 +94,7 @@ void MachineBase::EditRow(int row, std::string_view text) {
   problems_.Clear(cell);
   const char first = grid_.Cell(kNameCol, row)[0];
   float physical = *value;
-  const std::size_t k = static_cast<std::size_t>(row);
-  if (text == filled_[k] && ReadCellNumber(filledFrom_[k])) {
-    grid_.SetCell(kPhysicalCol, row, filledFrom_[k]);
-    physical = *ReadCellNumber(filledFrom_[k]);
-  } else if (first == 'L') {
+  if (first == 'L') {
     physical = *value * van_;
     grid_.SetCell(kPhysicalCol, row, FloatToText12(physical));
   } else if (first == 'R' || first == 'X') {

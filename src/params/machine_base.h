@@ -37,6 +37,16 @@ class MachineBase {
   const std::string& VAnText() const { return vanText_; }
   const std::string& ZgText() const { return zgText_; }
 
+  // Everything an edit can change, so that the window can put it back.
+  struct Values {
+    std::vector<std::string> cells;
+    float vn, van, zg;
+    std::string vnText, vanText, zgText;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const { return {cells_, vn_, van_, zg_, vnText_, vanText_, zgText_}; }
+  void Restore(const Values& v);
+
  private:
   // The grid's value of a row from its physical value; none for a row it does not scale.
   void FillRow(int row, float value);
@@ -44,10 +54,6 @@ class MachineBase {
   ParamGrid& grid_;
   InvalidInputs& problems_;
   std::vector<std::string> cells_;
-  // Per row, the text the row was filled with and the physical text it came from: the same
-  // text typed back (as Escape does) gives that physical text again, not its rounding.
-  std::vector<std::string> filled_;
-  std::vector<std::string> filledFrom_;
   int vanRow_ = 16;
   float vn_ = 1.0f;
   float van_ = 1.0f;

@@ -52,6 +52,10 @@ class ParamGrid final : public GridCells {
   // A value computed elsewhere: both columns.
   void PutPhysical(int row, float value);
 
+  bool operator==(const ParamGrid& other) const {
+    return cells_ == other.cells_ && conversion_ == other.conversion_ && threeWinding_ == other.threeWinding_;
+  }
+
  private:
   RowConversion Conversion() const;
 

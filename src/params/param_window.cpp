@@ -23,15 +23,6 @@ namespace {
 constexpr char kTextRefused[] = "test!";
 constexpr Rect kHelpNoteBounds{100, 200, 480, 630};
 
-bool SameGrid(const ParamGrid& a, const ParamGrid& b) {
-  if (a.RowCount() != b.RowCount() || a.Bases().sbase != b.Bases().sbase || a.Bases().vbase != b.Bases().vbase)
-    return false;
-  for (int row = 0; row < a.RowCount(); ++row)
-    for (int col = 0; col < kParamGridCols; ++col)
-      if (a.Cell(col, row) != b.Cell(col, row)) return false;
-  return true;
-}
-
 bool AnyOf(int row, std::initializer_list<int> rows) {
   for (int r : rows)
     if (r == row) return true;
@@ -271,46 +262,55 @@ bool ParameterWindow::EditCell(int col, int row, std::string_view text) {
     Notify();
     return true;
   }
-  const InputCell cell{InputSheet::Parameters, 0, row};
-  const std::optional<float> value = ReadCellNumber(text);
-  if (TypedBack(col, row, text)) {
-    if (value)
-      problems_.Clear(cell);
-    else
+  TakeCellText({InputSheet::Parameters, col, row}, grid_.Cell(col, row), text, [&] {
+    grid_.SetCell(col, row, text);
+    const InputCell cell{InputSheet::Parameters, 0, row};
+    const std::optional<float> value = ReadCellNumber(text);
+    if (!value) {
       problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
-    KindRowEdited(row);
-    Notify();
-    return true;
-  }
-  grid_.SetCell(col, row, text);
-  if (!value) {
-    problems_.Mark(cell, NotANumber(grid_.Cell(kNameCol, row)));
-  } else {
+      return;
+    }
     problems_.Clear(cell);
     if (col == kPhysicalCol)
       grid_.ToPerUnitRow(row, *value);
     else
       grid_.ToPhysicalRow(row, *value);
     KindRowEdited(row);
-  }
-  if (cellEdit_) cellEdit_->after = grid_;
+  });
   Notify();
   return true;
 }
 
-bool ParameterWindow::TypedBack(int col, int row, std::string_view text) {
-  if (cellEdit_ && cellEdit_->col == col && cellEdit_->row == row && SameGrid(grid_, cellEdit_->after)) {
-    if (text != cellEdit_->text) return false;
-    grid_ = cellEdit_->before;
-    cellEdit_.reset();
-    return true;
-  }
-  const std::string shown = grid_.Cell(col, row);
-  cellEdit_.reset();
-  // The cell's own text before any key changed it: nothing to convert.
-  if (text == shown) return true;
-  cellEdit_ = CellEdit{col, row, shown, grid_, grid_};
-  return false;
+template <typename Work>
+void ParameterWindow::TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work) {
+  cellRun_.Type(
+      cell, shown, text, [this] { return Saved(); }, [this](const Values& v) { Restore(v); }, work);
+}
+
+ParameterWindow::Values ParameterWindow::Saved() const {
+  return {grid_,
+          problems_,
+          twoWinding_.Saved(),
+          threeWinding_.Saved(),
+          loads_.Saved(),
+          machine_.Saved(),
+          capacitor_.Saved(),
+          baseTexts_,
+          updatePending_,
+          saved_};
+}
+
+void ParameterWindow::Restore(const Values& v) {
+  grid_ = v.grid;
+  problems_ = v.problems;
+  twoWinding_.Restore(v.twoWinding);
+  threeWinding_.Restore(v.threeWinding);
+  loads_.Restore(v.loads);
+  machine_.Restore(v.machine);
+  capacitor_.Restore(v.capacitor);
+  baseTexts_ = v.baseTexts;
+  updatePending_ = v.updatePending;
+  saved_ = v.saved;
 }
 
 void ParameterWindow::KindRowEdited(int row) {
@@ -349,8 +349,10 @@ void ParameterWindow::SetMachineBaseShown(bool shown) {
 
 void ParameterWindow::EditMachineBase(int row, std::string_view text) {
   if (!MachineBaseShown()) return;
-  machine_.EditRow(row, text);
-  if (row == Slot(GeneratorPar::Vn) || row == machine_.NominalPowerRow()) machine_.BaseFromGrid();
+  TakeCellText({InputSheet::MachineBase, 0, row}, machine_.Cell(row), text, [&] {
+    machine_.EditRow(row, text);
+    if (row == Slot(GeneratorPar::Vn) || row == machine_.NominalPowerRow()) machine_.BaseFromGrid();
+  });
   Notify();
 }
 
@@ -364,7 +366,8 @@ void ParameterWindow::ChooseLoadMode(LoadInputMode mode) {
 
 void ParameterWindow::EditLoadMode(int col, int row, std::string_view text) {
   if (!IsLoad()) return;
-  loads_.EditModeCell(col, row, text);
+  TakeCellText({InputSheet::LoadModes, col, row}, loads_.ModeGrid().Cell(col, row), text,
+               [&] { loads_.EditModeCell(col, row, text); });
   Notify();
 }
 
@@ -398,21 +401,22 @@ void ParameterWindow::EnterBaseGrid() {
 void ParameterWindow::EditBase(int row, std::string_view text) {
   if (Component() == nullptr) return;
   const int k = row == 0 ? 0 : 1;
-  if (!updatePending_ && !problems_.Any(InputSheet::Bases)) saved_ = {grid_.Bases(), baseTexts_};
-  baseTexts_[static_cast<std::size_t>(k)] = std::string(text);
   const InputCell cell{InputSheet::Bases, 0, k};
-  const ParsedLine line = ParseNumbersLine(text, 1, false);
-  if (line.count < 1 || line.errorSum != 0) {
-    problems_.Mark(cell, NotANumber(k == 0 ? "base MVA" : "base kV"));
-    Notify();
-    return;
-  }
-  problems_.Clear(cell);
-  if (k == 0)
-    grid_.Bases().sbase = LiftBasePower(line.value[0]);
-  else
-    grid_.Bases().vbase = LiftBaseVoltage(line.value[0]);
-  updatePending_ = true;
+  TakeCellText(cell, baseTexts_[static_cast<std::size_t>(k)], text, [&] {
+    if (!updatePending_ && !problems_.Any(InputSheet::Bases)) saved_ = {grid_.Bases(), baseTexts_};
+    baseTexts_[static_cast<std::size_t>(k)] = std::string(text);
+    const ParsedLine line = ParseNumbersLine(text, 1, false);
+    if (line.count < 1 || line.errorSum != 0) {
+      problems_.Mark(cell, NotANumber(k == 0 ? "base MVA" : "base kV"));
+      return;
+    }
+    problems_.Clear(cell);
+    if (k == 0)
+      grid_.Bases().sbase = LiftBasePower(line.value[0]);
+    else
+      grid_.Bases().vbase = LiftBaseVoltage(line.value[0]);
+    updatePending_ = true;
+  });
   Notify();
 }
 
@@ -497,25 +501,44 @@ void ParameterWindow::EditAmpacity(int col, std::string_view text) {
   const int first = FirstAmpacityRow(kind_);
   if (first <= 0 || col < 0 || col >= kAmpacityLimits) return;
   const int row = first + col;
-  grid_.SetCell(kPhysicalCol, row, text);
   const InputCell cell{InputSheet::Ampacity, col, 0};
-  const ParsedLine line = ParseNumbersLine(text, 1, false);
-  if (line.count < 1 || line.errorSum != 0) {
-    problems_.Mark(cell, NotANumber("A" + std::to_string(col + 1)));
-  } else {
-    problems_.Clear(cell);
-    grid_.ToPerUnitRow(row, line.value[0]);
-  }
+  TakeCellText(cell, grid_.Cell(kPhysicalCol, row), text, [&] {
+    grid_.SetCell(kPhysicalCol, row, text);
+    const ParsedLine line = ParseNumbersLine(text, 1, false);
+    if (line.count < 1 || line.errorSum != 0) {
+      problems_.Mark(cell, NotANumber("A" + std::to_string(col + 1)));
+    } else {
+      problems_.Clear(cell);
+      grid_.ToPerUnitRow(row, line.value[0]);
+    }
+  });
   Notify();
 }
 
 void ParameterWindow::EditImpedance(int row, std::string_view text) {
-  twoWinding_.EditRow(row, text);
+  if (!twoWinding_.IsInput(row)) return;
+  TakeCellText({InputSheet::Impedances, 1, row}, twoWinding_.Cell(row), text, [&] { twoWinding_.EditRow(row, text); });
   Notify();
 }
 
 void ParameterWindow::EditThreeWinding(int row, std::string_view text) {
-  threeWinding_.EditRow(row, text);
+  if (!threeWinding_.IsInput(row)) return;
+  TakeCellText({InputSheet::ThreeWinding, 1, row}, threeWinding_.Cell(row), text,
+               [&] { threeWinding_.EditRow(row, text); });
+  Notify();
+}
+
+void ParameterWindow::EditForcedPower(int col, std::string_view text) {
+  if (col < 0 || col > 2) return;
+  TakeCellText({InputSheet::ForcedPowers, col, 0}, threeWinding_.ForcedPowerCell(col), text,
+               [&] { threeWinding_.EditForcedPower(col, text); });
+  Notify();
+}
+
+void ParameterWindow::EditUserPower(int col, std::string_view text) {
+  if (col < 0 || col > 1) return;
+  TakeCellText({InputSheet::UserPowers, col, 0}, threeWinding_.UserPowerCell(col), text,
+               [&] { threeWinding_.EditUserPower(col, text); });
   Notify();
 }
 

@@ -11,6 +11,7 @@
 #include "model/ports/message_button.h"
 #include "model/ports/parameter_windows.h"
 #include "params/capacitor_panel.h"
+#include "params/cell_edit_run.h"
 #include "params/damage_curve_editor.h"
 #include "params/damage_curve_sheet.h"
 #include "params/invalid_inputs.h"
@@ -146,6 +147,8 @@ class ParameterWindow final : public ParameterWindows {
   // The sheets' own edits, so that the window shows what changed.
   void EditImpedance(int row, std::string_view text);
   void EditThreeWinding(int row, std::string_view text);
+  void EditForcedPower(int col, std::string_view text);
+  void EditUserPower(int col, std::string_view text);
   bool EditCurve(int k, int r, std::string_view text);
   void ShowDamageCurve(int k);
   void ChooseCurveAir(int k, bool air);
@@ -236,9 +239,11 @@ class ParameterWindow final : public ParameterWindows {
   void AfterStore(TComp& component);
   void KindRowEdited(int row);
   bool SkippedRow(int row) const;
-  // The cell's own text given back (as Escape does): the grid as it was before the cell's
-  // edit began, not converted again from the digits shown. True when the text was taken so.
-  bool TypedBack(int col, int row, std::string_view text);
+  // A text typed into a cell of any of the window's grids, which shows `shown`: `work`
+  // works it out from the values as they were before the cell's run of edits (see
+  // `CellEditRun`), or does not run when the text is the cell's text from before it.
+  template <typename Work>
+  void TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work);
   void Notify();
   // The component on show left the diagram (the one going, or none when all went).
   void Forget(const TComp* gone);
@@ -267,16 +272,6 @@ class ParameterWindow final : public ParameterWindows {
   std::string caption_;
   ParamGrid grid_;
   std::vector<std::string> filled_;  // column 1 as filled: rows left as they are store nothing
-  // The edit of one value cell under way: its text, the grid before it began and after its
-  // last key (anything else changing the grid ends it).
-  struct CellEdit {
-    int col = 0;
-    int row = 0;
-    std::string text;
-    ParamGrid before;
-    ParamGrid after;
-  };
-  std::optional<CellEdit> cellEdit_;
   InvalidInputs problems_;
   TwoWindingSheet twoWinding_{grid_, problems_};
   ThreeWindingSheet threeWinding_{grid_, problems_};
@@ -302,7 +297,26 @@ class ParameterWindow final : public ParameterWindows {
   struct SavedBases {
     PerUnitBases bases;
     std::array<std::string, 2> texts;
+    friend bool operator==(const SavedBases&, const SavedBases&) = default;
   } saved_;
+
+  // Everything an edit of a cell can change, the grid's and every sheet's.
+  struct Values {
+    ParamGrid grid;
+    InvalidInputs problems;
+    TwoWindingSheet::Values twoWinding;
+    ThreeWindingSheet::Values threeWinding;
+    LoadPanel::Values loads;
+    MachineBase::Values machine;
+    CapacitorPanel::Values capacitor;
+    std::array<std::string, 2> baseTexts;
+    bool updatePending = false;
+    SavedBases saved;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const;
+  void Restore(const Values& v);
+  CellEditRun<Values> cellRun_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };

@@ -12,6 +12,7 @@ struct PerUnitBases {
   float vbase = 1.0f;  // kV
   // Vbase² / Sbase ohms.
   float Zbase() const { return vbase * vbase / sbase; }
+  friend bool operator==(const PerUnitBases&, const PerUnitBases&) = default;
 };
 
 // Base values typed smaller than these are lifted to them, so the base impedance stays
@@ -42,6 +43,7 @@ struct RowConversion {
   // The three-winding transformer's secondary voltage in volts; none when its cell does
   // not read as a number.
   std::optional<float> secondaryVoltage;
+  friend bool operator==(const RowConversion&, const RowConversion&) = default;
 };
 
 float ToPerUnit(RowUnit unit, float value, const RowConversion& conversion);

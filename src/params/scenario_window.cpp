@@ -105,42 +105,55 @@ void ScenarioWindow::ConvertParamCell(int col, int row) {
 
 void ScenarioWindow::EditParam(int col, int row, std::string_view text) {
   if (Component() == nullptr || col < 1 || col >= kCols || row < 1 || row >= kParamRows) return;
-  params_.SetCell(col, row, text);
-  ConvertParamCell(col, row);
-  if (!problems_.Has({InputSheet::Scenarios, col, row})) {
+  TakeCellText({InputSheet::Scenarios, col, row}, params_.Cell(col, row), text, [&] {
+    params_.SetCell(col, row, text);
+    ConvertParamCell(col, row);
+    if (problems_.Has({InputSheet::Scenarios, col, row})) return;
     const int set = col > kOffset ? col - kOffset : col;
     const std::string problem = convert_.LoadToModeGrid(set);
     problems_.ClearSheet(InputSheet::ScenarioModes);
     (void)problem;  // the mode grid shows what the parameters give
-  }
+  });
   Notify();
+}
+
+template <typename Work>
+void ScenarioWindow::TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work) {
+  const auto save = [this] { return Values{params_, modes_, problems_}; };
+  const auto restore = [this](const Values& v) {
+    params_ = v.params;
+    modes_ = v.modes;
+    problems_ = v.problems;
+  };
+  cellRun_.Type(cell, shown, text, save, restore, work);
 }
 
 void ScenarioWindow::EditMode(int col, int row, std::string_view text) {
   if (Component() == nullptr || col < 1 || col >= kCols || row < 0 || row > 1) return;
-  modes_.SetCell(col, row, text);
   const InputCell cell{InputSheet::ScenarioModes, col, row};
-  if (!ReadCellNumber(text)) {
-    problems_.Mark(cell, NotANumber(modes_.Cell(0, row)));
-    Notify();
-    return;
-  }
-  const int set = col > kOffset ? col - kOffset : col;
-  std::string problem;
-  if (col <= kOffset) {
-    problem = convert_.ModeGridToLoad(set);
-    if (problem.empty()) problem = convert_.ModeGridToPerUnit(set, 0);
-  } else {
-    problem = convert_.PerUnitToModeGrid(set, 0);
-    if (problem.empty()) problem = convert_.ModeGridToLoad(set);
-  }
-  if (problem.empty()) {
-    problems_.ClearSheet(InputSheet::ScenarioModes);
-    for (int r : {load_row::VA, load_row::Pf})
-      for (int c : {set, set + kOffset}) problems_.Clear({InputSheet::Scenarios, c, r});
-  } else {
-    problems_.Mark(cell, problem);
-  }
+  TakeCellText(cell, modes_.Cell(col, row), text, [&] {
+    modes_.SetCell(col, row, text);
+    if (!ReadCellNumber(text)) {
+      problems_.Mark(cell, NotANumber(modes_.Cell(0, row)));
+      return;
+    }
+    const int set = col > kOffset ? col - kOffset : col;
+    std::string problem;
+    if (col <= kOffset) {
+      problem = convert_.ModeGridToLoad(set);
+      if (problem.empty()) problem = convert_.ModeGridToPerUnit(set, 0);
+    } else {
+      problem = convert_.PerUnitToModeGrid(set, 0);
+      if (problem.empty()) problem = convert_.ModeGridToLoad(set);
+    }
+    if (problem.empty()) {
+      problems_.ClearSheet(InputSheet::ScenarioModes);
+      for (int r : {load_row::VA, load_row::Pf})
+        for (int c : {set, set + kOffset}) problems_.Clear({InputSheet::Scenarios, c, r});
+    } else {
+      problems_.Mark(cell, problem);
+    }
+  });
   Notify();
 }
 

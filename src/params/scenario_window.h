@@ -6,6 +6,7 @@
 
 #include "model/diagram/component_key.h"
 #include "model/ports/message_button.h"
+#include "params/cell_edit_run.h"
 #include "params/grid_cells.h"
 #include "params/invalid_inputs.h"
 #include "params/load_modes.h"
@@ -83,6 +84,10 @@ class ScenarioWindow {
   float PerUnitFactor(int row) const;
   void ConvertParamCell(int col, int row);
   void RefillModes();
+  // A typed cell's text worked out by `work`, or the values it left before put back (see
+  // `CellEditRun`).
+  template <typename Work>
+  void TakeCellText(InputCell cell, const std::string& shown, std::string_view text, Work work);
   void Hide();
   void Notify();
 
@@ -98,6 +103,14 @@ class ScenarioWindow {
   TextGrid params_{kCols, kParamRows};
   TextGrid modes_{kCols, 2};
   InvalidInputs problems_;
+  // Everything an edit of a cell can change.
+  struct Values {
+    TextGrid params;
+    TextGrid modes;
+    InvalidInputs problems;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  CellEditRun<Values> cellRun_;
   TLoadParam convert_;
   bool shown_ = false;
   bool copyEnabled_ = false;

@@ -65,6 +65,21 @@ void TwoWindingSheet::Show(const TComp& c) {
   RefreshLabels();
 }
 
+void TwoWindingSheet::Restore(const Values& v) {
+  cells_ = v.cells;
+  exact_ = v.exact;
+  base_ = v.base;
+  v1_ = v.v1;
+  van_ = v.van;
+  vanf_ = v.vanf;
+  vabase_ = v.vabase;
+  zt_ = v.zt;
+  inom_ = v.inom;
+  fanPowerText_ = v.fanPowerText;
+  noLoadText_ = v.noLoadText;
+  labels_ = v.labels;
+}
+
 void TwoWindingSheet::RefreshBase() {
   vabase_ = base_ == TrafoBasePower::FanCooled ? vanf_ : van_;
   zt_ = v1_ * v1_ / vabase_;

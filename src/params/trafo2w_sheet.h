@@ -40,6 +40,7 @@ enum class TrafoBasePower { Nominal, FanCooled };
 // The texts of the sheet's panels.
 struct TwoWindingLabels {
   std::string v1, vAn, baseZ, r, x, r0, x0, z1, z0;
+  friend bool operator==(const TwoWindingLabels&, const TwoWindingLabels&) = default;
 };
 
 // The impedance sheet of a two-winding transformer. Every entry is turned at once into
@@ -78,6 +79,21 @@ class TwoWindingSheet {
   bool NameGreyed(int row) const { return deltaDelta_ && row >= imped_row::Z0 && row <= imped_row::XR0; }
   int NominalPowerRow() const { return vanRow_; }
   float BaseImpedance() const { return zt_; }
+
+  // Everything an edit can change, so that the window can put it back.
+  struct Values {
+    std::array<std::string, kImpedRows> cells;
+    std::array<std::optional<float>, kImpedRows> exact;
+    TrafoBasePower base;
+    float v1, van, vanf, vabase, zt, inom;
+    std::string fanPowerText, noLoadText;
+    TwoWindingLabels labels;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const {
+    return {cells_, exact_, base_, v1_, van_, vanf_, vabase_, zt_, inom_, fanPowerText_, noLoadText_, labels_};
+  }
+  void Restore(const Values& v);
 
   // The rows of one sequence: magnitude, resistance, angle, X/R.
   struct SequenceRows {

@@ -178,7 +178,6 @@ void ThreeWindingSheet::RefreshPairs() {
   }
   pending_ = {};
   problems_.ClearSheet(InputSheet::ThreeWinding);
-  cellEdit_.reset();
 }
 
 bool ThreeWindingSheet::IsInput(int row) const {
@@ -197,38 +196,30 @@ bool ThreeWindingSheet::IsInput(int row) const {
 }
 
 void ThreeWindingSheet::SetEntry(PairEntry entry) {
-  cellEdit_.reset();
   entry_ = entry;
   for (int row = 0; row < kFirstZeroRow; ++row)
     if (!IsInput(row)) problems_.Clear({InputSheet::ThreeWinding, 1, row});
 }
 
-bool ThreeWindingSheet::TypedBack(int row, std::string_view text) {
-  if (cellEdit_ && cellEdit_->row == row) {
-    if (text != cellEdit_->text) return false;
-    const Values& v = cellEdit_->values;
-    r_ = v.r;
-    z_ = v.z;
-    z0_ = v.z0;
-    angle_ = v.angle;
-    x_ = v.x;
-    pending_ = v.pending;
-    cells_ = v.cells;
-    labels_ = v.labels;
-    grid_ = cellEdit_->grid;
-    problems_ = cellEdit_->problems;
-    return true;
-  }
-  const std::string& shown = cells_[static_cast<std::size_t>(row)];
-  // The cell's own text before any key changed it: nothing to work out.
-  if (text == shown) return true;
-  cellEdit_ = CellEdit{row, shown, SavedValues(), grid_, problems_};
-  return false;
+void ThreeWindingSheet::Restore(const Values& v) {
+  voltages3_ = v.voltages3;
+  zb_ = v.zb;
+  r_ = v.r;
+  z_ = v.z;
+  z0_ = v.z0;
+  angle_ = v.angle;
+  x_ = v.x;
+  pending_ = v.pending;
+  cells_ = v.cells;
+  voltages_ = v.voltages;
+  rated_ = v.rated;
+  forced_ = v.forced;
+  user_ = v.user;
+  labels_ = v.labels;
 }
 
 void ThreeWindingSheet::EditRow(int row, std::string_view text) {
   if (!IsInput(row)) return;
-  if (TypedBack(row, text)) return;
   const std::string typed(text);
   cells_[static_cast<std::size_t>(row)] = typed;
   const std::optional<float> value = ReadCellNumber(text);
@@ -356,7 +347,6 @@ void ThreeWindingSheet::EditUserPower(int col, std::string_view text) {
 
 void ThreeWindingSheet::EditPower(InputCell cell, std::array<std::string, 3>& cells, const std::array<P, 3>& rows,
                                   std::string_view name, std::string_view text) {
-  cellEdit_.reset();
   const std::size_t k = static_cast<std::size_t>(cell.col);
   cells[k] = std::string(text);
   const std::optional<float> value = ReadCellNumber(text);
@@ -372,7 +362,6 @@ void ThreeWindingSheet::EditPower(InputCell cell, std::array<std::string, 3>& ce
 }
 
 void ThreeWindingSheet::ParamRowEdited(int row) {
-  cellEdit_.reset();
   if (row < 1 || row > 3) return;
   if (const std::optional<float> v = grid_.Number(kPhysicalCol, row))
     voltages3_[static_cast<std::size_t>(row - 1)] = *v;

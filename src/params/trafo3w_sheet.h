@@ -58,6 +58,7 @@ BasePowers PowersOfMode(int mode);
 
 struct ThreeWindingLabels {
   std::array<std::string, kPairs> baseZ, x, r, z, z0;
+  friend bool operator==(const ThreeWindingLabels&, const ThreeWindingLabels&) = default;
 };
 
 // The impedance sheet of the three-winding transformer: the pair impedances in percent of
@@ -98,6 +99,22 @@ class ThreeWindingSheet {
   void ParamRowEdited(int row);
 
   const ThreeWindingLabels& Labels() const { return labels_; }
+
+  // Everything an edit can change, so that the window can put it back.
+  struct Values {
+    std::array<float, 3> voltages3{};
+    std::array<float, kPairs> zb{}, r{}, z{}, z0{}, angle{}, x{};
+    std::array<bool, kPairs> pending{};
+    std::array<std::string, kImped3wRows> cells{};
+    std::array<std::string, 3> voltages{}, rated{}, forced{}, user{};
+    ThreeWindingLabels labels;
+    friend bool operator==(const Values&, const Values&) = default;
+  };
+  Values Saved() const {
+    return {voltages3_, zb_, r_, z_, z0_, angle_, x_, pending_, cells_, voltages_, rated_, forced_, user_, labels_};
+  }
+  void Restore(const Values& v);
+
   // YYD: the tertiary is a delta, so the zero-sequence rows and labels of the pairs 1-3
   // and 2-3 are not shown.
   bool Yyd() const;
@@ -119,18 +136,6 @@ class ThreeWindingSheet {
   void EditPower(InputCell cell, std::array<std::string, 3>& cells, const std::array<ThreeWindingPar, 3>& rows,
                  std::string_view name, std::string_view text);
   float Voltage(int winding) const { return voltages3_[static_cast<std::size_t>(winding)]; }
-  // The cell's own text given back (as Escape does): the sheet, the parameter grid and the
-  // marks as they were before the cell's edit began, not worked out again from the digits
-  // shown. True when the text was taken so.
-  bool TypedBack(int row, std::string_view text);
-
-  struct Values {
-    std::array<float, kPairs> r{}, z{}, z0{}, angle{}, x{};
-    std::array<bool, kPairs> pending{};
-    std::array<std::string, kImped3wRows> cells{};
-    ThreeWindingLabels labels;
-  };
-  Values SavedValues() const { return {r_, z_, z0_, angle_, x_, pending_, cells_, labels_}; }
 
   ParamGrid& grid_;
   InvalidInputs& problems_;
@@ -143,15 +148,6 @@ class ThreeWindingSheet {
   std::array<std::string, kImped3wRows> cells_{};
   std::array<std::string, 3> voltages_{}, rated_{}, forced_{}, user_{};
   ThreeWindingLabels labels_;
-  // The edit of one cell under way: its text and everything as it was before it began.
-  struct CellEdit {
-    int row = 0;
-    std::string text;
-    Values values;
-    ParamGrid grid;
-    InvalidInputs problems;
-  };
-  std::optional<CellEdit> cellEdit_;
 };
 
 }  // namespace netprot

@@ -148,6 +148,19 @@ TEST_F(UnsymmFeeder, PhaseCurrentsAndStarPoint) {
        {Polar(19.98, 29.713), Polar(19.98, -150.286), {}},
        Polar(115.47, -60.0),
        0.0},
+      // Phase c open as the load's window stores a phase without load.
+      {"phase c open",
+       Form::Isolated,
+       {10.0, 10.0, {kOpenPhaseOhms, 0.0}},
+       {Polar(19.98, 29.713), Polar(19.98, -150.286), {}},
+       Polar(115.47, -60.0),
+       0.0},
+      {"phase c open, solidly earthed star",
+       Form::Earthed,
+       {10.0, 10.0, {kOpenPhaseOhms, 0.0}, 0.0, 0.0},
+       {balancedCurrents[0], balancedCurrents[1], {}},
+       {},
+       23.07},
   };
   TComp& load = Load("U", 96, 0, rows[0].star);
   for (const Row& row : rows) {

@@ -275,6 +275,54 @@ TEST_F(LoadPanelTest, APhaseWithoutImpedanceLeavesItsRowsEmptyAndTheOthersShown)
   EXPECT_TRUE(window.Ok());
 }
 
+// A phase given no power (no current) in any mode draws nothing: it is stored open and
+// shows no power again, whichever way it was entered, also after a leading phase.
+TEST_F(LoadPanelTest, APhaseGivenNoPowerIsStoredOpenAndShowsNoPower) {
+  for (int m = 0; m < kLoadInputModes; ++m) {
+    const auto mode = static_cast<LoadInputMode>(m);
+    SCOPED_TRACE(std::string(TextsOf(mode).button));
+    TComp& load = Unsymmetrical();
+    load.PutPar(UnsymmetricalLoadPar::Xb, -4.0f);
+    Open(load);
+    Choose(mode);
+    const bool twoPowers = mode == LoadInputMode::PQ || mode == LoadInputMode::IP || mode == LoadInputMode::SP ||
+                           mode == LoadInputMode::SQ;
+    window.EditLoadMode(1, 2, "0");
+    if (twoPowers) window.EditLoadMode(1, 3, "0");
+    EXPECT_FALSE(window.Loads().Yellow());
+    EXPECT_EQ(Physical(3), kOpenPhaseOhms);
+    EXPECT_EQ(window.Grid().Cell(kPhysicalCol, 4), "0");
+    EXPECT_FALSE(window.Loads().Leading(1));
+    ASSERT_TRUE(window.Ok());
+    EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Rb), kOpenPhaseOhms);
+    EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Xb), 0.0f);
+    EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Ra), 3.0f);
+    Open(load);
+    EXPECT_FALSE(window.Loads().Yellow());
+    EXPECT_EQ(Mode(1, 2), 0.0f);
+    EXPECT_EQ(Mode(1, 3), twoPowers ? 0.0f : 1.0f);
+    window.Cancel();
+  }
+  // "Q, cos" at power factor 1 names no real power, whatever Q: not a short, nor an open
+  // phase; the mode that names it is named.
+  for (const char* q : {"0", "5000"}) {
+    SCOPED_TRACE(q);
+    TComp& load = Unsymmetrical();
+    Open(load);
+    Choose(LoadInputMode::Qcos);
+    window.EditLoadMode(1, 3, "1");
+    window.EditLoadMode(1, 2, q);
+    EXPECT_TRUE(window.Loads().Yellow());
+    EXPECT_EQ(Physical(3), 3.0f);
+    EXPECT_EQ(Physical(4), 4.0f);
+    EXPECT_FALSE(window.Ok());
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages.back().find("P, cos"), std::string::npos);
+    EXPECT_EQ(load.GetPar(UnsymmetricalLoadPar::Rb), 3.0f);
+    window.Cancel();
+  }
+}
+
 TEST_F(LoadPanelTest, ABaseChangeKeepsThePerUnitModeValuesOrThePhysicalOnes) {
   TComp& load = Balanced();
   Open(load);

@@ -59,6 +59,10 @@ enum class UnsymmetricalLoadPar {
 template <>
 inline constexpr bool kIsParameterSlot<UnsymmetricalLoadPar> = true;
 
+// A phase that draws nothing is stored open: this resistance and no reactance. The load's
+// window takes a power (or current) of 0 for it and shows it so.
+inline constexpr float kOpenPhaseOhms = 1e9f;
+
 enum class UnsymmetricalLoadVar { Vr = 1, Vi, Ir, Ii, Vnr, Vni };
 template <>
 inline constexpr bool kIsResultSlot<UnsymmetricalLoadVar> = true;

@@ -150,13 +150,11 @@ ThreeWindingPage::ThreeWindingPage(ParameterWindow& window, QWidget* parent) : Q
             BaseRow("BaseUdVAGrid", "VA user d.", "user defined base powers")};
   for (QTableWidget* grid : bases_) baseLayout->addWidget(grid);
   EditByKey(*bases_[2], [this](int, int col, const QString& text) {
-    window_.ThreeWinding().EditForcedPower(col - 1, FromQString(text));
-    window_.SheetChanged();
+    window_.EditForcedPower(col - 1, FromQString(text));
     return true;
   });
   EditByKey(*bases_[3], [this](int, int col, const QString& text) {
-    window_.ThreeWinding().EditUserPower(col - 1, FromQString(text));
-    window_.SheetChanged();
+    window_.EditUserPower(col - 1, FromQString(text));
     return true;
   });
 
