@@ -353,6 +353,66 @@ TEST(TransformerFault, ZeroSequenceImpedanceBehindAShortLineIsPassive) {
   }
 }
 
+// The correction factors are formed from rated data: K_T = 0.95 c / (1 + 0.6 X SrT / V1^2)
+// from the transformer's rated power, K_G and K_M from the machine's rated voltage and
+// power. Data that are not positive would be taken as 1 (K_T = 0.95 c whatever the
+// transformer, about 7 % off here): the calculation is refused, naming the component, and
+// every result stays. With the correction off, or for the sequence impedances (K = 1), the
+// same data are calculated.
+TEST(TransformerFault, RatedDataThatLeaveACorrectionFactorMeaninglessAreRefused) {
+  struct Row {
+    const char* what;
+    const char* image;
+    std::vector<std::pair<int, double>> data;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"Y d transformer without rated power", "TrafoYD_d_img",
+       {{1, 110e3}, {2, 20e3}, {3, 36.2685}, {4, 1.5125}, {12, 0.0}},
+       "T: rated power must be positive for the IEC 60909 correction factor"},
+      {"three-winding transformer without rated power", "Trafo3w_d_img",
+       {{1, 110e3}, {2, 20e3}, {3, 10e3}, {4, 36.3}, {5, 45.4}, {6, 0.8}, {10, 0.0}, {11, 1}},
+       "T: rated power must be positive for the IEC 60909 correction factor"},
+      {"generator without rated voltage", "Gener_u_img",
+       {{1, 0.0}, {3, 64}, {5, 12}, {6, 8}, {16, 10e6}, {17, 0.85}, {19, 1}},
+       "T: rated voltage and power must be positive for the IEC 60909 correction factor"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const int mode : {0, 1, 2}) {  // refused; the correction off; the sequence impedances
+      testing::FaultNetwork net;
+      net.Bus("B110", 0, 128, 0, 110e3f);
+      net.Set(net.At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.40133}, {3, 4.01332}, {7, 1.0}, {8, 10.0}});
+      TComp& t = net.At(row.image, "T", 1, 64, 0);
+      for (const auto& [i, v] : row.data) t.PutPar(i, static_cast<float>(v));
+      TComp& marker = net.At("Short_d_img", "SC", 1, 96, 0);
+      marker.Results().PutVar(ShortCircuitVar::Ip, "earlier", 123.0f);
+      net.diagram.Calculation().options.iecImpedanceCorrection = mode != 1;
+      struct Run {
+        int applOp, command;
+        FaultRun (*driver)(TCompSet&, CalculationProgress&);
+      };
+      const std::vector<Run> runs =
+          mode == 2 ? std::vector<Run>{{Op::LineToEarthFault, C::SequenceImpedances, EarthFaultIEC}}
+                    : std::vector<Run>{{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC},
+                                       {Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC}};
+      for (const Run& run : runs) {
+        net.diagram.Calculation().messages.clear();
+        net.Command(run.applOp, run.command);
+        const bool solved = run.driver(net.diagram, NoCalculationProgress()).solved;
+        if (mode == 0) {
+          EXPECT_FALSE(solved);
+          EXPECT_EQ(net.diagram.Calculation().messages, std::vector<std::string>{row.message});
+          EXPECT_EQ(marker.Results().GetVar(ShortCircuitVar::Ip), 123.0f);
+        } else {
+          EXPECT_TRUE(solved);
+          EXPECT_TRUE(net.diagram.Calculation().messages.empty()) << net.diagram.Calculation().messages.front();
+        }
+      }
+    }
+  }
+}
+
 // A 110 kV feeder, a three-winding transformer 110/20/10 kV with a delta tertiary, and on
 // the 20 kV bus a generator earthed through a grounding impedance, a synchronous and an
 // induction motor, a load and a Y d transformer to 0.4 kV: every fault kind solves, with
