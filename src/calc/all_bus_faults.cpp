@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/calculation_scope.h"
+#include "calc/iec_correction_data.h"
 #include "calc/location_faults.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
@@ -417,6 +418,10 @@ bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInit
                              CalculationProgress& progress) {
   if (!superposition) {
     NumberNodes(diagram, progress);
+    if (std::optional<std::string> problem = IecCorrectionDataProblem(diagram)) {
+      diagram.Calculation().messages.push_back(std::move(*problem));
+      return false;
+    }
     return true;
   }
   if (oldInitialState) {

@@ -91,7 +91,8 @@ bool AsymmFaults(AllBusFaultWindow& window, TCompSet& diagram, std::string_view 
 // runs need none; the superposition takes the stored operating point (`oldInitialState`)
 // or solves the network first and keeps the bus, voltmeter and marker voltages. False,
 // with the message shown, when the network is singular or no operating point is stored
-// (rather than faulting from a zero pre-fault state). The numbering and the solution tell
+// (rather than faulting from a zero pre-fault state), or when the IEC 60909 correction
+// factors would rest on rated data that are not positive. The numbering and the solution tell
 // `progress` how far they are.
 bool PrepareLocationPrefault(TCompSet& diagram, bool superposition, bool oldInitialState,
                              CalculationProgress& progress = NoCalculationProgress());

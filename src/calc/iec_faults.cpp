@@ -8,6 +8,7 @@
 #include "calc/calculation_sets.h"
 #include "calc/fault_injections.h"
 #include "calc/fault_marker_placement.h"
+#include "calc/iec_correction_data.h"
 #include "calc/sequence_impedance_report.h"
 #include "calc/sequence_networks.h"
 #include "calc/sequence_results.h"
@@ -170,6 +171,11 @@ class FaultFrame {
       return;
     }
     if (std::optional<std::string> problem = ShortCircuitPlacementProblem(diagram, *marker_)) {
+      diagram.Calculation().messages.push_back(std::move(*problem));
+      marker_ = nullptr;
+      return;
+    }
+    if (std::optional<std::string> problem = IecCorrectionDataProblem(diagram)) {
       diagram.Calculation().messages.push_back(std::move(*problem));
       marker_ = nullptr;
       return;

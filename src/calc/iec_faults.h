@@ -21,7 +21,8 @@ class TCompSet;
 // tells `progress` how far it is.
 //
 // A calculation that cannot be done (no marker, a marker touching nothing of the network,
-// singular equations) says why on the message button and leaves every result as it was.
+// rated data that leave a correction factor meaningless, singular equations) says why on
+// the message button and leaves every result as it was.
 
 // What a fault calculation reports back.
 struct FaultRun {

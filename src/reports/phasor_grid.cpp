@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/component/component.h"
+#include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/transformers.h"
 #include "model/text/grid_helpers.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr char kDegree[] = " \xB0";
 constexpr const char* kCompanionStem = "dravotin";
-
-// How many windings a transformer fills slots with; 0 for every other component.
-int PhasorWindingCount(const TComp& c) {
-  const std::string& name = c.GetName();
-  if (name == kThreeWindingTransformer || name == kAutotrafo) return 3;
-  if (name == kTransformatorYY || name == kTransformatorYD || name == kTransformatorDY || name == kTransformatorDD ||
-      name == kIdealYDTransformer)
-    return 2;
-  return 0;
-}
 
 std::string ShortFloatText(float x) {
   char buffer[32];
@@ -229,7 +220,7 @@ void TPhasorGrid::UpdatePhasors(PhasorKind kind, const PhasorValues& values, int
 
 TPhasorGrid::Presence TPhasorGrid::isThere(CompHandle component) const {
   if (count_ == 0 || component == nullptr) return {};
-  const int windings = programStem_ == kCompanionStem ? 0 : PhasorWindingCount(*component);
+  const int windings = programStem_ == kCompanionStem ? 0 : WindingTerminals(*component);
   int found = 0;
   for (int i = 1; i <= count_; ++i) {
     if (components_[i - 1] != component) continue;

@@ -114,17 +114,20 @@ void LoadMat(MatProArgs& args) {
   if (context.applOp != ApplOpCode::LoadFlow && context.applOp != ApplOpCode::LoadFlowWithTapChangers &&
       !(GetLoadParam(*c.GetipSet(), c, LoadPar::VA) > 0.0f))
     context.Say("The generating PQ bus " + c.GetLabel().Caption() + " cannot be used in this calculation");
-  // y between the terminal and the star point (held at 0); the slot reads y (V1 - V3).
-  StampShunt(c, args.Y, n, TComplex{}, y);
-  if (ValidNode(k3, n)) {
-    PutAt(args.Y, k3, k3, n, kOne);
-    if (ValidNode(k1, n)) PutAt(args.Y, k1, k3, n, Negated(y));
+  // y between the terminal and the star point (held at 0). The slot carries the load
+  // current y (V1 - V3) and takes it from the terminal: y stays out of the terminal's row,
+  // where it would be rounded into larger admittances, so that the zero sequence can take
+  // the unearthed load out exactly by cutting the slot off.
+  if (ValidNode(k3, n)) PutAt(args.Y, k3, k3, n, kOne);
+  if (!ValidNode(k2, n)) {
+    StampShunt(c, args.Y, n, TComplex{}, y);
+    if (ValidNode(k3, n) && ValidNode(k1, n)) PutAt(args.Y, k1, k3, n, Negated(y));
+    return;
   }
-  if (ValidNode(k2, n)) {
-    PutAt(args.Y, k2, k1, n, y);
-    PutAt(args.Y, k2, k3, n, Negated(y));
-    PutAt(args.Y, k2, k2, n, kMinusOne);
-  }
+  if (ValidNode(k1, n)) PutAt(args.Y, k1, k2, n, kOne);
+  PutAt(args.Y, k2, k1, n, y);
+  PutAt(args.Y, k2, k3, n, Negated(y));
+  PutAt(args.Y, k2, k2, n, kMinusOne);
 }
 
 void Loadres(ResProArgs& args) {

@@ -103,8 +103,12 @@ TComplex EarthingImpedance(float r, float x) { return {r >= 0.0f ? r : 0.0f, x};
 
 void UnearthedStarZero(MatProArgs& args) {
   PinEntries y(args);
-  y.Put(3, 3, 1.0f);
-  y.Put(3, 1, -1.0f);
+  // The slot carries no current and neither takes it from the terminal nor reads the
+  // terminal's voltage: the component leaves the network exactly, not by a cancellation
+  // that single precision cannot make beside large admittances at its terminal.
+  y.Put(1, 2, 0.0f);
+  y.Put(2, 1, 0.0f);
+  y.Put(2, 3, 0.0f);
 }
 
 CompHandle FindGroundingImpedance(const TCompSet& diagram, Point position) {

@@ -96,8 +96,9 @@ bool BuiltForIec(const MatProArgs& args);
 // An earthing impedance R + jX; a negative resistance reads 0.
 TComplex EarthingImpedance(float r, float x);
 
-// The zero-sequence rule of an unearthed star (a load, a synchronous motor): its star point
-// follows its terminal, Y(3, 3) := 1 and Y(3, 1) := -1, so no zero-sequence current flows.
+// The zero-sequence rule of an unearthed star (a load, a synchronous motor): no
+// zero-sequence current flows. Its slot leaves the terminal's row and reads nothing of the
+// terminal, Y(1, 2) := Y(2, 1) := Y(2, 3) := 0, so that its row gives a zero slot current.
 void UnearthedStarZero(MatProArgs& args);
 
 // The first in-use "Grounding Impedance" whose pin 1 lies at the drawing position (the

@@ -453,7 +453,15 @@ void TNodeSet::Number(TWireSet& wires, std::string_view groundText, std::span<co
     TComp& c = *components[k];
     const int pinCount = c.GetNnod();
     if (pinCount <= 0 || connectors.Contains(c)) continue;
+    // A transformer's own unknowns join nothing: a bus drawn across a terminal and on over
+    // the symbol would otherwise take a winding current's pin as its own.
+    const int terminals = WindingTerminals(c);
     for (int pin = 1; pin <= pinCount; ++pin) {
+      if (terminals > 0 && pin > terminals) {
+        c.PutNode(pin, ++counter);
+        IncCompCount(counter);
+        continue;
+      }
       const auto [at, position] = pinsOf(static_cast<int>(k), pin);
       const int recorded = recordAt_[static_cast<std::size_t>(position)];
       int node = 0;

@@ -142,6 +142,20 @@ TEST_F(FeederBus, SuperpositionOnAStoredStateNeedsOne) {
   EXPECT_TRUE(diagram.Calculation().messages.front().starts_with(kNoStoredInitialState)) << diagram.Calculation().messages.front();
 }
 
+// The IEC 60909 runs refuse a transformer without rated power (its correction factor would
+// mean nothing), as the single-location faults do; the superposition does not use it.
+TEST_F(FeederBus, IecRunsRefuseATransformerWithoutRatedPower) {
+  TComp& t = At("TrafoYD_d_img", "T", 1, 96, 0);
+  for (const auto& [i, v] : {std::pair{1, 20e3f}, {2, 400.0f}, {3, 2.0f}, {4, 0.1f}, {12, 0.0f}}) t.PutPar(i, v);
+  EXPECT_FALSE(PrepareLocationPrefault(diagram, false, false));
+  EXPECT_EQ(diagram.Calculation().messages,
+            std::vector<std::string>{"T: rated power must be positive for the IEC 60909 correction factor"});
+  diagram.Calculation().messages.clear();
+  diagram.Calculation().options.iecImpedanceCorrection = false;
+  EXPECT_TRUE(PrepareLocationPrefault(diagram, false, false));
+  EXPECT_TRUE(diagram.Calculation().messages.empty());
+}
+
 // The window's "old init.state" down: the superposition's pre-fault voltage is the stored
 // one (`GetPref`); up: the one its own pre-fault solution kept.
 TEST_F(FeederBus, WindowOldInitialStateChoosesThePrefaultVoltage) {

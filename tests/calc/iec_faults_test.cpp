@@ -312,6 +312,107 @@ TEST(TransformerFault, CorrectionFactorPeakFactorAndCurrents) {
   }
 }
 
+// A 110 kV feeder (Z0 = 1 + j10 Ohm, solidly earthed), a 110/20 kV star-star transformer
+// with R0 < R and X0 < X, its star points earthed through j1000 Ohm (110 kV) and
+// 10 + j1000 Ohm (20 kV), and an 8 km line without zero-sequence data (a zero-sequence
+// short, 1e-4 Ohm) to the fault bus; a load on that bus or not. The load's star point is not
+// earthed: it takes no zero-sequence current. By hand, on the 20 kV side (q = (20/110)^2,
+// the magnetising branch of 6.4 MOhm left out):
+//   Z0 = 1e-4 + 3 (10 + j1000) + q (R0 + jX0 + 1 + j10 + 3 (j1000)) = 30.066 + j3099.54 Ohm.
+TEST(TransformerFault, ZeroSequenceImpedanceBehindAShortLineIsPassive) {
+  for (bool load : {false, true}) {
+    SCOPED_TRACE(load ? "with a load" : "without a load");
+    testing::FaultNetwork net;
+    net.Bus("B110", 0, 128, 0, 110e3f);
+    net.Set(net.At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.4}, {3, 4.0}, {7, 1.0}, {8, 10.0}});
+    using P = TransformatorYYPar;
+    TComp& t = net.Set(net.At("trafoyy_d_img", "T", 1, 64, 0), {{P::V1, 110e3},
+                                                                {P::V2, 20e3},
+                                                                {P::X, 30.25},
+                                                                {P::R, 1.5},
+                                                                {P::Io1, -0.01},
+                                                                {P::X0, 1.0},
+                                                                {P::R0, 1.0},
+                                                                {P::Rg1, 0.0},
+                                                                {P::Xg1, 1000.0},
+                                                                {P::Rg2, 10.0},
+                                                                {P::Xg2, 1000.0},
+                                                                {P::VAn, 40e6}});
+    const int y20 = t.GetNxy(2).y;
+    net.Bus("B20", 32, 160, y20, 20e3f);
+    TComp& line = net.Set(net.At("Trline_d_img", "L", 1, 128, y20), {{1, 0.125}, {3, 0.35}, {4, 8.0}});
+    const int yFar = line.GetNxy(2).y;
+    net.Bus("B20L", 96, 224, yFar, 20e3f);
+    if (load) net.Set(net.At("Load_d_img", "Ld", 1, 160, yFar), {{1, 8e6}, {2, 20e3}, {3, 0.9}, {4, 1.0}});
+    net.At("Short_d_img", "SC", 1, 192, yFar);
+    net.Command(Op::LineToEarthFault, C::SequenceImpedances);
+    ASSERT_TRUE(EarthFaultIEC(net.diagram).solved);
+    const TComplex z0 = net.diagram.Calculation().sequenceImpedances[0];
+    EXPECT_NEAR(z0.re, 30.066, 0.1);
+    EXPECT_NEAR(z0.im, 3099.54, 0.5);
+  }
+}
+
+// The correction factors are formed from rated data: K_T = 0.95 c / (1 + 0.6 X SrT / V1^2)
+// from the transformer's rated power, K_G and K_M from the machine's rated voltage and
+// power. Data that are not positive would be taken as 1 (K_T = 0.95 c whatever the
+// transformer, about 7 % off here): the calculation is refused, naming the component, and
+// every result stays. With the correction off, or for the sequence impedances (K = 1), the
+// same data are calculated.
+TEST(TransformerFault, RatedDataThatLeaveACorrectionFactorMeaninglessAreRefused) {
+  struct Row {
+    const char* what;
+    const char* image;
+    std::vector<std::pair<int, double>> data;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"Y d transformer without rated power", "TrafoYD_d_img",
+       {{1, 110e3}, {2, 20e3}, {3, 36.2685}, {4, 1.5125}, {12, 0.0}},
+       "T: rated power must be positive for the IEC 60909 correction factor"},
+      {"three-winding transformer without rated power", "Trafo3w_d_img",
+       {{1, 110e3}, {2, 20e3}, {3, 10e3}, {4, 36.3}, {5, 45.4}, {6, 0.8}, {10, 0.0}, {11, 1}},
+       "T: rated power must be positive for the IEC 60909 correction factor"},
+      {"generator without rated voltage", "Gener_u_img",
+       {{1, 0.0}, {3, 64}, {5, 12}, {6, 8}, {16, 10e6}, {17, 0.85}, {19, 1}},
+       "T: rated voltage and power must be positive for the IEC 60909 correction factor"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const int mode : {0, 1, 2}) {  // refused; the correction off; the sequence impedances
+      testing::FaultNetwork net;
+      net.Bus("B110", 0, 128, 0, 110e3f);
+      net.Set(net.At("feeder_u_img", "F", 1, 0, 0), {{1, 110e3}, {2, 0.40133}, {3, 4.01332}, {7, 1.0}, {8, 10.0}});
+      TComp& t = net.At(row.image, "T", 1, 64, 0);
+      for (const auto& [i, v] : row.data) t.PutPar(i, static_cast<float>(v));
+      TComp& marker = net.At("Short_d_img", "SC", 1, 96, 0);
+      marker.Results().PutVar(ShortCircuitVar::Ip, "earlier", 123.0f);
+      net.diagram.Calculation().options.iecImpedanceCorrection = mode != 1;
+      struct Run {
+        int applOp, command;
+        FaultRun (*driver)(TCompSet&, CalculationProgress&);
+      };
+      const std::vector<Run> runs =
+          mode == 2 ? std::vector<Run>{{Op::LineToEarthFault, C::SequenceImpedances, EarthFaultIEC}}
+                    : std::vector<Run>{{Op::ThreePhaseFault, C::ThreePhaseFault, ThreePhaseFaultIEC},
+                                       {Op::LineToEarthFault, C::LineToEarthFault, EarthFaultIEC}};
+      for (const Run& run : runs) {
+        net.diagram.Calculation().messages.clear();
+        net.Command(run.applOp, run.command);
+        const bool solved = run.driver(net.diagram, NoCalculationProgress()).solved;
+        if (mode == 0) {
+          EXPECT_FALSE(solved);
+          EXPECT_EQ(net.diagram.Calculation().messages, std::vector<std::string>{row.message});
+          EXPECT_EQ(marker.Results().GetVar(ShortCircuitVar::Ip), 123.0f);
+        } else {
+          EXPECT_TRUE(solved);
+          EXPECT_TRUE(net.diagram.Calculation().messages.empty()) << net.diagram.Calculation().messages.front();
+        }
+      }
+    }
+  }
+}
+
 // A 110 kV feeder, a three-winding transformer 110/20/10 kV with a delta tertiary, and on
 // the 20 kV bus a generator earthed through a grounding impedance, a synchronous and an
 // induction motor, a load and a Y d transformer to 0.4 kV: every fault kind solves, with

@@ -141,9 +141,9 @@ TEST_F(MachinesOverTime, EveryFaultKindGivesTheRecordedNumbers) {
       {"line to line",          Op::LineToLineFault,        C::LineToLineFault,        TwoShortCalc,
        {0x1681b1cadde55c68u, 0x8701f2ef1b65307du, 0xd218f8a8a523ce8bu, 0x0cc7279612a3e20fu}},
       {"line to earth",         Op::LineToEarthFault,       C::LineToEarthFault,       SuperpositionEarthFault,
-       {0xc4a0a8c9eb06619cu, 0x80b3c59c92a68481u, 0xb52e8ef0f31b36ecu, 0xa6262642eb4010e5u}},
+       {0xb920881d2522b305u, 0x80b3c59c92a68481u, 0xb52e8ef0f31b36ecu, 0xa6262642eb4010e5u}},
       {"line to line to earth", Op::LineToLineToEarthFault, C::LineToLineToEarthFault, SuperpositionEarthFault,
-       {0x4f42521f4f723774u, 0xe87ace4367a63676u, 0x063e6d63e41f151bu, 0xa729ad9dcd247fc9u}},
+       {0x5891bf142469981eu, 0xe87ace4367a63676u, 0x063e6d63e41f151bu, 0xa729ad9dcd247fc9u}},
   };
   // clang-format on
   for (const Row& row : rows) {

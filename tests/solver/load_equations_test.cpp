@@ -64,8 +64,10 @@ TEST_F(LoadStamps, ImpedanceOrCurrentSinkByMode) {
       continue;
     }
     const double tol = 1e-6 * std::abs(row.y);
-    ExpectComplexNear(s.At(1, 1), row.y, tol, "Y11");
-    ExpectComplexNear(s.At(1, 3), -row.y, tol, "Y13");
+    // The slot takes the load current from the terminal; y stays out of the terminal's row.
+    EXPECT_EQ(s.At(1, 2), (TComplex{1, 0}));
+    EXPECT_EQ(s.At(1, 1), TComplex{});
+    EXPECT_EQ(s.At(1, 3), TComplex{});
     ExpectComplexNear(s.At(2, 1), row.y, tol, "slot reads y V1");
     ExpectComplexNear(s.At(2, 3), -row.y, tol, "slot reads -y V3");
     EXPECT_EQ(s.At(2, 2), (TComplex{-1, 0}));
@@ -84,21 +86,21 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   kept->Putval(4, -10.0f);
   BareSystem op(3);
   op.Build(load, load.GetMatPro(), SolveModes::Plain, 50.0f, true);
-  ExpectComplexNear(op.At(1, 1), {0.002, -0.002}, 1e-8, "I/V of the operating point");
+  ExpectComplexNear(op.At(2, 1), {0.002, -0.002}, 1e-8, "I/V of the operating point");
 
   // Scenario A: the load's first description line holds its values.
   diagram.Settings().loadScenario = 'A';
   load.PutDescrP1(1, "4e6 10000 1 1");
   BareSystem scenario(3);
   scenario.Build(load, load.GetMatPro(), SolveModes::Plain);
-  ExpectComplexNear(scenario.At(1, 1), {0.08, 0}, 1e-7, "4 MVA times 2");
+  ExpectComplexNear(scenario.At(2, 1), {0.08, 0}, 1e-7, "4 MVA times 2");
   diagram.Settings().loadScenario = 'N';
 
   // No power: a message, and 1 VA.
   load.PutPar(1, 0.0f);
   BareSystem zero(3);
   zero.Build(load, load.GetMatPro(), SolveModes::Plain);
-  ExpectComplexNear(zero.At(1, 1), {8e-9, -6e-9}, 1e-13, "1 VA at 10 kV, pf 0.8");
+  ExpectComplexNear(zero.At(2, 1), {8e-9, -6e-9}, 1e-13, "1 VA at 10 kV, pf 0.8");
   ASSERT_FALSE(diagram.Calculation().messages.empty());
   EXPECT_EQ(diagram.Calculation().messages.front(), "Load with zero power !");
   EXPECT_TRUE(host.messages.empty());  // said, not shown: the command shows it
@@ -109,7 +111,7 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   load.PutPar(4, 0.0f);
   BareSystem none(3);
   none.Build(load, load.GetMatPro(), SolveModes::Plain);
-  EXPECT_EQ(none.At(1, 1), TComplex{});
+  EXPECT_EQ(none.At(2, 1), TComplex{});
   EXPECT_EQ(none.At(2, 2), (TComplex{-1, 0}));
   EXPECT_TRUE(diagram.Calculation().messages.empty());
 
@@ -118,7 +120,7 @@ TEST_F(LoadStamps, OperatingPointScenarioAndBadData) {
   load.PutPar(4, 1.0f);
   BareSystem generating(3);
   generating.Build(load, load.GetMatPro(), SolveModes::Plain);
-  EXPECT_LT(generating.At(1, 1).re, 0.0f);
+  EXPECT_LT(generating.At(2, 1).re, 0.0f);
   ASSERT_EQ(diagram.Calculation().messages.size(), 1u);
   EXPECT_EQ(diagram.Calculation().messages[0], "The generating PQ bus Ld cannot be used in this calculation");
   diagram.Calculation().messages.clear();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "equation_test_support.h"
 #include "model/results/calculation_codes.h"
@@ -161,6 +162,112 @@ TEST(ThreeWinding, PairImpedanceByMode) {
     ASSERT_TRUE(bench.Solve(row.mode).solved);
     ExpectRelative(bench.Impedance(1), row.z, 1e-3, "pair 1-2");
     EXPECT_NEAR(bench.transformer.Results().GetCorrectionFactor(), row.mode == SolveModes::Plain ? 1.0 : k1, 1e-5);
+  }
+}
+
+
+// How a secondary winding's terminal is closed: a bus drawn across it, reaching into the
+// symbol over the inner pin beside the terminal, a load, or both.
+enum class Closing { Bus, Load, BusAndLoad };
+
+const char* Name(Closing c) { return c == Closing::Bus ? "bus" : c == Closing::Load ? "load" : "bus and load"; }
+
+// A 110/20/10 kV transformer fed at winding 1 by an ideal 110 kV source; windings 2 and 3
+// closed as asked. The loads: 4 MVA pf 0.9 at 20 kV, 2 MVA pf 0.8 at 10 kV.
+class ClosedWindingsBench : public EquationBench {
+ public:
+  ClosedWindingsBench(bool star, Closing w2, Closing w3) : transformer(At("Trafo3w_d_img", "T3", 1, 200, 200)) {
+    const Data& d = kTypical;
+    const float values[] = {d.v1, d.v2, d.v3, d.x12, d.x13, d.x23, d.r1, d.r2, d.r3, 40e6f, star ? 1.0f : 0.0f, 1};
+    for (int i = 0; i < 12; ++i) transformer.PutPar(i + 1, values[i]);
+    SourceAt(200, 200, d.v1);
+    Close(2, w2, -1, 4e6f, d.v2, 0.9f);
+    Close(3, w3, +1, 2e6f, d.v3, 0.8f);
+  }
+  Cx Voltage(int winding) const { return VarCx(transformer, 2 * winding - 1); }
+  Cx Current(int winding) const { return VarCx(transformer, 5 + 2 * winding); }
+  TComp& transformer;
+
+ private:
+  // The bus runs from 12 inside the terminal (over the inner pin 8 from it) to 24 outside
+  // (`outward` -1 left, +1 right); the load hangs at its outer end, or on the terminal.
+  void Close(int winding, Closing how, int outward, float va, float vn, float pf) {
+    const Point p = transformer.GetNxy(winding);
+    const int inner = p.x - 12 * outward, outer = p.x + 24 * outward;
+    if (how != Closing::Load) HWire("B" + std::to_string(winding), std::min(inner, outer), std::max(inner, outer), p.y,
+                                    "bush_a_img");
+    if (how == Closing::Bus) return;
+    TComp& load = At("Load_d_img", "L" + std::to_string(winding), 1, how == Closing::Load ? p.x : outer, p.y);
+    load.PutPar(1, va);
+    load.PutPar(2, vn);
+    load.PutPar(3, pf);
+    load.PutPar(4, 1);
+  }
+};
+
+// The hand values from the star equivalent on the winding-1 side (magnetising branch left
+// out, which shifts nothing by 1e-4 here), E = 110 kV / sqrt 3:
+//   Z12 = R1 + R2 q12 + j X12, Z13 = R1 + R3 q13 + j X13, Z23 = R2 q12 + R3 q13 + j X23 q12
+//   (qk = (V1/Vk)^2); Za = (Z12 + Z13 - Z23)/2, Zb = (Z12 + Z23 - Z13)/2, Zc = (Z13 + Z23 - Z12)/2
+//   (30 + 50 - 24.2)/2 = 27.9, 2.1 and 22.1 Ohm of reactance); load k: Zk = (pf + j sin) Vn^2/S,
+//   referred Zk qk. I1 = E / (Za + (Zb + Z2 q2) || (Zc + Z3 q3)), Vs = E - Za I1, the branch
+//   currents Vs / (Zb + Z2 q2) and Vs / (Zc + Z3 q3). Back to each winding: V = Zk q I' (Vk/V1),
+//   I = -I' (V1/Vk) (the slot current enters the transformer); a delta tertiary leads by 30
+//   degrees. The ideal transformer: all Z of the transformer 0.
+struct HandValues {
+  Cx v2, v3, i1, i2, i3;
+};
+HandValues StarEquivalent(bool star, bool ideal, bool load2, bool load3) {
+  const Data& d = kTypical;
+  const double q2 = std::pow(d.v1 / d.v2, 2), q3 = std::pow(d.v1 / d.v3, 2);
+  const Cx z12{d.r1 + d.r2 * q2, d.x12}, z13{d.r1 + d.r3 * q3, d.x13}, z23{d.r2 * q2 + d.r3 * q3, d.x23 * q2};
+  const double t = ideal ? 0.0 : 1.0;
+  const Cx za = t * (z12 + z13 - z23) / 2.0, zb = t * (z12 + z23 - z13) / 2.0, zc = t * (z13 + z23 - z12) / 2.0;
+  const auto load = [](double va, double vn, double pf) { return Cx{pf, std::sqrt(1 - pf * pf)} * vn * vn / va; };
+  const Cx zl2 = load(4e6, d.v2, 0.9) * q2, zl3 = load(2e6, d.v3, 0.8) * q3;
+  const Cx e = d.v1 / std::sqrt(3.0);
+  // Open branches carry nothing; admittances add.
+  const Cx y2 = load2 ? 1.0 / (zb + zl2) : 0.0, y3 = load3 ? 1.0 / (zc + zl3) : 0.0;
+  const Cx i1 = e * (y2 + y3) / (1.0 + za * (y2 + y3));
+  const Cx vs = e - za * i1;
+  const Cx ib = vs * y2, ic = vs * y3;
+  const Cx shift = star ? Cx{1.0} : Polar(1.0, 30.0);
+  const double r2 = d.v2 / d.v1, r3 = d.v3 / d.v1;
+  HandValues h;
+  h.i1 = i1;
+  h.v2 = load2 ? ib * zl2 * r2 : vs * r2;
+  h.v3 = (load3 ? ic * zl3 * r3 : vs * r3) * shift;
+  h.i2 = -ib / r2;
+  h.i3 = -ic / r3 * shift;
+  return h;
+}
+
+// Every closing of windings 2 and 3 (bus, load, both), star and delta tertiary, coupled and
+// ideal: the buses join only the terminals, and voltages and currents are the hand values.
+TEST(ThreeWinding, EveryClosingOfTheSecondaryWindingsGivesTheHandValues) {
+  for (bool ideal : {false, true}) {
+    for (bool star : {true, false}) {
+      for (Closing w2 : {Closing::Bus, Closing::Load, Closing::BusAndLoad}) {
+        for (Closing w3 : {Closing::Bus, Closing::Load, Closing::BusAndLoad}) {
+          SCOPED_TRACE(::testing::Message() << (ideal ? "ideal " : "coupled ") << (star ? "star" : "delta")
+                                            << " tertiary, winding 2 " << Name(w2) << ", winding 3 " << Name(w3));
+          ClosedWindingsBench bench(star, w2, w3);
+          bench.diagram.Calculation().options.idealTransformers = ideal;
+          ASSERT_TRUE(bench.Solve().solved);
+          const TComp& t = bench.transformer;
+          for (int terminal = 1; terminal <= 3; ++terminal)
+            for (int inner = 4; inner <= 9; ++inner)
+              EXPECT_NE(t.GetNode(terminal).node, t.GetNode(inner).node) << "pins " << terminal << ", " << inner;
+          const HandValues h = StarEquivalent(star, ideal, w2 != Closing::Bus, w3 != Closing::Bus);
+          ExpectRelative(bench.Voltage(2), h.v2, 1e-3, "V2");
+          ExpectRelative(bench.Voltage(3), h.v3, 1e-3, "V3");
+          // Winding 1 also carries the magnetising current (about 0.5 A).
+          EXPECT_LE(std::abs(bench.Current(1) - h.i1), 1e-3 * std::abs(h.i1) + 0.6) << bench.Current(1) << h.i1;
+          EXPECT_LE(std::abs(bench.Current(2) - h.i2), 1e-3 * std::abs(h.i2) + 1e-3) << bench.Current(2) << h.i2;
+          EXPECT_LE(std::abs(bench.Current(3) - h.i3), 1e-3 * std::abs(h.i3) + 1e-3) << bench.Current(3) << h.i3;
+        }
+      }
+    }
   }
 }
 

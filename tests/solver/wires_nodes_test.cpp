@@ -179,6 +179,19 @@ const DrawingCase kDrawings[] = {
        t.At("imped_r_img", "Z2", 1, relay.GetNxy(2).x, relay.GetNxy(2).y);
      },
      {{"a", {"Z1.2", "Z2.1", "R.1", "R.2"}}}},
+    // A transformer's own unknowns lie inside its symbol, some on the line between its
+    // terminals: a bus drawn across a terminal and on over them joins the terminal only.
+    {"BusesAcrossTransformerTerminalsTakeOnlyTheTerminals",
+     [](DiagramSketch& t) {
+       t.At("TrafoYD_r_img", "T", 1, 0, 0);  // slots 3 and 4 at x 8 and 24
+       t.HWire("B1", -32, 12, 0, "bush_a_img");
+       t.HWire("B2", 20, 64, 0, "bush_a_img");
+       const Point tertiary = t.At("Autotrafo_a_img", "A", 1, 0, 200).GetNxy(3);  // slot 5 8 left of it
+       t.HWire("B3", tertiary.x - 12, tertiary.x + 32, tertiary.y, "bush_a_img");
+     },
+     {{"a", {"T.1", "B1.1", "B1.2"}}, {"b", {"T.2", "B2.1", "B2.2"}}, {"c", {"T.3"}}, {"d", {"T.4"}},
+      {"e", {"T.5"}}, {"f", {"T.6"}}, {"g", {"A.3", "B3.1"}}, {"h", {"A.5"}}, {"i", {"A.4"}}, {"j", {"A.1"}},
+      {"k", {"A.2"}}}},
     {"ShortCircuitTakesTheBusNode",
      [](DiagramSketch& t) {
        t.At("Short_d_img", "F", 1, 64, 0);

@@ -98,6 +98,22 @@ bool IsStretchedWire(const TComp& c) {
   return c.Kind() == ComponentKind::Wire && (c.StretchHoriz() || c.StretchVertic());
 }
 
+int WindingTerminals(const TComp& c) {
+  switch (c.Kind()) {
+    case ComponentKind::ThreeWindingTransformer:
+    case ComponentKind::Autotrafo:
+      return 3;
+    case ComponentKind::TransformatorYY:
+    case ComponentKind::TransformatorYD:
+    case ComponentKind::TransformatorDY:
+    case ComponentKind::TransformatorDD:
+    case ComponentKind::IdealYDTransformer:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 bool IsInverseTimeRelayType(std::string_view name) {
   return std::find(std::begin(kInverseTimeRelays), std::end(kInverseTimeRelays), name) != std::end(kInverseTimeRelays);
 }

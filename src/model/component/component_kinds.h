@@ -43,6 +43,11 @@ bool IsSourceOrTransformer(const TComp& c);
 bool IsBus(const TComp& c);
 // Type text "wire" on a component that stretches (a closed "Breaker" does not).
 bool IsStretchedWire(const TComp& c);
+// A transformer's drawn terminals, one per winding, are its pins 1 to this count: 3 for the
+// three-winding transformer and the autotransformer, 2 for every other transformer, 0 for
+// any other component. Its pins after them are its own unknowns (winding currents and
+// voltages, star points), drawn inside the symbol, often on the line between two terminals.
+int WindingTerminals(const TComp& c);
 
 // Tests on type names.
 bool IsInverseTimeRelayType(std::string_view typeName);
