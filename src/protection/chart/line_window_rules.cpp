@@ -134,6 +134,7 @@ void LineWindowRules::SelectLine(int k) {
 
 void LineWindowRules::Clear() {
   lines_.lines.clear();
+  lines_.ClearArrays();
   selected_ = -1;
   modifyEnabled_ = false;
 }

@@ -97,6 +97,7 @@ bool AppendChartMarker(ChartMarkers& markers, std::string_view name, float curre
 
 void MarkerWindowRules::Clear() {
   markers_.lines.clear();
+  markers_.ClearArrays();
   selected_ = -1;
   modifyEnabled_ = false;
 }

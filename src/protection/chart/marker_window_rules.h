@@ -44,7 +44,8 @@ class MarkerWindowRules {
   LabelListResult Delete();
   LabelListResult Modify();
   void SelectLine(int k);
-  // The diagram is cleared or the relay-chart button toggled: the list empties.
+  // The diagram is cleared or the relay-chart button toggled: the list empties, and with it
+  // the places of its names.
   void Clear();
 
  private:
