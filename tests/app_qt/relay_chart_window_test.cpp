@@ -714,6 +714,42 @@ TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
   EXPECT_TRUE(memo->toPlainText().contains("Did not find all relays or current trafos for the graph!"));
 }
 
+// Closed by its title bar and opened again by a click on the relay, the chart keeps its
+// markers and lines, whose windows close with it. The relay-chart button pressed empties
+// them and forgets where their names were dragged.
+TEST_F(RelayChartWindowTest, ClosingTheChartKeepsItsMarkersAndLines) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  TimeCurrentChart& drawn = chart->Chart();
+  chart->Item(ChartItem::Points)->trigger();
+  chart->MarkerForm().Button("Add")->click();
+  chart->Item(ChartItem::Lines)->trigger();
+  chart->LineForm().Button("Add")->click();
+  ASSERT_EQ(drawn.markers.lines.size(), 1u);
+  ASSERT_EQ(drawn.lines.lines.size(), 1u);
+  drawn.markers.MoveLabel(0, 30, 50);
+  const ChartMarkers::Slot dragged = drawn.markers.slots[0];
+
+  chart->close();
+  EXPECT_FALSE(chart->MarkerForm().isVisible());
+  EXPECT_FALSE(chart->LineForm().isVisible());
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  EXPECT_EQ(drawn.markers.lines.size(), 1u);
+  EXPECT_EQ(drawn.lines.lines.size(), 1u);
+  EXPECT_EQ(drawn.markers.slots[0].dx, dragged.dx);
+  EXPECT_EQ(drawn.markers.slots[0].dy, dragged.dy);
+  chart->Item(ChartItem::Points)->trigger();
+  EXPECT_EQ(chart->MarkerForm().List()->count(), 1);
+
+  RelayChartButton()->click();
+  EXPECT_FALSE(chart->MarkerForm().isVisible());
+  EXPECT_TRUE(drawn.markers.lines.empty());
+  EXPECT_TRUE(drawn.lines.lines.empty());
+  EXPECT_EQ(drawn.markers.slots[0].dx, kLabelCleared);
+  EXPECT_EQ(drawn.lines.slots[0].dx, kLabelCleared);
+}
+
 // "/" on the relay-chart button: the chart goes, and with it the PGQ and recloser windows
 // and the floating labels with the dialogue's lines.
 TEST_F(RelayChartWindowTest, SlashStateHidesTheSettingsWindowsAndTheFloatingLabels) {
