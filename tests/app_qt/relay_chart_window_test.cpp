@@ -750,6 +750,38 @@ TEST_F(RelayChartWindowTest, ClosingTheChartKeepsItsMarkersAndLines) {
   EXPECT_EQ(drawn.lines.slots[0].dx, kLabelCleared);
 }
 
+// A recalled relay list replaces the markers and lines in their open windows too, no line
+// selected there: the windows list what the chart draws.
+TEST_F(RelayChartWindowTest, ARecalledListShowsInTheOpenMarkerAndLineWindows) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  TMarkerForm& markers = chart->MarkerForm();
+  TLineForm& lines = chart->LineForm();
+  chart->Item(ChartItem::Points)->trigger();
+  markers.Button("Add")->click();
+  chart->Item(ChartItem::SaveList)->trigger();
+  chart->findChild<QPushButton*>("SaveBut")->click();
+  markers.List()->setCurrentRow(0);
+  markers.Button("Delete")->click();
+  ASSERT_EQ(markers.List()->count(), 0);
+  chart->Item(ChartItem::Lines)->trigger();
+  lines.Button("Add")->click();
+  lines.List()->setCurrentRow(0);
+  ASSERT_TRUE(lines.Button("Modify")->isEnabled());
+
+  chart->Item(ChartItem::RecallList)->trigger();
+  chart->findChild<QPushButton*>("RecallBut")->click();
+  ASSERT_EQ(chart->Chart().markers.lines.size(), 1u);
+  ASSERT_EQ(markers.List()->count(), 1);
+  EXPECT_EQ(markers.List()->item(0)->text(), QString::fromStdString(chart->Chart().markers.lines[0]));
+  EXPECT_TRUE(chart->Chart().lines.lines.empty());
+  EXPECT_EQ(lines.List()->count(), 0);
+  for (LabelListForm* form : std::initializer_list<LabelListForm*>{&markers, &lines}) {
+    EXPECT_EQ(form->List()->currentRow(), -1) << form->objectName().toStdString();
+    EXPECT_FALSE(form->Button("Modify")->isEnabled()) << form->objectName().toStdString();
+  }
+}
+
 // "/" on the relay-chart button: the chart goes, and with it the PGQ and recloser windows
 // and the floating labels with the dialogue's lines.
 TEST_F(RelayChartWindowTest, SlashStateHidesTheSettingsWindowsAndTheFloatingLabels) {

@@ -95,11 +95,15 @@ bool AppendChartMarker(ChartMarkers& markers, std::string_view name, float curre
   return true;
 }
 
+void MarkerWindowRules::ListReplaced() {
+  selected_ = -1;
+  modifyEnabled_ = false;
+}
+
 void MarkerWindowRules::Clear() {
   markers_.lines.clear();
   markers_.ClearArrays();
-  selected_ = -1;
-  modifyEnabled_ = false;
+  ListReplaced();
 }
 
 }  // namespace netprot

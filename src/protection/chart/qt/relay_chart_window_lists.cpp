@@ -214,7 +214,9 @@ void TRelayCurr::RecallButClick() {
     OtherMemoInitialize();
   }
   if (recalled->missing && showWarnings_) showWarnings_();
-  markerForm_->Rules().SelectLine(-1);
+  // The recalled markers and lines replace the lists, also in their windows on show.
+  markerForm_->ListChanged();
+  lineForm_->ListChanged();
   if (TComp* first = chart_.RelayOfSlot(0)) ShowRelayCurve(first);
 }
 
@@ -227,7 +229,7 @@ void TRelayCurr::DeleteButClick() {
 bool TRelayCurr::MarkerPortOf::AddChartMarker(std::string_view name, float current, float time, float voltage,
                                               int type) {
   if (!AppendChartMarker(window_.chart_.markers, name, current, time, voltage, type)) return false;
-  window_.markerForm_->Rules().SelectLine(-1);
+  window_.markerForm_->ListChanged();
   window_.Redraw();
   return true;
 }
