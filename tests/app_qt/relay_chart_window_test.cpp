@@ -907,6 +907,52 @@ TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
   EXPECT_EQ(asked.color, clRed);
 }
 
+// A font chosen for the label lines, then the panel cancelled: the labels keep theirs, also
+// while one is dragged, and the next dialogue starts with it again. "OK" gives them the font.
+TEST_F(RelayChartWindowTest, OnlyTheLabelPanelsOKGivesTheLabelsTheFontChosen) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  auto* line = In<QLineEdit>(chart, "Line1Edit");
+  line->setText("Feeder A");
+  In<QPushButton>(chart, "OKBut")->click();
+  QLabel* label = chart->FloatLabel(0);
+  ASSERT_TRUE(label->isVisible());
+  const QFont plain = label->font();
+  chart->SetFontChooser([](const Font& start) {
+    Font chosen = start;
+    chosen.size = 16;
+    chosen.style = fsBold | fsItalic;
+    chosen.color = clRed;
+    return std::optional<Font>(chosen);
+  });
+  chart->LabelDlgClick();
+  In<QPushButton>(chart, "FontBut")->click();
+  EXPECT_TRUE(line->font().bold()) << "the lines show the font chosen";
+  In<QPushButton>(chart, "CancelWriteBut")->click();
+
+  const QPoint grip(2, 2), to(40, 30);
+  QTest::mousePress(label, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), label->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(label, &move);
+  QTest::mouseRelease(label, Qt::LeftButton, {}, to);
+  EXPECT_EQ(label->font(), plain) << "dragged in the font it had";
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(ReadFloatingLabel(StoredFloatingLabel(*ct)).style, 0);
+
+  chart->LabelDlgClick();
+  EXPECT_FALSE(line->font().bold()) << "the dialogue starts with the labels' font";
+  In<QPushButton>(chart, "FontBut")->click();
+  In<QPushButton>(chart, "OKBut")->click();
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_TRUE(label->font().italic());
+  EXPECT_EQ(label->font().pointSize(), 16);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+  const FloatingLabelText kept = ReadFloatingLabel(StoredFloatingLabel(*ct));
+  EXPECT_EQ(kept.size, 16);
+  EXPECT_EQ(kept.style, fsBold | fsItalic);
+}
+
 // The label dialogue's "show" stands over the three check boxes, clear of them and of the
 // lines, and the panel holds all its controls whole.
 TEST_F(RelayChartWindowTest, TheLabelPanelCaptionsItsShowBoxes) {
