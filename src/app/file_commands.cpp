@@ -118,6 +118,9 @@ bool FileCommands::Open() {
   }
   ComponentCounters& counters = diagram_.Counters();
   counters.merge = merged ? counters.merge + 1 : 0;
+  // A diagram read on its own numbers its current transformers from 0 in file order, so its
+  // plain relays' curves take the same colours at every opening.
+  if (!merged) counters.nextCTNumber = 0;
 
   diagram_.SetApplOp(ApplOpCode::Opened);
   diagram_.Calculation().commandCode = CommandCodes::OpenDiagram;

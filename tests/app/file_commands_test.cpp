@@ -15,6 +15,8 @@
 #include "model/diagram/diagram_file.h"
 #include "model/diagram/load_scenarios.h"
 #include "model/diagram/undo_op.h"
+#include "model/kinds/measurement.h"
+#include "model/relays/ct_data_record.h"
 #include "model/results/calculation_codes.h"
 #include "program_diagram_fixture.h"
 #include "settings/equation_library.h"
@@ -403,6 +405,28 @@ TEST_F(FileCommandsTest, SaveOpenAndClearAnnounceTheMarkOnceWhenTheyChangeIt) {
     }
     EXPECT_EQ(heard.marks, c.marks);
     EXPECT_EQ(diagram.Modified(), c.marks.empty() ? c.modifiedBefore : c.marks.back());
+  }
+}
+
+// A file opened on its own numbers its current transformers from 0 in file order, into an
+// empty diagram or over another: the plain relays' curves, coloured by those numbers, look
+// the same at every opening, whatever was placed before.
+TEST_F(FileCommandsTest, EveryOpeningNumbersTheCurrentTransformersAlike) {
+  Place("CurrTrafo_d", 320, 80);
+  Place("CurrTrafo_d", 400, 80);
+  const fs::path file = SaveAs("transformers.sld");
+  const auto numbers = [this] {
+    std::vector<int> found;
+    for (CompHandle c : diagram.Lists().components)
+      if (c->GetName() == kCurrentTransformer) found.push_back(CTNumberOf(*c));
+    return found;
+  };
+  ASSERT_TRUE(files.Clear());
+  for (const char* opening : {"into the empty diagram", "over the diagram opened"}) {
+    SCOPED_TRACE(opening);
+    chosen = file;
+    ASSERT_TRUE(files.Open());
+    EXPECT_EQ(numbers(), (std::vector<int>{0, 1}));
   }
 }
 

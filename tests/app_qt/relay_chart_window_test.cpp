@@ -714,6 +714,74 @@ TEST_F(RelayChartWindowTest, SavedRelayListRecalledWithoutItsRelayWarns) {
   EXPECT_TRUE(memo->toPlainText().contains("Did not find all relays or current trafos for the graph!"));
 }
 
+// Closed by its title bar and opened again by a click on the relay, the chart keeps its
+// markers and lines, whose windows close with it. The relay-chart button pressed empties
+// them and forgets where their names were dragged.
+TEST_F(RelayChartWindowTest, ClosingTheChartKeepsItsMarkersAndLines) {
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  TimeCurrentChart& drawn = chart->Chart();
+  chart->Item(ChartItem::Points)->trigger();
+  chart->MarkerForm().Button("Add")->click();
+  chart->Item(ChartItem::Lines)->trigger();
+  chart->LineForm().Button("Add")->click();
+  ASSERT_EQ(drawn.markers.lines.size(), 1u);
+  ASSERT_EQ(drawn.lines.lines.size(), 1u);
+  drawn.markers.MoveLabel(0, 30, 50);
+  const ChartMarkers::Slot dragged = drawn.markers.slots[0];
+
+  chart->close();
+  EXPECT_FALSE(chart->MarkerForm().isVisible());
+  EXPECT_FALSE(chart->LineForm().isVisible());
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  EXPECT_EQ(drawn.markers.lines.size(), 1u);
+  EXPECT_EQ(drawn.lines.lines.size(), 1u);
+  EXPECT_EQ(drawn.markers.slots[0].dx, dragged.dx);
+  EXPECT_EQ(drawn.markers.slots[0].dy, dragged.dy);
+  chart->Item(ChartItem::Points)->trigger();
+  EXPECT_EQ(chart->MarkerForm().List()->count(), 1);
+
+  RelayChartButton()->click();
+  EXPECT_FALSE(chart->MarkerForm().isVisible());
+  EXPECT_TRUE(drawn.markers.lines.empty());
+  EXPECT_TRUE(drawn.lines.lines.empty());
+  EXPECT_EQ(drawn.markers.slots[0].dx, kLabelCleared);
+  EXPECT_EQ(drawn.lines.slots[0].dx, kLabelCleared);
+}
+
+// A recalled relay list replaces the markers and lines in their open windows too, no line
+// selected there: the windows list what the chart draws.
+TEST_F(RelayChartWindowTest, ARecalledListShowsInTheOpenMarkerAndLineWindows) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  TMarkerForm& markers = chart->MarkerForm();
+  TLineForm& lines = chart->LineForm();
+  chart->Item(ChartItem::Points)->trigger();
+  markers.Button("Add")->click();
+  chart->Item(ChartItem::SaveList)->trigger();
+  chart->findChild<QPushButton*>("SaveBut")->click();
+  markers.List()->setCurrentRow(0);
+  markers.Button("Delete")->click();
+  ASSERT_EQ(markers.List()->count(), 0);
+  chart->Item(ChartItem::Lines)->trigger();
+  lines.Button("Add")->click();
+  lines.List()->setCurrentRow(0);
+  ASSERT_TRUE(lines.Button("Modify")->isEnabled());
+
+  chart->Item(ChartItem::RecallList)->trigger();
+  chart->findChild<QPushButton*>("RecallBut")->click();
+  ASSERT_EQ(chart->Chart().markers.lines.size(), 1u);
+  ASSERT_EQ(markers.List()->count(), 1);
+  EXPECT_EQ(markers.List()->item(0)->text(), QString::fromStdString(chart->Chart().markers.lines[0]));
+  EXPECT_TRUE(chart->Chart().lines.lines.empty());
+  EXPECT_EQ(lines.List()->count(), 0);
+  for (LabelListForm* form : std::initializer_list<LabelListForm*>{&markers, &lines}) {
+    EXPECT_EQ(form->List()->currentRow(), -1) << form->objectName().toStdString();
+    EXPECT_FALSE(form->Button("Modify")->isEnabled()) << form->objectName().toStdString();
+  }
+}
+
 // "/" on the relay-chart button: the chart goes, and with it the PGQ and recloser windows
 // and the floating labels with the dialogue's lines.
 TEST_F(RelayChartWindowTest, SlashStateHidesTheSettingsWindowsAndTheFloatingLabels) {
@@ -837,6 +905,52 @@ TEST_F(RelayChartWindowTest, TheLabelFontColourIsKept) {
   chart->ShowFloatingLabel();
   In<QPushButton>(chart, "FontBut")->click();
   EXPECT_EQ(asked.color, clRed);
+}
+
+// A font chosen for the label lines, then the panel cancelled: the labels keep theirs, also
+// while one is dragged, and the next dialogue starts with it again. "OK" gives them the font.
+TEST_F(RelayChartWindowTest, OnlyTheLabelPanelsOKGivesTheLabelsTheFontChosen) {
+  ClickRelay(Qt::LeftButton);
+  chart->LabelDlgClick();
+  auto* line = In<QLineEdit>(chart, "Line1Edit");
+  line->setText("Feeder A");
+  In<QPushButton>(chart, "OKBut")->click();
+  QLabel* label = chart->FloatLabel(0);
+  ASSERT_TRUE(label->isVisible());
+  const QFont plain = label->font();
+  chart->SetFontChooser([](const Font& start) {
+    Font chosen = start;
+    chosen.size = 16;
+    chosen.style = fsBold | fsItalic;
+    chosen.color = clRed;
+    return std::optional<Font>(chosen);
+  });
+  chart->LabelDlgClick();
+  In<QPushButton>(chart, "FontBut")->click();
+  EXPECT_TRUE(line->font().bold()) << "the lines show the font chosen";
+  In<QPushButton>(chart, "CancelWriteBut")->click();
+
+  const QPoint grip(2, 2), to(40, 30);
+  QTest::mousePress(label, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), label->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(label, &move);
+  QTest::mouseRelease(label, Qt::LeftButton, {}, to);
+  EXPECT_EQ(label->font(), plain) << "dragged in the font it had";
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(ReadFloatingLabel(StoredFloatingLabel(*ct)).style, 0);
+
+  chart->LabelDlgClick();
+  EXPECT_FALSE(line->font().bold()) << "the dialogue starts with the labels' font";
+  In<QPushButton>(chart, "FontBut")->click();
+  In<QPushButton>(chart, "OKBut")->click();
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_TRUE(label->font().italic());
+  EXPECT_EQ(label->font().pointSize(), 16);
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+  const FloatingLabelText kept = ReadFloatingLabel(StoredFloatingLabel(*ct));
+  EXPECT_EQ(kept.size, 16);
+  EXPECT_EQ(kept.style, fsBold | fsItalic);
 }
 
 // The label dialogue's "show" stands over the three check boxes, clear of them and of the

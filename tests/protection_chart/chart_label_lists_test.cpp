@@ -115,6 +115,26 @@ TEST_F(ChartMarkersTest, NumbersKeepTheirExponent) {
   EXPECT_EQ(rules.Cell(MarkerCell::Time), "5e-1");
 }
 
+// The window's first entry added, its name dragged to (8, 34), the list emptied (the
+// relay-chart button pressed or released, the diagram cleared) and the entry added again.
+template <class Rules, class Labels>
+void AddedAgainToTheEmptiedList(Rules& rules, Labels& labels) {
+  ASSERT_TRUE(rules.Add().changed);
+  labels.slots[0].dx = 8;
+  labels.slots[0].dy = 34;
+  rules.Clear();
+  EXPECT_TRUE(labels.lines.empty());
+  ASSERT_TRUE(rules.Add().changed);
+}
+
+// An emptied list takes its names' places with it: the next marker's name is placed as a
+// new one's.
+TEST_F(ChartMarkersTest, AnEmptiedListForgetsWhereItsNamesWere) {
+  ASSERT_NO_FATAL_FAILURE(AddedAgainToTheEmptiedList(rules, markers));
+  const std::string drawn = Draw();
+  EXPECT_NE(drawn.find("text 320,86 \"marker 1\""), std::string::npos) << "centred 18 pixels above: " << drawn;
+}
+
 TEST_F(ChartMarkersTest, DeletingTheFirstOfThreeMovesTheOthersOffsets) {
   for (const char* name : {"a", "b", "c"}) {
     rules.SetCell(MarkerCell::Name, name);
@@ -211,6 +231,15 @@ TEST_F(ChartLinesTest, FirstLineIsARedCurrentLine) {
   EXPECT_EQ(lines.slots[0].position, x);
   EXPECT_TRUE(lines.IsCurrentLine(0));
   EXPECT_FALSE(lines.IsCurrentLine(1));
+}
+
+// As the markers: a line added to an emptied list has its name 4 pixels left of it at the
+// top, not where the name of the line before it was dragged.
+TEST_F(ChartLinesTest, AnEmptiedListForgetsWhereItsNamesWere) {
+  ASSERT_NO_FATAL_FAILURE(AddedAgainToTheEmptiedList(rules, lines));
+  const RecordingCanvas canvas = Draw();
+  const int x = 44 + 209;
+  EXPECT_NE(canvas.Text().find("text " + std::to_string(x - 4) + ",0 \"aa\""), std::string::npos) << canvas.Text();
 }
 
 TEST_F(ChartLinesTest, TimeLineWithoutRangeSpansThePlotInBlue) {

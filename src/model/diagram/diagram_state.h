@@ -250,7 +250,8 @@ struct ComponentCounters {
   int merge = 0;      // files added to a non-empty diagram; appended to the IDs they bring
   int minParams = 0;  // smallest parameter count of the next component (set by the reader)
   // The number (0..9, then 0 again) the next current transformer started gets as its chart
-  // colour index; counted for the whole run.
+  // colour index; counted on while components are placed and files merged, from 0 again for
+  // a file opened on its own.
   int nextCTNumber = 0;
 };
 

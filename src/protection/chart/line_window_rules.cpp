@@ -132,10 +132,15 @@ void LineWindowRules::SelectLine(int k) {
   modifyEnabled_ = true;
 }
 
-void LineWindowRules::Clear() {
-  lines_.lines.clear();
+void LineWindowRules::ListReplaced() {
   selected_ = -1;
   modifyEnabled_ = false;
+}
+
+void LineWindowRules::Clear() {
+  lines_.lines.clear();
+  lines_.ClearArrays();
+  ListReplaced();
 }
 
 }  // namespace netprot

@@ -46,6 +46,8 @@ class LineWindowRules {
   LabelListResult Delete();
   LabelListResult Modify();
   void SelectLine(int k);
+  // As the marker window's rules.
+  void ListReplaced();
   void Clear();
 
  private:

@@ -95,10 +95,15 @@ bool AppendChartMarker(ChartMarkers& markers, std::string_view name, float curre
   return true;
 }
 
-void MarkerWindowRules::Clear() {
-  markers_.lines.clear();
+void MarkerWindowRules::ListReplaced() {
   selected_ = -1;
   modifyEnabled_ = false;
+}
+
+void MarkerWindowRules::Clear() {
+  markers_.lines.clear();
+  markers_.ClearArrays();
+  ListReplaced();
 }
 
 }  // namespace netprot

@@ -44,7 +44,11 @@ class MarkerWindowRules {
   LabelListResult Delete();
   LabelListResult Modify();
   void SelectLine(int k);
-  // The diagram is cleared or the relay-chart button toggled: the list empties.
+  // The chart's list was filled anew (a recalled relay list, another window's point): no
+  // line is selected and "Modify" is off.
+  void ListReplaced();
+  // The diagram is cleared or the relay-chart button toggled: the list empties, and with it
+  // the places of its names.
   void Clear();
 
  private:

@@ -164,6 +164,11 @@ void TMarkerForm::HideMarkerForm() {
   hide();
 }
 
+void TMarkerForm::ListChanged() {
+  rules_.ListReplaced();
+  ShowRules();
+}
+
 // --- "Current and Time Lines" ----------------------------------------------------------------
 
 namespace {
@@ -255,6 +260,11 @@ void TLineForm::HideLineForm() {
   rules_.Clear();
   ShowRules();
   hide();
+}
+
+void TLineForm::ListChanged() {
+  rules_.ListReplaced();
+  ShowRules();
 }
 
 }  // namespace netprot

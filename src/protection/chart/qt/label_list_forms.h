@@ -92,6 +92,8 @@ class TMarkerForm final : public LabelListForm {
   void ShowFor(float commonVoltage, float endCurrent);
   // The list empties and the window hides.
   void HideMarkerForm();
+  // The chart's list was filled anew: shown as it is now, no line selected.
+  void ListChanged();
 
  protected:
   std::optional<char> Key(int row, char key) const override;
@@ -114,6 +116,7 @@ class TLineForm final : public LabelListForm {
   LineWindowRules& Rules() { return rules_; }
   void ShowFor(float endCurrent);
   void HideLineForm();
+  void ListChanged();
 
  protected:
   std::optional<char> Key(int, char key) const override { return rules_.KeyPress(key); }

@@ -679,10 +679,11 @@ void TRelayCurr::hideEvent(QHideEvent* event) {
 }
 
 void TRelayCurr::closeEvent(QCloseEvent* event) {
-  // The markers and lines belong to this chart: closing it closes them, and a marker added
-  // later cannot bring the chart back.
-  markerForm_->HideMarkerForm();
-  lineForm_->HideLineForm();
+  // The markers and lines belong to this chart: closing it closes their windows, and a
+  // marker added later cannot bring the chart back. The lists stay with the chart: only a
+  // cleared diagram and the relay-chart button empty them.
+  markerForm_->hide();
+  lineForm_->hide();
   QMainWindow::closeEvent(event);
 }
 

@@ -150,8 +150,8 @@ class TRelayCurr final : public QMainWindow {
   // "Font": the font dialogue (face, size 8 to 16, styles, colour) for the three lines.
   void FontButClick();
   void OKButClick();
-  // The labels' font and colour as the dialogue holds them.
-  Font LabelFont() const;
+  // The font and colour the dialogue's three lines show (the labels take them with "OK").
+  Font LinesFont() const;
   // Tests put their own in place of the font dialogue (none: cancelled).
   using FontChooser = std::function<std::optional<Font>(const Font&)>;
   void SetFontChooser(FontChooser chooser) { chooseFont_ = std::move(chooser); }

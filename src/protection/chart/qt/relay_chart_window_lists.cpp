@@ -44,6 +44,29 @@ constexpr std::array<PictureFilter, 3> kChartExportFilters = {{{PictureFileForma
 // A Windows colour value (0x00BBGGRR).
 Color WindowsColour(int value) { return Color{static_cast<std::uint32_t>(value) & 0xFFFFFFu}; }
 
+// A label font in points, as the font dialogue gives it.
+QFont LabelQFont(const std::string& face, int size, unsigned style) {
+  QFont font(ToQString(face), size);
+  font.setBold((style & fsBold) != 0);
+  font.setItalic((style & fsItalic) != 0);
+  font.setUnderline((style & fsUnderline) != 0);
+  font.setStrikeOut((style & fsStrikeOut) != 0);
+  return font;
+}
+
+// The font a control shows its text in, with the colour of its text.
+Font ShownFont(const QWidget& widget, QPalette::ColorRole text) {
+  const QFont& q = widget.font();
+  Font font;
+  font.name = FromQString(q.family());
+  font.size = q.pointSize();
+  font.style = (q.bold() ? fsBold : 0u) | (q.italic() ? fsItalic : 0u) | (q.underline() ? fsUnderline : 0u) |
+               (q.strikeOut() ? fsStrikeOut : 0u);
+  const QColor c = widget.palette().color(text);
+  font.color = Color::Rgb(c.red(), c.green(), c.blue());
+  return font;
+}
+
 }  // namespace
 
 std::span<const PictureFilter> TRelayCurr::ExportFilters() { return kChartExportFilters; }
@@ -214,7 +237,9 @@ void TRelayCurr::RecallButClick() {
     OtherMemoInitialize();
   }
   if (recalled->missing && showWarnings_) showWarnings_();
-  markerForm_->Rules().SelectLine(-1);
+  // The recalled markers and lines replace the lists, also in their windows on show.
+  markerForm_->ListChanged();
+  lineForm_->ListChanged();
   if (TComp* first = chart_.RelayOfSlot(0)) ShowRelayCurve(first);
 }
 
@@ -227,7 +252,7 @@ void TRelayCurr::DeleteButClick() {
 bool TRelayCurr::MarkerPortOf::AddChartMarker(std::string_view name, float current, float time, float voltage,
                                               int type) {
   if (!AppendChartMarker(window_.chart_.markers, name, current, time, voltage, type)) return false;
-  window_.markerForm_->Rules().SelectLine(-1);
+  window_.markerForm_->ListChanged();
   window_.Redraw();
   return true;
 }
@@ -279,34 +304,23 @@ void TRelayCurr::ShowFloatingLabel() {
 }
 
 void TRelayCurr::SetLabelFont(const std::string& face, int size, unsigned style, Color colour) {
-  labelFont_ = QFont(ToQString(face), size);
-  labelFont_.setBold((style & fsBold) != 0);
-  labelFont_.setItalic((style & fsItalic) != 0);
-  labelFont_.setUnderline((style & fsUnderline) != 0);
-  labelFont_.setStrikeOut((style & fsStrikeOut) != 0);
+  labelFont_ = LabelQFont(face, size, style);
   labelColour_ = colour;
 }
 
-Font TRelayCurr::LabelFont() const {
-  Font f;
-  f.name = FromQString(labelFont_.family());
-  f.size = labelFont_.pointSize();
-  f.style = (labelFont_.bold() ? fsBold : 0u) | (labelFont_.italic() ? fsItalic : 0u) |
-            (labelFont_.underline() ? fsUnderline : 0u) | (labelFont_.strikeOut() ? fsStrikeOut : 0u);
-  f.color = labelColour_;
-  return f;
-}
+Font TRelayCurr::LinesFont() const { return ShownFont(*labelEdits_[0], QPalette::Text); }
 
 void TRelayCurr::FontButClick() {
-  // The dialogue starts with the font of the lines; cancelled, it changes nothing.
+  // The dialogue starts with the font of the lines; cancelled, it changes nothing. The
+  // lines show the font chosen; the labels take it only with "OK".
   const std::optional<Font> chosen =
-      chooseFont_ ? chooseFont_(LabelFont()) : LabelFontDialog::Choose(this, LabelFont());
+      chooseFont_ ? chooseFont_(LinesFont()) : LabelFontDialog::Choose(this, LinesFont());
   TakeKeyboardBack();
   if (!chosen) return;
-  SetLabelFont(chosen->name, chosen->size, chosen->style, chosen->color);
+  const QFont font = LabelQFont(chosen->name, chosen->size, chosen->style);
   for (QLineEdit* edit : labelEdits_) {
-    edit->setFont(labelFont_);
-    SetTextColour(*edit, labelColour_);
+    edit->setFont(font);
+    SetTextColour(*edit, chosen->color);
   }
 }
 
@@ -322,6 +336,8 @@ void TRelayCurr::LabelDlgClick() {
 }
 
 void TRelayCurr::OKButClick() {
+  const Font lines = LinesFont();
+  SetLabelFont(lines.name, lines.size, lines.style, lines.color);
   FloatingLabelText t;
   for (std::size_t k = 0; k < floatLabels_.size(); ++k) {
     t.lines[k] = FromQString(labelEdits_[k]->text());
@@ -331,11 +347,10 @@ void TRelayCurr::OKButClick() {
   }
   PlaceFloatingLabels(floatLabels_[0]->x(), floatLabels_[0]->y());
   SetPanelVisible(*labelPanel_, false);
-  const Font f = LabelFont();
-  t.face = f.name;
-  t.size = f.size;
-  t.style = static_cast<int>(f.style);
-  t.color = static_cast<int>(f.color.value);
+  t.face = lines.name;
+  t.size = lines.size;
+  t.style = static_cast<int>(lines.style);
+  t.color = static_cast<int>(lines.color.value);
   t.left = floatLabels_[0]->x();
   t.top = floatLabels_[0]->y();
   labelOwner_.Write(chart_.ShownRelay(), t);
@@ -439,16 +454,7 @@ PictureToExport TRelayCurr::ChartExport() {
 ChartExportExtras TRelayCurr::ExportExtras() const {
   ChartExportExtras extras;
   extras.chart = {image_->x(), image_->y(), image_->x() + image_->width(), image_->y() + image_->height()};
-  const auto fontOf = [](const QLabel& label) {
-    Font font;
-    font.name = FromQString(label.font().family());
-    font.size = label.font().pointSize();
-    font.style = (label.font().bold() ? fsBold : 0u) | (label.font().italic() ? fsItalic : 0u) |
-                 (label.font().underline() ? fsUnderline : 0u) | (label.font().strikeOut() ? fsStrikeOut : 0u);
-    const QColor c = label.palette().color(QPalette::WindowText);
-    font.color = Color::Rgb(c.red(), c.green(), c.blue());
-    return font;
-  };
+  const auto fontOf = [](const QLabel& label) { return ShownFont(label, QPalette::WindowText); };
   if (ratioLabel_->isVisible()) {
     Font symbol = fontOf(*ratioLabel_);
     symbol.name = "Symbol";  // the root sign of a delta connection
