@@ -369,6 +369,29 @@ TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
   }
 }
 
+// A number wider than its cell is cut at the cell's edge, never shortened to "0.…": two
+// times that differ only after the point look different, in the characteristics table and
+// in a grid made apart from it (the equation window's).
+TEST_F(CharFormsTest, NumbersWiderThanTheirCellsAreCutNotElided) {
+  QWidget* equations = Form("TEquationForm");
+  const std::pair<QWidget*, const char*> grids[] = {{form, "CharGrid"}, {equations, "ValueGrid"}};
+  for (const auto& [owner, name] : grids) {
+    SCOPED_TRACE(name);
+    owner->show();
+    QTableWidget& table = *In<QTableWidget>(owner, name);
+    const int col = table.columnCount() - 1;
+    Type(table, 1, col, "0.1234567891234");
+    Type(table, 2, col, "0.9234567891234");
+    table.setCurrentCell(4, col);
+    QApplication::processEvents();
+    ASSERT_GT(table.fontMetrics().horizontalAdvance("0.1234567891234"), table.columnWidth(col)) << "wider than its cell";
+    const auto shown = [&table, col](int row) {
+      return table.viewport()->grab(table.visualRect(table.model()->index(row, col))).toImage();
+    };
+    EXPECT_NE(shown(1), shown(2));
+  }
+}
+
 // The window opened for another column shows that table with no cell chosen: a cell typed in
 // before keeps its text in the table it was typed in, and a key pressed at once edits nothing
 // of the new table.
