@@ -369,6 +369,31 @@ TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
   }
 }
 
+// The curve browser's "&Help" opens its memo at the first line, with "( X ) close" in view,
+// whatever was scrolled before.
+TEST_F(CharFormsTest, TheBrowsersHelpOpensAtItsFirstLine) {
+  Press("MoreBut");
+  QWidget* browser = Form("TFuseForm");
+  ASSERT_TRUE(browser->isVisible());
+  auto* help = In<QPlainTextEdit>(browser, "HelpMemo");
+  QAction* helpItem = nullptr;
+  for (QAction* action : browser->findChildren<QAction*>())
+    if (action->text() == "&Help") helpItem = action;
+  ASSERT_NE(helpItem, nullptr);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    helpItem->trigger();
+    ASSERT_TRUE(help->isVisible());
+    QApplication::processEvents();
+    const QTextBlock top = help->cursorForPosition(QPoint(4, 4)).block();
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.text(), "( X ) close");
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(help->isVisible());
+  }
+}
+
 // A number wider than its cell is cut at the cell's edge, never shortened to "0.…": two
 // times that differ only after the point look different, in the characteristics table and
 // in a grid made apart from it (the equation window's).
