@@ -133,6 +133,9 @@ void CTWindow::Hide() {
   if (!shown_) return;
   shown_ = false;
   view_->SetShown(false);
+  // The transformer is no longer open for editing: the diagram's in-place panel lets it go,
+  // and Delete no longer reaches it.
+  if (!diagram_.Editing().closing) editor_->HideParamPanel();
 }
 
 std::string_view CTWindow::RowLabel(int row) {

@@ -111,7 +111,7 @@ class CTWindow {
   void SetCaption(std::string caption);
   const std::string& Caption() const { return caption_; }
   bool Visible() const { return shown_; }
-  // Hides the window without writing it back.
+  // Hides the window without writing it back; the diagram's in-place panel goes with it.
   void Hide();
 
   // --- the pages ------------------------------------------------------------------------

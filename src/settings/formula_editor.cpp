@@ -171,15 +171,27 @@ void FormulaEditor::ShowHandlesFor(std::size_t index) {
     editor.element = index;
     if (e.kind == kFormulaComment) fontButton_ = true;
   }
-  moveImage_ = {left.x - kHandleSize / 2 - kControlGap - kMoveImageSize, left.y - kMoveImageSize / 2};
-  moveImageAtDown_ = moveImage_;
+  PlaceMoveImage(left);
 }
 
 void FormulaEditor::ShowBandHandles(const Rect& band) {
   handlesShown_ = true;
   attached_.reset();
   PlaceHandlesOnRect(band);
-  moveImage_ = {band.left - kHandleSize / 2 - kControlGap - kMoveImageSize, band.top - kMoveImageSize / 2};
+  PlaceMoveImage({band.left, band.top});
+}
+
+void FormulaEditor::PlaceMoveImage(Point left) {
+  constexpr int kBeside = kHandleSize / 2 + kControlGap;
+  int x = left.x - kBeside - kMoveImageSize;
+  // No room left of the window's edge: beside the rightmost handle, where it covers none.
+  if (x < 0) {
+    int right = left.x;
+    for (const std::optional<Point>& h : handles_)
+      if (h) right = std::max(right, h->x);
+    x = right + kBeside;
+  }
+  moveImage_ = {x, std::max(0, left.y - kMoveImageSize / 2)};
   moveImageAtDown_ = moveImage_;
 }
 

@@ -93,6 +93,8 @@ class FormulaEditor {
   void ShowHandlesFor(std::size_t element);
   void ShowBandHandles(const Rect& band);
   void PlaceHandlesOnRect(const Rect& r);
+  // The move image left of the handle at `left` ("X" below it), inside the window.
+  void PlaceMoveImage(Point left);
   void DragControl(int x, int y);
   void ReleaseControl();
   void DeleteElement(std::size_t index);

@@ -28,6 +28,7 @@ bool ApplyRelayGroup(TComp* relay) {
 }
 
 bool ApplyAllRelayGroups(TCompSet& diagram) {
+  diagram.Events().relayGroupsApplying.Notify(nullptr);
   bool loaded = false;
   for (CompHandle relay : diagram.Lists().components)
     if (IsGroupRelayName(relay->GetName())) loaded = ApplyRelayGroup(relay) || loaded;
@@ -38,6 +39,7 @@ bool ApplyAllRelayGroups(TCompSet& diagram) {
 void RefreshRelayGroup(TComp& relay) {
   TCompSet* diagram = relay.GetipSet();
   if (diagram == nullptr || !diagram->Settings().autoParameterGroups) return;
+  diagram->Events().relayGroupsApplying.Notify(&relay);
   ApplyRelayGroup(&relay);
   diagram->Events().relayGroupsApplied.Notify(&relay);
 }

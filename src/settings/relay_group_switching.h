@@ -16,14 +16,15 @@ class TCompSet;
 // another kind.
 // Whether a group was loaded.
 bool ApplyRelayGroup(TComp* relay);
-// ApplyRelayGroup for every relay of the six group kinds in the component list; then the
-// visible settings windows fill again from their relay (`relayGroupsApplied`). The main
+// ApplyRelayGroup for every relay of the six group kinds in the component list, after the
+// visible settings windows stored what was typed (`relayGroupsApplying`); then they fill
+// again from their relay (`relayGroupsApplied`). The main
 // window's "G" command, the breaker toggles while "Parameters changed automatically" is
 // checked, and every diagram read. Whether any relay took another group.
 bool ApplyAllRelayGroups(TCompSet& diagram);
 // After an edit of the relay's conditions or a switch to automatic mode: while
-// "Parameters changed automatically" is checked, ApplyRelayGroup and a refill of the
-// windows showing this relay; otherwise nothing.
+// "Parameters changed automatically" is checked, ApplyRelayGroup between the store of what
+// the windows showing this relay hold typed and their refill; otherwise nothing.
 void RefreshRelayGroup(TComp& relay);
 
 }  // namespace netprot

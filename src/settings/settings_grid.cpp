@@ -96,6 +96,15 @@ void SettingsGrid::RefillFromRelay() {
   texts_.FromSet(*relay, 0);
 }
 
+void SettingsGrid::KeepTyped() {
+  TComp* relay = Relay();
+  if (relay == nullptr) return;
+  CancelMomentary();
+  StoreCells(*relay, false);
+  texts_.ToSet(*relay, 0);
+  StoreToGroup(shownGroup_, false, true);
+}
+
 void SettingsGrid::SetAutomatic(bool on) {
   automatic_ = on;
   TComp* relay = Relay();

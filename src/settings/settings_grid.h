@@ -123,6 +123,10 @@ class SettingsGrid {
   const std::string& GroupCaption() const { return groupCaption_; }
   // The active group becomes the group the window returns to in automatic mode.
   void SaveGroupWhenShown();
+  // Before the relay's group is loaded from outside: what was typed (cells and texts) goes
+  // into the relay and into the group shown, by the write-back's rule for bad texts; a
+  // momentary unit is cancelled first. The relay's active group is the group shown.
+  void KeepTyped();
   // After the relay's group was loaded from outside: SaveGroupWhenShown, then the cells,
   // the group shown and its caption, and the texts grid from the relay as Show fills them
   // (the notes stay). Nothing without a relay.

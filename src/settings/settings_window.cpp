@@ -35,6 +35,9 @@ SettingsWindow::SettingsWindow(TCompSet& diagram, SettingsWindows& windows, cons
   freed_ = events.componentsFreed.Subscribe([this] {
     if (grid_.Bound()) RelayDeleted();
   });
+  applying_ = events.relayGroupsApplying.Subscribe([this](const TComp* relay) {
+    if (ShowsGroupRelay(relay)) grid_.KeepTyped();
+  });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
   planeChosen_ = events.editionPlaneChosen.Subscribe([this](EditionPlane plane) { PlaneChosen(plane); });
   if (layout.kind == SettingsWindowKind::Pgq)
@@ -311,8 +314,12 @@ void SettingsWindow::CopyGroup() {
 
 void SettingsWindow::GroupReloaded() { Notify(); }
 
+bool SettingsWindow::ShowsGroupRelay(const TComp* relay) const {
+  return shown_ && Relay() != nullptr && (relay == nullptr || relay == Relay());
+}
+
 void SettingsWindow::GroupsApplied(const TComp* relay) {
-  if (!shown_ || Relay() == nullptr || (relay != nullptr && relay != Relay())) return;
+  if (!ShowsGroupRelay(relay)) return;
   grid_.RefillFromRelay();
   Notify();
 }

@@ -282,8 +282,9 @@ class SettingsWindow {
   void FollowHidingRule(SettingsSender sender);
   void RefreshChart();
   bool CopyWindowVisible() const;
-  // The relays' conditions loaded groups (of this relay, or of all for none): the visible
-  // window fills again from its relay.
+  // The relays' conditions load groups (of this relay, or of all for none): the visible
+  // window stores what was typed into its relay before, and fills again from it after.
+  bool ShowsGroupRelay(const TComp* relay) const;
   void GroupsApplied(const TComp* relay);
   void PlaneChosen(EditionPlane plane);
 
@@ -321,6 +322,7 @@ class SettingsWindow {
   bool chartButtonUsed_ = false;
   Subscription removed_;
   Subscription freed_;
+  Subscription applying_;
   Subscription applied_;
   Subscription planeChosen_;
   Subscription planeMenus_;

@@ -60,6 +60,8 @@ void SummingCTWindow::Show(bool shown) {
   if (shown_ == shown) return;
   shown_ = shown;
   view_->SetShown(shown);
+  // Hidden, it lets the transformer go from the diagram's in-place panel too.
+  if (!shown && !diagram_.Editing().closing) editor_->HideParamPanel();
 }
 
 // A transformer that leaves the diagram leaves the grid: the grid of a removed summing

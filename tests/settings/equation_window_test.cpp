@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "fakes.h"
@@ -395,6 +396,65 @@ TEST_F(FormulaEditorTest, BandSelectionMovesAndSnaps) {
   const FormulaElement& bar = formula.Elements()[0];
   EXPECT_EQ(std::tie(bar.x1, bar.x2, bar.y1, bar.y2), std::make_tuple(103, 203, 104, 104));
   EXPECT_FALSE(editor.HandlesShown());
+}
+
+// Selected at the window's left edge, an element keeps its move image and "X" inside the
+// window and clear of its handles, and the image drags it: a bar, a text, a band.
+TEST_F(FormulaEditorTest, TheMoveImageStaysInsideTheWindowAtItsLeftEdge) {
+  struct Case {
+    const char* what;
+    std::function<void()> select;
+    bool deletable;
+  };
+  const Case cases[] = {
+      {"bar",
+       [&] {
+         editor.ChooseTool(kFormulaBar, false);
+         Drag(6, 48, 90, 48);
+         editor.MouseDown(40, 48);
+       },
+       true},
+      {"text",
+       [&] {
+         editor.ChooseTool(kFormulaText, false);
+         Drag(10, 16, 60, 40);
+         editor.TypeText("M");
+         editor.MouseDown(300, 300);
+         editor.MouseUp(300, 300);
+         editor.MouseDown(12, 20);
+       },
+       true},
+      {"band",
+       [&] {
+         editor.ChooseTool(kFormulaBar, false);
+         Drag(6, 48, 90, 48);
+         Drag(2, 2, 100, 70);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    formula.Elements().clear();
+    c.select();
+    ASSERT_TRUE(editor.HandlesShown());
+    const Point move = editor.MoveImage();
+    EXPECT_GE(move.x, 0);
+    EXPECT_GE(move.y, 0);
+    for (const std::optional<Point>& h : editor.Handles()) {
+      if (!h) continue;
+      EXPECT_FALSE(h->x + kHandleSize / 2 > move.x && h->x - kHandleSize / 2 < move.x + kMoveImageSize &&
+                   h->y + kHandleSize / 2 > move.y && h->y - kHandleSize / 2 < move.y + kMoveImageSize)
+          << "a handle under the move image at " << h->x << ", " << h->y;
+    }
+    const std::optional<Point> x = editor.DeleteButton();
+    ASSERT_EQ(x.has_value(), c.deletable);
+    EXPECT_GE(x.value_or(Point{0, 0}).x, 0);
+    const int before = formula.Elements()[0].x1;
+    editor.MouseDown(move.x + 1, move.y + 1);
+    editor.MouseMove(move.x + 9, move.y + 1);
+    editor.MouseUp(move.x + 9, move.y + 1);
+    EXPECT_EQ(formula.Elements()[0].x1, before + 8) << "dragged by its move image";
+  }
 }
 
 TEST_F(FormulaEditorTest, DeleteAllAsksTwice) {

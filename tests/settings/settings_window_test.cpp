@@ -168,6 +168,36 @@ TEST_F(SettingsWindowTest, TheConditionWindowServesTheRelayShown) {
   EXPECT_EQ(rc.GetPar(7), 55.0f);
 }
 
+// What was typed and not yet stored belongs to the group it was typed in when the relay's
+// conditions load a group: switching to automatic, and the condition window's "Active"
+// moving the relay to group 1 and back to group 2, keep the typed values and texts.
+TEST_F(SettingsWindowTest, TypedSettingsStayWhenTheConditionsLoadAGroup) {
+  TComp& breaker = At("Switch_d_img", "Q1", 1, 400, 400);
+  breaker.SetTypeText("Breaker");
+  rc.GetMouseDw()(rc);
+  window.EditCell(1, 3, "88");
+  window.ToggleAutomatic();
+  ASSERT_EQ(window.AutoManCaption(), "A");
+  EXPECT_EQ(window.Grid().Text(1, 3), "88");
+  EXPECT_EQ(rc.GetParOfParGroup(7, 1), 88.0f);
+
+  // Group 2 while Q1 is open.
+  GetGroupChanger(rc).AddBreaker(breaker, 1, 2, false, true);
+  OpenConditionWindow(settingsWindows, 2);
+  conditions.PositionClicked(2, 1, false);
+  ASSERT_EQ(window.ShownGroup(), 2);
+  window.EditCell(1, 3, "77");
+  window.EditText(0, "typed in group 2");
+  conditions.ActiveClicked(2, 1, false);
+  ASSERT_EQ(window.ShownGroup(), 1);
+  EXPECT_EQ(window.Grid().Text(1, 3), "88");
+  conditions.ActiveClicked(2, 1, true);
+  ASSERT_EQ(window.ShownGroup(), 2);
+  EXPECT_EQ(window.Grid().Text(1, 3), "77");
+  EXPECT_EQ(window.Texts().Text(0), "typed in group 2");
+  EXPECT_EQ(rc.GetPar(7), 77.0f);
+}
+
 // Deleting a relay clears its CT's activation-time texts, lets the chart and the windows go,
 // and hides the condition window that serves it.
 TEST_F(SettingsWindowTest, DeletingARelayClearsItsCTTexts) {

@@ -369,6 +369,54 @@ TEST_F(CharFormsTest, TheHelpMemoOpensAtItsFirstLineAboveTheButtons) {
   }
 }
 
+// The curve browser's "&Help" opens its memo at the first line, with "( X ) close" in view,
+// whatever was scrolled before.
+TEST_F(CharFormsTest, TheBrowsersHelpOpensAtItsFirstLine) {
+  Press("MoreBut");
+  QWidget* browser = Form("TFuseForm");
+  ASSERT_TRUE(browser->isVisible());
+  auto* help = In<QPlainTextEdit>(browser, "HelpMemo");
+  QAction* helpItem = nullptr;
+  for (QAction* action : browser->findChildren<QAction*>())
+    if (action->text() == "&Help") helpItem = action;
+  ASSERT_NE(helpItem, nullptr);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    helpItem->trigger();
+    ASSERT_TRUE(help->isVisible());
+    QApplication::processEvents();
+    const QTextBlock top = help->cursorForPosition(QPoint(4, 4)).block();
+    EXPECT_EQ(top.blockNumber(), 0);
+    EXPECT_EQ(top.text(), "( X ) close");
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    QTest::mousePress(help->viewport(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(help->isVisible());
+  }
+}
+
+// A number wider than its cell is cut at the cell's edge, never shortened to "0.…": two
+// times that differ only after the point look different, in the characteristics table and
+// in a grid made apart from it (the equation window's).
+TEST_F(CharFormsTest, NumbersWiderThanTheirCellsAreCutNotElided) {
+  QWidget* equations = Form("TEquationForm");
+  const std::pair<QWidget*, const char*> grids[] = {{form, "CharGrid"}, {equations, "ValueGrid"}};
+  for (const auto& [owner, name] : grids) {
+    SCOPED_TRACE(name);
+    owner->show();
+    QTableWidget& table = *In<QTableWidget>(owner, name);
+    const int col = table.columnCount() - 1;
+    Type(table, 1, col, "0.1234567891234");
+    Type(table, 2, col, "0.9234567891234");
+    table.setCurrentCell(4, col);
+    QApplication::processEvents();
+    ASSERT_GT(table.fontMetrics().horizontalAdvance("0.1234567891234"), table.columnWidth(col)) << "wider than its cell";
+    const auto shown = [&table, col](int row) {
+      return table.viewport()->grab(table.visualRect(table.model()->index(row, col))).toImage();
+    };
+    EXPECT_NE(shown(1), shown(2));
+  }
+}
+
 // The window opened for another column shows that table with no cell chosen: a cell typed in
 // before keeps its text in the table it was typed in, and a key pressed at once edits nothing
 // of the new table.

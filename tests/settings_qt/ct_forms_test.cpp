@@ -135,6 +135,36 @@ TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   EXPECT_EQ(Cell(*grid, 2, 1), "");
 }
 
+// Closed by OK, Cancel or its title bar, a transformer's window lets the transformer go from
+// the diagram's in-place panel (its marks and node line), so that Delete in the main window
+// deletes nothing; so does the summing transformer's window.
+TEST_F(CTFormsTest, AClosedWindowLeavesTheTransformerOnTheDiagram) {
+  TComp& ct = Place("CurrTrafo_d", 320, 112);
+  TComp& summing = Place("CTspec_d", 520, 112);
+  const struct {
+    TComp* component;
+    const char* window;
+    const char* button;  // none: the title bar's close
+  } closings[] = {{&ct, "TCTForm", "OKBut"},          {&ct, "TCTForm", "CancelBut"},
+                  {&ct, "TCTForm", nullptr},          {&summing, "TSummingForm", "OKbut"},
+                  {&summing, "TSummingForm", "CloseBut"}, {&summing, "TSummingForm", nullptr}};
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(std::string(closing.window) + " " + (closing.button != nullptr ? closing.button : "title bar"));
+    Click(*closing.component);
+    QWidget* form = Form(closing.window);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(Diagram().Editing().panelComponent, closing.component);
+    if (closing.button != nullptr)
+      QTest::mouseClick(In<QPushButton>(form, closing.button), Qt::LeftButton);
+    else
+      form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Diagram().Editing().panelComponent, nullptr);
+    QTest::keyClick(&window->View(), Qt::Key_Delete);
+    EXPECT_TRUE(closing.component->IsInUse()) << "Delete deleted it";
+  }
+}
+
 // The picture writes both delta connections with their sign: each third but the star's
 // has ink right where its delta stands, before its "a-b" or "a-c".
 TEST_F(CTFormsTest, TheConnectionPictureShowsTheDeltaSigns) {

@@ -177,6 +177,29 @@ TEST_F(PgqFormTest, TheSettingsMadeInTheWindowGiveTheTripTimeOfTheFault) {
   EXPECT_EQ(GetCompAcTime1(*ct)[0], FormatFixed(0.3, 7, 2));
 }
 
+// A choice in the group, curve or show picker leaves the keyboard in the grid, on the cell
+// picked for: the next key moves in the grid, not among the window's buttons.
+TEST_F(PgqFormTest, APickerLeavesTheKeyboardInTheGrid) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+  const struct {
+    int row;
+    const char* panel;
+  } pickers[] = {{1, "GroupPanel"}, {2, "CurvePanel"}, {23, "ShowPanel"}};
+  for (const auto& picker : pickers) {
+    SCOPED_TRACE(picker.panel);
+    ASSERT_NO_FATAL_FAILURE(Pick(picker.row, 1, picker.panel, 1));
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    QTest::keyClick(&Grid(), Qt::Key_Down);
+    EXPECT_EQ(Grid().currentRow(), picker.row + 1);
+    EXPECT_EQ(Grid().currentColumn(), 1);
+  }
+}
+
 // With the PGQ help window open, leaving the window for it stores nothing.
 TEST_F(PgqFormTest, LeavingForTheHelpWindowStoresNothing) {
   BuildNetwork();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "model/kinds/relays.h"
@@ -76,6 +79,39 @@ TEST_F(RecloserFormTest, AClickedRelayIsSetWithTheCodePicture) {
   EXPECT_TRUE(form->isVisible());
   QTest::mouseClick(form->findChild<QPushButton*>("OKBut"), Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
+}
+
+// A curve code or show choice picked leaves the keyboard in the grid, on the cell picked
+// for: the next key moves in the grid, not among the window's buttons.
+TEST_F(RecloserFormTest, APickerLeavesTheKeyboardInTheGrid) {
+  Click(*relay);
+  ASSERT_TRUE(form->isVisible());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+  const int showRow = 23;
+  const struct {
+    int row;
+    const char* picker;
+    std::function<void()> pick;
+  } pickers[] = {
+      {2, "code picture",
+       [&] { QTest::mouseClick(form->findChild<QWidget*>("CurveImage"), Qt::LeftButton, {}, QPoint(40, 20)); }},
+      {showRow, "show choice", [&] {
+         auto* panel = form->findChild<QListWidget*>("ShowPanel");
+         ASSERT_TRUE(panel->isVisible());
+         QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(1)).center());
+       }}};
+  for (const auto& picker : pickers) {
+    SCOPED_TRACE(picker.picker);
+    ClickCell(picker.row, 3);
+    ASSERT_NO_FATAL_FAILURE(picker.pick());
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    QTest::keyClick(&Grid(), Qt::Key_Down);
+    EXPECT_EQ(Grid().currentRow(), picker.row + 1);
+    EXPECT_EQ(Grid().currentColumn(), 3);
+  }
+  EXPECT_EQ(Cell(2, 3), " 111-8+");
 }
 
 // The texts grid names its rows in bold, in their elements' colours.

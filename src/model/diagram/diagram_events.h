@@ -98,6 +98,10 @@ struct DiagramEvents {
   // A breaker went into condition slot (group, slot) of some relay: the condition window
   // shows its label in that slot's field.
   Signal<int, int, const TComp&> conditionBreakerAdded;
+  // Parameter groups are about to be loaded from the relays' conditions (of the relay given,
+  // of every one for none): a visible settings window showing such a relay first stores
+  // what was typed into the relay and the group it holds.
+  Signal<const TComp*> relayGroupsApplying;
   // Parameter groups were loaded from the relays' conditions: the visible settings windows
   // whose relay is the one given (every one for none) fill again from their relay.
   Signal<const TComp*> relayGroupsApplied;

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -58,6 +59,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* objectName, int rows, int co
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setAutoFillBackground(true);
+  CutCellTextsAtTheEdge(*grid);
   grid->installEventFilter(new TypingOnlyIntoEditableCells(*grid));
   return grid;
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <algorithm>
 
 namespace netprot {
@@ -21,6 +22,12 @@ bool Types(const QKeyEvent& key) {
 
 }  // namespace
 
+void CutCellTextsAtTheEdge(QAbstractItemView& view) {
+  // A wrapped "0.123" would show its first line "0." and the mark of the hidden rest.
+  if (auto* table = qobject_cast<QTableView*>(&view)) table->setWordWrap(false);
+  view.setTextElideMode(Qt::ElideNone);
+}
+
 GridCellEditing& GridCellEditing::Attach(QAbstractItemView& view, Hooks hooks, int column) {
   auto* editing = new GridCellEditing(view, std::move(hooks), column);
   if (column >= 0)
@@ -28,6 +35,7 @@ GridCellEditing& GridCellEditing::Attach(QAbstractItemView& view, Hooks hooks, i
   else
     view.setItemDelegate(editing);
   view.installEventFilter(editing);
+  CutCellTextsAtTheEdge(view);
   if (view.editTriggers().testFlag(QAbstractItemView::SelectedClicked)) {
     view.setEditTriggers(view.editTriggers() & ~QAbstractItemView::SelectedClicked);
     editing->clickEdits_ = true;

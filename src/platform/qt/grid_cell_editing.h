@@ -14,6 +14,10 @@ class QLineEdit;
 
 namespace netprot {
 
+// A grid shows each cell's text on one line, cut at the cell's edge when it does not fit:
+// a number is never broken at its point nor shortened to "0.…".
+void CutCellTextsAtTheEdge(QAbstractItemView& view);
+
 // The one way every grid's cells are edited. A key reaches only the cell the user sees as
 // current (selected), and only one that takes typing; Return and Down go to the row below,
 // Up to the row above, Tab and Shift+Tab on to the next or previous cell, each committing

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -184,6 +185,12 @@ void TCTForm::Refresh() {
 bool TCTForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate && isVisible()) window_.Deactivate();
   return QWidget::event(event);
+}
+
+void TCTForm::hideEvent(QHideEvent* event) {
+  // Hidden with the minimised program, it comes back: only a close or the program hides it.
+  if (!event->spontaneous()) window_.Hide();
+  QWidget::hideEvent(event);
 }
 
 }  // namespace netprot

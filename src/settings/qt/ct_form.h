@@ -48,6 +48,8 @@ class TCTForm final : public QWidget, public CTWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  // Closed from its title bar: the rules hide it as they do, without writing back.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QWidget* BuildNameplate();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include "params/qt/grid_widgets.h"
@@ -177,8 +178,16 @@ void TFuseForm::BuildMenu() {
   connect(semicolonItem_, &QAction::triggered, this, [this] { SetSeparator(';'); });
   connect(commaItem_, &QAction::triggered, this, [this] { SetSeparator(','); });
   connect(bar->addAction("&Help"), &QAction::triggered, this, [this] {
+    if (helpMemo_->isVisible()) {
+      helpMemo_->hide();
+      return;
+    }
+    // It opens at its first line, where "( X ) close" closes it, whatever was scrolled
+    // before: filled line by line, its caret stands at the end.
     helpMemo_->setGeometry(directoryTree_->x(), directoryTree_->y(), 250, 280);
-    helpMemo_->setVisible(!helpMemo_->isVisible());
+    helpMemo_->moveCursor(QTextCursor::Start);
+    helpMemo_->verticalScrollBar()->setValue(0);
+    helpMemo_->show();
     helpMemo_->raise();
   });
   static_cast<QGridLayout*>(layout())->setMenuBar(bar);

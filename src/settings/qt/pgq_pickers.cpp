@@ -45,6 +45,9 @@ PickerList::PickerList(QWidget* parent, const char* name) : QListWidget(parent) 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
+  // Chosen with the mouse only: the keyboard stays in the grid, which carries on after the
+  // choice as after Enter.
+  setFocusPolicy(Qt::NoFocus);
   hide();
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (chosen) chosen(row(item));

@@ -23,7 +23,8 @@ void EditSettingsCells(QTableWidget& grid, SettingsCellEdited edited, SettingsKe
                        int column = -1);
 
 // A picker of the settings window: the group, curve or show choice lines, 16 pixels
-// apart, in a small panel over the grid; a click chooses a line.
+// apart, in a small panel over the grid; a click chooses a line. It never takes the
+// keyboard from the grid.
 class PickerList final : public QListWidget {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -190,6 +191,12 @@ void TSummingForm::Refresh() {
 bool TSummingForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) HideRowButtons();
   return QWidget::event(event);
+}
+
+void TSummingForm::hideEvent(QHideEvent* event) {
+  // Hidden with the minimised program, it comes back: only a close or the program hides it.
+  if (!event->spontaneous()) window_.Close();
+  QWidget::hideEvent(event);
 }
 
 }  // namespace netprot

@@ -43,6 +43,8 @@ class TSummingForm final : public QWidget, public SummingCTWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  // Closed from its title bar: as "Close".
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Refresh();
