@@ -230,6 +230,47 @@ TEST_F(DistanceProcedures, DeletingTheOnlyRelayHidesTheWindowAndOneOfSeveralShow
   EXPECT_EQ(models.mho.GetActRel(), nullptr);
 }
 
+// Deleted on the diagram, a relay leaves the diagram's lists before its delete procedure
+// runs (bound to both kinds, as the palette binds it): the window still decides from the
+// view as it was.
+TEST(DistanceRelayDeleted, ARelayDeletedOnTheDiagramLeavesTheOthersOfItsViewShown) {
+  static constexpr PendingProcedure kDelete[] = {
+      {ForType(kMhoDistanceRelay), ProcedureSlot::DelPro, "DistDelPro"},
+      {ForType(kPolygonalDistanceRelay), ProcedureSlot::DelPro, "DistDelPro"},
+  };
+  ProcedureTable table;
+  table.Expect(kDelete);
+  ProvideDistanceProcedures(table);
+  TCompSet diagram([] { return testing::kFixedTime; });
+  testing::FillCataloguePalette(diagram, nullptr, table.Handler());
+  DistanceModels models{diagram};
+  DistanceRelayProcedures procedures{diagram, models};
+  RecordingDistanceWindow mhoWindow;
+  RecordingDistanceWindow polygonWindow;
+  procedures.SetWindow(DistanceKind::Mho, &mhoWindow);
+  procedures.SetWindow(DistanceKind::Polygon, &polygonWindow);
+  const auto place = [&diagram](std::string_view image, int left) -> TComp& {
+    return *diagram.NewComp(testing::PaletteType(diagram, image), {.left = left, .top = 100});
+  };
+  TComp& first = place("measZ_d_img", 100);
+  TComp& second = place("measZ_d_img", 200);
+  TComp& alone = place("polyg_d_img", 300);
+  procedures.ParameterShow(first);
+  models.mho.Relays().AddNext(second, -1);
+  mhoWindow.multi = true;
+  procedures.ParameterShow(alone);
+
+  second.HideComp();
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+  EXPECT_EQ(models.mho.GetActRel(), &first) << "the first remaining relay is shown";
+
+  alone.HideComp();
+  EXPECT_FALSE(mhoWindow.shown) << "a relay outside the mho view hides it";
+  EXPECT_EQ(models.polygon.Relays().Count(), 0);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+}
+
 TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
   TComp& polygon = Place("polyg_d_img");
   diagram.Editing().paletteDrop = true;
