@@ -61,13 +61,16 @@ class RecordingDistanceMain final : public DistanceMainPort {
   bool DistanceRelaysChecked() const override { return true; }
   bool DistanceGraphsHidden() const override { return false; }
   bool RelayChartsHidden() const override { return false; }
-  bool CopyGroupShown() const override { return false; }
+  bool CopyGroupShown() const override { return copyGroup; }
+  bool ConditionWindowServes(const TComp& relay) const override { return conditionsOf == &relay; }
   void HideMarkerWindow() override { ++markerHidden; }
   void RefreshConditionWindow(TComp&) override {}
   void HideConditionWindowOf(const TComp&) override {}
   void SetConditionRelay(TComp&) override {}
 
   bool asking = false;
+  bool copyGroup = false;
+  const TComp* conditionsOf = nullptr;  // the relay the condition window shows
   int markerHidden = 0;
 };
 
@@ -304,6 +307,29 @@ TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   procedures.CalculateAndHide(mho);
   EXPECT_TRUE(mhoWindow.shown);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"CalculateAndHide"}));
+}
+
+// The copy-group and condition windows opened from the window's group menu keep it open as
+// the window is left for them; the condition window shown for another relay does not.
+TEST_F(DistanceProcedures, TheGroupWindowsOpenedOverTheWindowKeepItOpen) {
+  RecordingDistanceMain main;
+  procedures.SetMain(&main);
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  mho.PutWindowAction(kDistanceOkAction);
+  const struct {
+    bool copyGroup;
+    const TComp* conditionsOf;
+    bool kept;
+  } cases[] = {{true, nullptr, true}, {false, &mho, true}, {false, &other, false}, {false, nullptr, false}};
+  for (const auto& c : cases) {
+    Click(mho);
+    main.copyGroup = c.copyGroup;
+    main.conditionsOf = c.conditionsOf;
+    procedures.CalculateAndHide(mho);
+    EXPECT_EQ(mhoWindow.shown, c.kept) << c.copyGroup << (c.conditionsOf == &mho);
+  }
+  procedures.SetMain(nullptr);
 }
 
 // Group g of a relay as its group string holds it: the relay's present values, with one

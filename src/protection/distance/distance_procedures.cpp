@@ -48,6 +48,7 @@ class DistanceRelayProcedures::NoMain final : public DistanceMainPort {
   bool DistanceGraphsHidden() const override { return false; }
   bool RelayChartsHidden() const override { return false; }
   bool CopyGroupShown() const override { return false; }
+  bool ConditionWindowServes(const TComp&) const override { return false; }
   void HideMarkerWindow() override {}
   void RefreshConditionWindow(TComp&) override {}
   void HideConditionWindowOf(const TComp&) override {}
@@ -255,7 +256,8 @@ void DistanceRelayProcedures::CalculateAndHide(TComp& relay) {
     window.ShowDiagram(true, true, "CalculateAndHide");
     model.SetPolarizedButton();
   } else if (relay.GetWindowAction() != kDistanceApplyAction) {
-    if (!main_->CopyGroupShown()) window.SetShown(false);
+    // The copy-group and condition windows opened over the window keep it open.
+    if (!main_->CopyGroupShown() && !main_->ConditionWindowServes(relay)) window.SetShown(false);
     window.HideNotes();
   }
   model.FromGridToParamGroup();
