@@ -783,8 +783,9 @@ TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
                                        << " pixels in a window " << mhoWindow->height() << " high";
 }
 
-// With the R-X diagram of a fault shown, OK, Cancel and Esc still close the window.
-TEST_F(DistanceWindowsTest, OkCancelAndEscCloseTheWindowWhileTheDiagramShows) {
+// With the R-X diagram of a fault shown, OK and Cancel still close the window; Esc, which
+// the window gives no meaning, closes none.
+TEST_F(DistanceWindowsTest, OkAndCancelCloseTheWindowWhileTheDiagramShows) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
   auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
@@ -800,8 +801,7 @@ TEST_F(DistanceWindowsTest, OkCancelAndEscCloseTheWindowWhileTheDiagramShows) {
   EXPECT_FALSE(mhoWindow->isVisible()) << "Cancel";
   ASSERT_TRUE(open());
   QTest::keyClick(mhoWindow->Grid(), Qt::Key_Escape);
-  EXPECT_FALSE(mhoWindow->isVisible()) << "Esc";
-  ASSERT_TRUE(open());
+  EXPECT_TRUE(mhoWindow->isVisible()) << "Esc";
   QTest::mouseClick(mhoWindow->findChild<QToolButton*>("ApplyBut"), Qt::LeftButton);
   EXPECT_TRUE(mhoWindow->isVisible()) << "Apply keeps it";
 }
