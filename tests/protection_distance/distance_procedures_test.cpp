@@ -292,6 +292,33 @@ TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
   EXPECT_FALSE(polygonWindow.shown) << "a relay read or pasted opens no window";
 }
 
+// The title edit and the caption show the relay whose settings the grid shows: a relay
+// dropped from the palette while another is shown, not one clicked in multi-relay mode that
+// waits for its place.
+TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
+  TComp& shown = Relay("measZ_d_img");
+  shown.PutDescrG(3, {"Feeder view", "shown note\xA3", ""});
+  Click(shown);
+  ASSERT_EQ(mhoWindow.title, "Feeder view");
+
+  TComp& dropped = Place("measZ_d_img", 300, 100);
+  diagram.Editing().paletteDrop = true;
+  procedures.DistanceShow(dropped);
+  diagram.Editing().paletteDrop = false;
+  EXPECT_EQ(mhoWindow.title, "--title--");
+  EXPECT_EQ(models.mho.GetThisRel(), &dropped) << "the caption names it";
+
+  TComp& waiting = Relay("measZ_d_img", 500);
+  waiting.PutDescrG(3, {"Other view", "other note\xA3", ""});
+  Click(shown);
+  mhoWindow.multi = true;
+  Click(waiting);
+  ASSERT_EQ(models.mho.GetActRel(), &shown);
+  EXPECT_EQ(mhoWindow.title, "Feeder view");
+  EXPECT_EQ(mhoWindow.notes, (std::vector<std::string>{"shown note"}));
+  EXPECT_EQ(models.mho.GetThisRel(), &shown);
+}
+
 TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   TComp& mho = Relay("measZ_d_img");
   Click(mho);

@@ -162,15 +162,12 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   if (main_->DistanceRelaysChecked()) {
-    // A relay without a title shows none, not the one shown before.
-    window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
     const bool multi = window.MultiRelayDown();
     if (!multi || model.Relays().Count() == 0) {
       const OriginFractions origin = OrigoFromComp(&relay);
       model.View().originX = origin.x;
       model.View().originY = origin.y;
     }
-    window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
     if (!multi || model.Relays().Count() == 0)
       model.Relays().Restart(relay);
     else
@@ -191,6 +188,10 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
       model.SaveActRelay(&relay);
       model.SaveLatestRelayOfThisType(&relay);
       model.ShowParametersEtc(relay);
+      // The title and notes typed go into the active relay: they show its own (a relay
+      // without a title shows none, not the one shown before).
+      window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
+      window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
     }
     model.PutOhmCoord(AxisLabelsFromText(relay.GetDescrQ()[1]));
     main_->HideMarkerWindow();
@@ -232,7 +233,10 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
   model.ShowGroupCaption(1);
   if (placed) {
+    // The window shows the new relay: its caption names it, its title edit shows its title.
+    model.SaveLatestRelayOfThisType(&relay);
     model.ShowParametersEtc(relay);
+    window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
     const std::array<int, 4> names = NameRows(kind);
     model.Grid().SetText(names[0], "forw.");
     model.Grid().SetText(names[1], "rev.");

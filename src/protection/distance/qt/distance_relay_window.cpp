@@ -788,7 +788,11 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
   connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
-    if (WindowKindOf(*relay) == model_.Kind()) ShowGrid();
+    if (WindowKindOf(*relay) == model_.Kind()) {
+      ShowGrid();
+      ShowTitle(ShownTitle(relay->GetDescrG()[0]));
+      ShowNotes(SplitMemoText(relay->GetDescrG()[1]).lines);
+    }
     Redraw("AddNextToRelayList");
   });
   saveForm_ = new SavedViewsForm(rx_, views_, view_);
