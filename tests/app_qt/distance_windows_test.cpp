@@ -32,6 +32,7 @@
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
 #include "model/relays/relay_ct_links.h"
+#include "model/types/type_help_note.h"
 #include "overcurrent/loop_impedances.h"
 #include "params/line_window.h"
 #include "params/qt/impedance_sum_form.h"
@@ -915,6 +916,39 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
     EXPECT_EQ(note->parentWidget(), form) << "owned by the window whose \"Hint\" was pressed";
     form->hide();
   }
+}
+
+// The R-X marker window opened from a distance window whose "Hint" note shows stands where it
+// stands without the note once the note goes with that window's leaving: it is placed against
+// the windows still shown, not beside a note gone.
+TEST_F(DistanceWindowsTest, TheMarkerWindowIsPlacedAgainstTheWindowsStillShown) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(*relay);
+  auto* mho = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mho->isVisible());
+  mho->move(mho->screen()->availableGeometry().left(), window->View().mapToGlobal(QPoint(0, 0)).y());
+  QWidget* markers = window->Windows().markers;
+  const auto openMarkers = [&] {
+    mho->activateWindow();
+    QApplication::processEvents();
+    mho->Item(DistanceItem::MarkerPoint)->trigger();
+    QApplication::processEvents();
+    return markers->isVisible();
+  };
+  ASSERT_TRUE(openMarkers());
+  const QRect withoutNote = markers->frameGeometry();
+  markers->hide();
+
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  QTest::mouseClick(mho->findChild<QToolButton*>("HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  ASSERT_TRUE(openMarkers());
+  ASSERT_TRUE(note->frameGeometry().intersects(withoutNote)) << "the note stands where the window goes without it";
+  HideTypeHelpNote(Diagram(), relay);  // as leaving the window puts the note away
+  QApplication::processEvents();
+  ASSERT_FALSE(note->isVisible());
+  EXPECT_EQ(markers->frameGeometry(), withoutNote);
 }
 
 // "Hint" pressed again shows the note as the first press did, off the window's grid where
