@@ -32,6 +32,7 @@
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/lines.h"
 #include "model/relays/relay_ct_links.h"
+#include "model/types/type_help_note.h"
 #include "overcurrent/loop_impedances.h"
 #include "params/line_window.h"
 #include "params/qt/impedance_sum_form.h"
@@ -783,8 +784,9 @@ TEST_F(DistanceWindowsTest, TheWindowOpensBelowTheBarsAndShowsItsGrid) {
                                        << " pixels in a window " << mhoWindow->height() << " high";
 }
 
-// With the R-X diagram of a fault shown, OK, Cancel and Esc still close the window.
-TEST_F(DistanceWindowsTest, OkCancelAndEscCloseTheWindowWhileTheDiagramShows) {
+// With the R-X diagram of a fault shown, OK and Cancel still close the window; Esc, which
+// the window gives no meaning, closes none.
+TEST_F(DistanceWindowsTest, OkAndCancelCloseTheWindowWhileTheDiagramShows) {
   if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
   ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
   auto* mhoWindow = qobject_cast<TDistrel*>(Form("TDistrel"));
@@ -800,8 +802,7 @@ TEST_F(DistanceWindowsTest, OkCancelAndEscCloseTheWindowWhileTheDiagramShows) {
   EXPECT_FALSE(mhoWindow->isVisible()) << "Cancel";
   ASSERT_TRUE(open());
   QTest::keyClick(mhoWindow->Grid(), Qt::Key_Escape);
-  EXPECT_FALSE(mhoWindow->isVisible()) << "Esc";
-  ASSERT_TRUE(open());
+  EXPECT_TRUE(mhoWindow->isVisible()) << "Esc";
   QTest::mouseClick(mhoWindow->findChild<QToolButton*>("ApplyBut"), Qt::LeftButton);
   EXPECT_TRUE(mhoWindow->isVisible()) << "Apply keeps it";
 }
@@ -915,6 +916,39 @@ TEST_F(DistanceWindowsTest, TheHintNoteOfEitherWindowStandsInFrontOfIt) {
     EXPECT_EQ(note->parentWidget(), form) << "owned by the window whose \"Hint\" was pressed";
     form->hide();
   }
+}
+
+// The R-X marker window opened from a distance window whose "Hint" note shows stands where it
+// stands without the note once the note goes with that window's leaving: it is placed against
+// the windows still shown, not beside a note gone.
+TEST_F(DistanceWindowsTest, TheMarkerWindowIsPlacedAgainstTheWindowsStillShown) {
+  if (auto* box = Child<QAction>("DistRelBox")) box->setChecked(true);
+  ASSERT_NO_FATAL_FAILURE(EarthFaultAtFarEnd());
+  Click(*relay);
+  auto* mho = qobject_cast<TDistrel*>(Form("TDistrel"));
+  ASSERT_TRUE(mho->isVisible());
+  mho->move(mho->screen()->availableGeometry().left(), window->View().mapToGlobal(QPoint(0, 0)).y());
+  QWidget* markers = window->Windows().markers;
+  const auto openMarkers = [&] {
+    mho->activateWindow();
+    QApplication::processEvents();
+    mho->Item(DistanceItem::MarkerPoint)->trigger();
+    QApplication::processEvents();
+    return markers->isVisible();
+  };
+  ASSERT_TRUE(openMarkers());
+  const QRect withoutNote = markers->frameGeometry();
+  markers->hide();
+
+  auto* note = Child<QPlainTextEdit>("HelpNoteMemo");
+  QTest::mouseClick(mho->findChild<QToolButton*>("HintBut"), Qt::LeftButton);
+  ASSERT_TRUE(note->isVisible());
+  ASSERT_TRUE(openMarkers());
+  ASSERT_TRUE(note->frameGeometry().intersects(withoutNote)) << "the note stands where the window goes without it";
+  HideTypeHelpNote(Diagram(), relay);  // as leaving the window puts the note away
+  QApplication::processEvents();
+  ASSERT_FALSE(note->isVisible());
+  EXPECT_EQ(markers->frameGeometry(), withoutNote);
 }
 
 // "Hint" pressed again shows the note as the first press did, off the window's grid where

@@ -510,7 +510,9 @@ TEST_F(WindowTextsTest, PickersOfTheDistanceWindowsOpenWholeInside) {
       std::set<std::string> offered;
       for (int row = 0; row < grid->rowCount(); ++row) {
         if (grid->isRowHidden(row)) continue;
-        grid->setCurrentCell(row, 1);
+        // A picker opens for a row clicked.
+        grid->scrollTo(grid->model()->index(row, 1));
+        ClickCell(form, grid->objectName().toStdString().c_str(), row, 1);
         for (const char* picker : {"ColorImage", "ThicknessImage"}) {
           if (form->findChild<QWidget*>(picker)->isHidden()) continue;
           offered.insert(picker);

@@ -37,7 +37,8 @@ struct GridWindow {
   std::string seenByRefill;
   std::string deletedRows;
 
-  explicit GridWindow(bool rewriteWhileTyping = false) {
+  // `column`: the one column the editing is attached to (-1: every column).
+  explicit GridWindow(bool rewriteWhileTyping = false, int column = -1) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(grid);
     layout->addWidget(refill);
@@ -71,7 +72,7 @@ struct GridWindow {
         grid->item(row, col)->setText(text + " ");
         return text;
       };
-    editing = &GridCellEditing::Attach(*grid, std::move(hooks));
+    editing = &GridCellEditing::Attach(*grid, std::move(hooks), column);
     refill->setFocusPolicy(Qt::NoFocus);
     QObject::connect(refill, &QToolButton::clicked, [this] {
       seenByRefill = Values();
@@ -115,8 +116,10 @@ TEST(GridCellEditing, KeysMoveAndEditAsInAGrid) {
       {0, "{Down}7", "10|7|30|40", 1},
       {1, "7{Up}8", "8|7|30|40", 0},
       {1, "7{Down}{Down}9", "10|7|30|9", 3},
-      {0, "1{Tab}{Tab}2", "1|2|30|40", 1},
-      {1, "3{S-Tab}{S-Tab}4", "4|3|30|40", 0},
+      {0, "1{Tab}2", "1|2|30|40", 1},
+      {1, "3{S-Tab}4", "4|3|30|40", 0},
+      {1, "2{Tab}5", "10|2|30|5", 3},
+      {3, "{S-Tab}6", "10|6|30|40", 1},
       {0, "9{Home}8{End}7", "897|20|30|40", 0},
       {0, "95{Home}8{Right}7", "8975|20|30|40", 0},
       {0, "12{BS}3", "13|20|30|40", 0},
@@ -144,11 +147,28 @@ TEST(GridCellEditing, TabIntoACellSelectsItsValue) {
   GridWindow w;
   ASSERT_TRUE(w.Enter(0));
   TypeKeys("1{Tab}");
-  // On to the caption of the next row, then its value: typing replaces it whole.
-  TypeKeys("{Tab}");
+  // On to the value of the next row, past its caption: typing replaces it whole.
   TypeKeys("3");
   w.beside->setFocus();
   EXPECT_EQ(w.Values(), "1|3|30|40");
+}
+
+// The editing attached to the value column holds in the caption column too: a letter typed
+// there finds no row by its first letters, Tab from a value passes the captions, and past
+// the last value Tab takes the keyboard on to the window's next control.
+TEST(GridCellEditing, TheCaptionColumnTakesNoKeyAndTabPassesIt) {
+  GridWindow w(false, 1);
+  ASSERT_TRUE(w.Show());
+  w.grid->setFocus();
+  w.grid->setCurrentCell(1, 0);
+  TypeKeys("r");
+  EXPECT_EQ(w.grid->currentRow(), 1) << "no row found by its caption's first letter";
+  EXPECT_EQ(w.grid->currentColumn(), 0);
+  TypeKeys("{Tab}5{Tab}");
+  EXPECT_EQ(w.grid->currentRow(), 3) << "the untypable value passed";
+  TypeKeys("7{Tab}8");
+  EXPECT_EQ(w.Values(), "10|5|30|7");
+  EXPECT_EQ(w.beside->text(), "8") << "the control after the grid";
 }
 
 // Entered from the window's other controls, the grid shows the cell it types into: the

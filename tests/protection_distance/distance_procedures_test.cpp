@@ -61,13 +61,16 @@ class RecordingDistanceMain final : public DistanceMainPort {
   bool DistanceRelaysChecked() const override { return true; }
   bool DistanceGraphsHidden() const override { return false; }
   bool RelayChartsHidden() const override { return false; }
-  bool CopyGroupShown() const override { return false; }
+  bool CopyGroupShown() const override { return copyGroup; }
+  bool ConditionWindowServes(const TComp& relay) const override { return conditionsOf == &relay; }
   void HideMarkerWindow() override { ++markerHidden; }
   void RefreshConditionWindow(TComp&) override {}
   void HideConditionWindowOf(const TComp&) override {}
   void SetConditionRelay(TComp&) override {}
 
   bool asking = false;
+  bool copyGroup = false;
+  const TComp* conditionsOf = nullptr;  // the relay the condition window shows
   int markerHidden = 0;
 };
 
@@ -230,6 +233,47 @@ TEST_F(DistanceProcedures, DeletingTheOnlyRelayHidesTheWindowAndOneOfSeveralShow
   EXPECT_EQ(models.mho.GetActRel(), nullptr);
 }
 
+// Deleted on the diagram, a relay leaves the diagram's lists before its delete procedure
+// runs (bound to both kinds, as the palette binds it): the window still decides from the
+// view as it was.
+TEST(DistanceRelayDeleted, ARelayDeletedOnTheDiagramLeavesTheOthersOfItsViewShown) {
+  static constexpr PendingProcedure kDelete[] = {
+      {ForType(kMhoDistanceRelay), ProcedureSlot::DelPro, "DistDelPro"},
+      {ForType(kPolygonalDistanceRelay), ProcedureSlot::DelPro, "DistDelPro"},
+  };
+  ProcedureTable table;
+  table.Expect(kDelete);
+  ProvideDistanceProcedures(table);
+  TCompSet diagram([] { return testing::kFixedTime; });
+  testing::FillCataloguePalette(diagram, nullptr, table.Handler());
+  DistanceModels models{diagram};
+  DistanceRelayProcedures procedures{diagram, models};
+  RecordingDistanceWindow mhoWindow;
+  RecordingDistanceWindow polygonWindow;
+  procedures.SetWindow(DistanceKind::Mho, &mhoWindow);
+  procedures.SetWindow(DistanceKind::Polygon, &polygonWindow);
+  const auto place = [&diagram](std::string_view image, int left) -> TComp& {
+    return *diagram.NewComp(testing::PaletteType(diagram, image), {.left = left, .top = 100});
+  };
+  TComp& first = place("measZ_d_img", 100);
+  TComp& second = place("measZ_d_img", 200);
+  TComp& alone = place("polyg_d_img", 300);
+  procedures.ParameterShow(first);
+  models.mho.Relays().AddNext(second, -1);
+  mhoWindow.multi = true;
+  procedures.ParameterShow(alone);
+
+  second.HideComp();
+  EXPECT_TRUE(mhoWindow.shown);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+  EXPECT_EQ(models.mho.GetActRel(), &first) << "the first remaining relay is shown";
+
+  alone.HideComp();
+  EXPECT_FALSE(mhoWindow.shown) << "a relay outside the mho view hides it";
+  EXPECT_EQ(models.polygon.Relays().Count(), 0);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+}
+
 TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
   TComp& polygon = Place("polyg_d_img");
   diagram.Editing().paletteDrop = true;
@@ -248,6 +292,33 @@ TEST_F(DistanceProcedures, ARelayPlacedFromThePaletteShowsItsNewSettings) {
   EXPECT_FALSE(polygonWindow.shown) << "a relay read or pasted opens no window";
 }
 
+// The title edit and the caption show the relay whose settings the grid shows: a relay
+// dropped from the palette while another is shown, not one clicked in multi-relay mode that
+// waits for its place.
+TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
+  TComp& shown = Relay("measZ_d_img");
+  shown.PutDescrG(3, {"Feeder view", "shown note\xA3", ""});
+  Click(shown);
+  ASSERT_EQ(mhoWindow.title, "Feeder view");
+
+  TComp& dropped = Place("measZ_d_img", 300, 100);
+  diagram.Editing().paletteDrop = true;
+  procedures.DistanceShow(dropped);
+  diagram.Editing().paletteDrop = false;
+  EXPECT_EQ(mhoWindow.title, "--title--");
+  EXPECT_EQ(models.mho.GetThisRel(), &dropped) << "the caption names it";
+
+  TComp& waiting = Relay("measZ_d_img", 500);
+  waiting.PutDescrG(3, {"Other view", "other note\xA3", ""});
+  Click(shown);
+  mhoWindow.multi = true;
+  Click(waiting);
+  ASSERT_EQ(models.mho.GetActRel(), &shown);
+  EXPECT_EQ(mhoWindow.title, "Feeder view");
+  EXPECT_EQ(mhoWindow.notes, (std::vector<std::string>{"shown note"}));
+  EXPECT_EQ(models.mho.GetThisRel(), &shown);
+}
+
 TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   TComp& mho = Relay("measZ_d_img");
   Click(mho);
@@ -263,6 +334,29 @@ TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
   procedures.CalculateAndHide(mho);
   EXPECT_TRUE(mhoWindow.shown);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"CalculateAndHide"}));
+}
+
+// The copy-group and condition windows opened from the window's group menu keep it open as
+// the window is left for them; the condition window shown for another relay does not.
+TEST_F(DistanceProcedures, TheGroupWindowsOpenedOverTheWindowKeepItOpen) {
+  RecordingDistanceMain main;
+  procedures.SetMain(&main);
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  mho.PutWindowAction(kDistanceOkAction);
+  const struct {
+    bool copyGroup;
+    const TComp* conditionsOf;
+    bool kept;
+  } cases[] = {{true, nullptr, true}, {false, &mho, true}, {false, &other, false}, {false, nullptr, false}};
+  for (const auto& c : cases) {
+    Click(mho);
+    main.copyGroup = c.copyGroup;
+    main.conditionsOf = c.conditionsOf;
+    procedures.CalculateAndHide(mho);
+    EXPECT_EQ(mhoWindow.shown, c.kept) << c.copyGroup << (c.conditionsOf == &mho);
+  }
+  procedures.SetMain(nullptr);
 }
 
 // Group g of a relay as its group string holds it: the relay's present values, with one

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +23,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "../model/diagram_fixture.h"
+#include "../support_qt/typed_keys.h"
 #include "fakes.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -46,6 +51,7 @@
 #include "settings/relay_group_switching.h"
 #include "settings/settings_windows.h"
 #include "silent_ports.h"
+#include "temp_folder.h"
 
 namespace netprot {
 namespace {
@@ -77,6 +83,11 @@ class DistanceRelayWindowTest : public testing::DiagramTest {
     grid.item(row, 1)->setText(text);
   }
   std::string Cell(QTableWidget& grid, int row) { return FromQString(grid.item(row, 1)->text()); }
+  // Clicks the value cell of a grid row, as the user opens the row's picker.
+  static void ClickRow(QTableWidget& grid, int row) {
+    grid.scrollToItem(grid.item(row, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(row, 1)).center());
+  }
   // The editor open over a cell of the grid, none when no cell is being edited.
   static QLineEdit* OpenEditor(QTableWidget& grid) {
     for (auto* editor : grid.viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
@@ -159,6 +170,31 @@ TEST_F(DistanceRelayWindowTest, TheDiagramFillsItsPaneAboveTheReadOut) {
   diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
   procedures.ParameterShow(mho);
   EXPECT_EQ(mhoWindow.width(), withDiagram) << "the width it had with the diagram";
+}
+
+// A window made narrower leaves its diagram pane taller than wide: the exported diagram and
+// the one copied to the clipboard are still the square image.
+TEST_F(DistanceRelayWindowTest, TheExportedDiagramIsTheSquareImage) {
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  QApplication::processEvents();
+  mhoWindow.resize(mhoWindow.minimumSizeHint().width(), mhoWindow.height() + 300);
+  QApplication::processEvents();
+  auto* view = Child<RxDiagramView>(mhoWindow, "DistChar");
+  const int side = view->Picture().width();
+  ASSERT_GT(view->height(), side + view->ReadoutSpace() + 100) << "the pane is taller than the image";
+
+  const testing::TempFolder folder("distance_export");
+  const std::filesystem::path file = folder.path() / "diagram.svg";
+  ASSERT_TRUE(mhoWindow.ExportPicture(file, PictureFileFormat::Svg).ok);
+  std::ifstream in(file);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string viewBox = "viewBox=\"0 0 " + std::to_string(side) + " " + std::to_string(side) + "\"";
+  EXPECT_NE(svg.find(viewBox), std::string::npos) << svg.substr(0, 300);
+
+  mhoWindow.Item(DistanceItem::CopyToClipboard)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(side, side));
 }
 
 // A new time on show draws both R-X diagrams again, with the loops of that time.
@@ -712,8 +748,8 @@ TEST_F(DistanceRelayWindowTest, AnAutomaticGroupSwitchRefillsTheShownWindow) {
   EXPECT_EQ(mho.GetPar(reach), 20.0f) << "Cancel returns to the new group";
 }
 
-// Entering a colour row offers the sixteen colours, the phase thickness row the pen widths;
-// a click writes into the row, and the relay takes it with OK.
+// A click on a colour row offers the sixteen colours, on the phase thickness row the pen
+// widths; a click in the picker writes into the row, and the relay takes it with OK.
 TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   mho.PutPar(kMhoSlots.phaseThickness, 6836.0f);  // digits 1 2 3 4 0 2
   procedures.ParameterShow(mho);
@@ -723,7 +759,7 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   ASSERT_TRUE(colours->isHidden());
 
   const int colourRow = RowOfSlot(kMhoSlots.reverse.colour);
-  grid->setCurrentCell(colourRow, 1);
+  ClickRow(*grid, colourRow);
   ASSERT_FALSE(colours->isHidden());
   EXPECT_EQ(colours->toolTip(), "color of lines");
   EXPECT_FALSE(grid->item(colourRow, 1)->flags() & Qt::ItemIsEditable) << "a colour is picked, not typed";
@@ -732,14 +768,14 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 
   const int thicknessRow = RowOfSlot(kMhoSlots.phaseThickness);
-  grid->setCurrentCell(thicknessRow, 1);
+  ClickRow(*grid, thicknessRow);
   ASSERT_FALSE(pens->isHidden());
   EXPECT_TRUE(colours->isHidden());
   QTest::mouseClick(pens, Qt::LeftButton, {}, QPoint(5, 2 * 16 + 3));  // zone 3, dotted
   EXPECT_EQ(Cell(*grid, thicknessRow), "6761");
   EXPECT_TRUE(pens->isHidden());
 
-  grid->setCurrentCell(colourRow, 1);
+  ClickRow(*grid, colourRow);
   grid->setCurrentCell(RowOfSlot(kMhoSlots.lineImpedance), 1);
   EXPECT_TRUE(colours->isHidden()) << "another row puts the picker away";
   EXPECT_TRUE(grid->item(RowOfSlot(kMhoSlots.lineImpedance), 1)->flags() & Qt::ItemIsEditable);
@@ -750,11 +786,45 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
 
   // A relay leaving the diagram takes the picker with it.
   procedures.ParameterShow(mho);
-  grid->setCurrentCell(colourRow, 1);
+  ClickRow(*grid, colourRow);
   ASSERT_FALSE(colours->isHidden());
   CompHandle gone = &mho;
   diagram.ReallyDeleteComp(gone);
   EXPECT_TRUE(colours->isHidden());
+}
+
+// Settings typed down the grid with Return open no picker on the way; Escape puts a picker
+// opened by a click away and leaves the window open with every value typed, and so it does
+// with no picker open.
+TEST_F(DistanceRelayWindowTest, ReturnOpensNoPickerAndEscapeClosesNoWindow) {
+  procedures.ParameterShow(mho);
+  mhoWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mhoWindow));
+  QTableWidget* grid = mhoWindow.Grid();
+  auto* pens = Child<QWidget>(mhoWindow, "ThicknessImage");
+  const int thicknessRow = RowOfSlot(kMhoSlots.phaseThickness);
+  const int angleRow = thicknessRow - 1;  // "Ø line"
+  grid->setFocus();
+  grid->setCurrentCell(angleRow, 1);
+  testing::TypeKeys("65{Return}");
+  ASSERT_EQ(grid->currentRow(), thicknessRow);
+  EXPECT_TRUE(pens->isHidden()) << "Return moved onto the row, no one clicked it";
+
+  ClickRow(*grid, thicknessRow);
+  ASSERT_FALSE(pens->isHidden());
+  testing::TypeKeys("{Esc}");
+  EXPECT_TRUE(pens->isHidden());
+  EXPECT_TRUE(mhoWindow.isVisible());
+  EXPECT_EQ(Cell(*grid, angleRow), "65");
+
+  const int reachRow = RowOfSlot(Slot(MhoPar::PhaseReach1));
+  grid->setCurrentCell(reachRow, 1);
+  testing::TypeKeys("3.5{Return}{Esc}");
+  EXPECT_TRUE(mhoWindow.isVisible()) << "Escape closes no window";
+  EXPECT_EQ(Cell(*grid, reachRow), "3.5");
+  EXPECT_EQ(Cell(*grid, angleRow), "65");
+  Child<QToolButton>(mhoWindow, "OKBut")->click();
+  EXPECT_EQ(mho.GetPar(MhoPar::PhaseReach1), 3.5f);
 }
 
 // The cursor read-out shows while "Show Buttons etc." is checked and fault results are

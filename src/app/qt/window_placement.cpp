@@ -287,8 +287,10 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal())
     ModalHidden(widget);
   if (event->type() == QEvent::Move && widget.isWindow()) FrameReported(widget, event->spontaneous());
-  if (event->type() == QEvent::Hide && widget.isWindow())
+  if (event->type() == QEvent::Hide && widget.isWindow()) {
     std::erase_if(unframed_, [&widget](const Unframed& u) { return u.window == nullptr || u.window == &widget; });
+    PlaceAgainWithout(widget);
+  }
   // A window the user closes from its title bar while working in it gives the keyboard back to
   // the window it was opened from, known before it goes: the window manager, which took the
   // activation at the press, would hand it to the main window as the window goes.
@@ -483,6 +485,27 @@ void WindowPlacement::BesideOwner(QWidget& window) {
   }
   StackAbove(window, owner);
   PlaceBeside(window, *owner);
+  if (windowClass_(window).empty() && !IsNote(window)) return;
+  std::erase_if(placedBeside_, [this, &window](const PlacedBeside& p) {
+    return p.window == nullptr || p.window == &window || p.presses != pressCount_;
+  });
+  PlacedBeside placed{&window, owner, {}, window.geometry(), pressCount_};
+  for (const QWidget* other : OtherWidgets(window, owner)) placed.others.emplace_back(other);
+  placedBeside_.push_back(std::move(placed));
+}
+
+void WindowPlacement::PlaceAgainWithout(const QWidget& gone) {
+  std::erase_if(placedBeside_, [this](const PlacedBeside& p) { return p.window == nullptr || p.presses != pressCount_; });
+  for (PlacedBeside& placed : placedBeside_) {
+    // Moved since (by the user through the window manager's frame), it stays where it is.
+    if (placed.window == &gone || !placed.window->isVisible() || placed.owner == nullptr ||
+        !placed.owner->isVisible() || placed.window->geometry() != placed.at ||
+        std::find(placed.others.begin(), placed.others.end(), &gone) == placed.others.end())
+      continue;
+    PlaceBeside(*placed.window, *placed.owner);
+    placed.at = placed.window->geometry();
+    CheckClear(*placed.window);
+  }
 }
 
 void WindowPlacement::PlaceBeside(QWidget& window, const QWidget& owner) {

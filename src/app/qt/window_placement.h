@@ -146,6 +146,10 @@ class WindowPlacement final : public QObject {
   // program's other windows; a program window that no window in view owns clear of the others.
   void BesideOwner(QWidget& window);
   void PlaceBeside(QWidget& window, const QWidget& owner);
+  // A window that one just placed beside its owner stood clear of, going as that window's
+  // show takes effect (the owner, left for it, puts its note away) before the user presses
+  // anything: the window is placed beside its owner again, against the windows still shown.
+  void PlaceAgainWithout(const QWidget& gone);
   // The window grew: the windows it owns (a calculator opened from it, a note) that it now
   // covers go beside it again.
   void OwnedBesideGrown(const QWidget& owner);
@@ -273,6 +277,16 @@ class WindowPlacement final : public QObject {
   int shownCount_ = 0;  // the program's shows of windows other than modal dialogs
   std::vector<std::string> misplaced_;
   std::vector<QPointer<QWidget>> shownThisTurn_;
+  // The windows placed beside their owners since the user's last press, where they were
+  // placed and the windows they stood clear of (see `PlaceAgainWithout`).
+  struct PlacedBeside {
+    QPointer<QWidget> window;
+    QPointer<const QWidget> owner;
+    std::vector<QPointer<const QWidget>> others;
+    QRect at;  // its client area as placed
+    int presses = 0;
+  };
+  std::vector<PlacedBeside> placedBeside_;
   struct Unframed {
     QPointer<QWidget> window;
     QPoint asked;  // where its client area was asked

@@ -44,6 +44,10 @@ class DistanceMainBinding final : public QObject, public DistanceMainPort {
     const CopyGroupWindow* copy = main_.RelaySettingsWindows().copyGroup;
     return copy != nullptr && copy->Visible();
   }
+  bool ConditionWindowServes(const TComp& relay) const override {
+    const ConditionWindow* conditions = main_.RelaySettingsWindows().conditions;
+    return conditions != nullptr && conditions->Visible() && conditions->Serves(relay);
+  }
   void RefreshConditionWindow(TComp& relay) override { ConditionWindowShowsRelay(main_.RelaySettingsWindows(), relay); }
   void HideConditionWindowOf(const TComp& relay) override {
     ConditionWindow* conditions = main_.RelaySettingsWindows().conditions;

@@ -189,24 +189,53 @@ bool GridCellEditing::ViewKey(QKeyEvent& key) {
   clickEdit_.stop();
   if (OpenEditor() != nullptr) return false;
   const QModelIndex current = view_.currentIndex();
-  if (!Ours(current)) return false;
-  const bool shown = view_.selectionModel() != nullptr && view_.selectionModel()->isSelected(current);
+  if (MoveOf(key) == CellMove::Next || MoveOf(key) == CellMove::Previous) {
+    TabOn(MoveOf(key) == CellMove::Next, false);
+    return true;
+  }
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-    if (MoveOf(key) != CellMove::Down) return false;
+    if (!current.isValid() || MoveOf(key) != CellMove::Down) return false;
     MoveCurrent(Qt::Key_Down);
     return true;
   }
+  // Typing goes into the cell the user sees as current, or nowhere: never into a cell found
+  // by its first letters (in a column of captions too), nor into a current cell that shows
+  // no selection.
+  if (!Ours(current)) return Types(key);
+  const bool shown = view_.selectionModel() != nullptr && view_.selectionModel()->isSelected(current);
   if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
     return shown && hooks_.deleted && hooks_.deleted(current.row(), current.column());
   if (!Types(key)) return false;
-  // Typing goes into the cell the user sees as current, or nowhere: never into a cell found
-  // by its first letters, nor into a current cell that shows no selection.
   const bool typable = Typable(current);
   if (!shown || !typable || !view_.editTriggers().testFlag(QAbstractItemView::AnyKeyPressed)) return true;
   if (hooks_.key && key.text().size() == 1 && key.text().front().unicode() < 0x80 &&
       !hooks_.key(current.row(), current.column(), static_cast<char>(key.text().front().unicode())))
     return true;
   return false;
+}
+
+void GridCellEditing::TabOn(bool forward, bool edit) {
+  const QAbstractItemModel* model = view_.model();
+  if (model == nullptr || view_.selectionModel() == nullptr) return;
+  const int rows = model->rowCount(view_.rootIndex());
+  const int cols = model->columnCount(view_.rootIndex());
+  const QModelIndex from = view_.currentIndex();
+  const int step = forward ? 1 : -1;
+  int at = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : rows * cols);
+  for (at += step; at >= 0 && at < rows * cols; at += step) {
+    const QModelIndex cell = model->index(at / cols, at % cols, view_.rootIndex());
+    if (!Ours(cell) || !Typable(cell) || view_.visualRect(cell).isEmpty()) continue;
+    view_.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    if (edit) view_.edit(cell);
+    return;
+  }
+  // Past the last cell that takes typing: on to the window's next control.
+  QWidget* next = &view_;
+  do {
+    next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+  } while (next != &view_ && (next->window() != view_.window() || view_.isAncestorOf(next) || !next->isEnabled() ||
+                              !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)));
+  if (next != &view_) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void GridCellEditing::TabbedIn(Qt::FocusReason reason) {
@@ -249,14 +278,10 @@ bool GridCellEditing::EditorKey(QLineEdit& editor, QKeyEvent& key) {
       return true;
     }
     case CellMove::Next:
-    case CellMove::Previous: {
-      const bool next = MoveOf(key) == CellMove::Next;
-      Q_EMIT commitData(&editor);
-      editor_ = nullptr;
-      editing_ = QPersistentModelIndex();
-      Q_EMIT closeEditor(&editor, next ? EditNextItem : EditPreviousItem);
+    case CellMove::Previous:
+      CloseEdit(true);
+      TabOn(MoveOf(key) == CellMove::Next, true);
       return true;
-    }
     case CellMove::None:
       break;
   }

@@ -18,10 +18,12 @@ namespace netprot {
 // a number is never broken at its point nor shortened to "0.…".
 void CutCellTextsAtTheEdge(QAbstractItemView& view);
 
-// The one way every grid's cells are edited. A key reaches only the cell the user sees as
-// current (selected), and only one that takes typing; Return and Down go to the row below,
-// Up to the row above, Tab and Shift+Tab on to the next or previous cell, each committing
-// the open edit first; a cell entered by Tab has its value selected, and the grid entered
+// The one way every grid's cells are edited, in every column. A key reaches only the cell
+// the user sees as current (selected), and only one that takes typing: a key typed on a
+// cell of a column edited otherwise (a caption) goes nowhere. Return and Down go to the row
+// below, Up to the row above, Tab and Shift+Tab on to the next or previous cell that takes
+// typing (past the last, to the window's next control), each committing the open edit
+// first; a cell entered by Tab from an edit has its value selected, and the grid entered
 // by Tab from the window's other controls shows the cell it types into; Escape puts back the
 // text the cell had when its edit began. An open edit is committed when its editor loses
 // the focus and when anything else in the window is pressed (a button refilling the grid
@@ -79,6 +81,10 @@ class GridCellEditing final : public QStyledItemDelegate {
   bool Typable(const QModelIndex& cell) const;
   // The grid entered by Tab or Shift+Tab shows the cell it types into selected.
   void TabbedIn(Qt::FocusReason reason);
+  // Tab (forward) or Shift+Tab: the next or previous cell that takes typing becomes current,
+  // its edit open when one was open; with none left, the window's next or previous control
+  // takes the keyboard.
+  void TabOn(bool forward, bool edit);
   bool EditorKey(QLineEdit& editor, QKeyEvent& key);
   void TextEdited(QLineEdit& editor, const QString& text) const;
   // The open edit closed, committed or not.

@@ -48,7 +48,7 @@ TDist::TDist(const TCompSet& diagram, DistanceKind kind, int gridRows)
 void TDist::Forget(const TComp& component) {
   for (ComponentKey* key : {&active_, &gridRelay_, &thisRel_})
     if (key->Of(&component)) *key = {};
-  relays_.RelayFromList(component);
+  if (!component.IsBeingDeleted()) relays_.RelayFromList(component);
   lines_.Forget(component);
 }
 
@@ -364,6 +364,11 @@ DistanceModels::DistanceModels(TCompSet& diagram)
   removed_ = diagram_.Events().componentRemoved.Subscribe([this](const TComp& component) {
     mho.Forget(component);
     polygon.Forget(component);
+  });
+  // A deleted relay's delete procedure has run: it leaves the views it is still in.
+  hidden_ = diagram_.Events().componentHidden.Subscribe([this](const TComp& component) {
+    mho.Relays().RelayFromList(component);
+    polygon.Relays().RelayFromList(component);
   });
   freed_ = diagram_.Events().componentsFreed.Subscribe([this] {
     mho.ForgetAll();

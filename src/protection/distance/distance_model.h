@@ -104,7 +104,9 @@ class TDist {
   TComp* GetThisRel() const { return thisRel_.In(diagram_); }
   void SaveLatestRelayOfThisType(const TComp* relay) { thisRel_ = ComponentKey(relay); }
   // A component leaving the diagram: a relay is no longer the active one, the grid's or
-  // one of the view's; a branch leaves its impedance line.
+  // one of the view's; a branch leaves its impedance line. A relay being deleted stays in
+  // the view until its delete procedure has run: the procedure decides from the view as
+  // it was what the window shows next.
   void Forget(const TComp& component);
   // Every component was destroyed: no relay, no view relays, no impedance lines.
   void ForgetAll();
@@ -286,6 +288,7 @@ class DistanceModels final : public DistanceWindows {
  private:
   TCompSet& diagram_;
   Subscription removed_;
+  Subscription hidden_;
   Subscription freed_;
   Subscription clicked_;
   Subscription groupChosen_;

@@ -48,6 +48,7 @@ class DistanceRelayProcedures::NoMain final : public DistanceMainPort {
   bool DistanceGraphsHidden() const override { return false; }
   bool RelayChartsHidden() const override { return false; }
   bool CopyGroupShown() const override { return false; }
+  bool ConditionWindowServes(const TComp&) const override { return false; }
   void HideMarkerWindow() override {}
   void RefreshConditionWindow(TComp&) override {}
   void HideConditionWindowOf(const TComp&) override {}
@@ -161,15 +162,12 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   if (main_->DistanceRelaysChecked()) {
-    // A relay without a title shows none, not the one shown before.
-    window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
     const bool multi = window.MultiRelayDown();
     if (!multi || model.Relays().Count() == 0) {
       const OriginFractions origin = OrigoFromComp(&relay);
       model.View().originX = origin.x;
       model.View().originY = origin.y;
     }
-    window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
     if (!multi || model.Relays().Count() == 0)
       model.Relays().Restart(relay);
     else
@@ -190,6 +188,10 @@ void DistanceRelayProcedures::Show(TComp& relay, bool clicked) {
       model.SaveActRelay(&relay);
       model.SaveLatestRelayOfThisType(&relay);
       model.ShowParametersEtc(relay);
+      // The title and notes typed go into the active relay: they show its own (a relay
+      // without a title shows none, not the one shown before).
+      window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
+      window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
     }
     model.PutOhmCoord(AxisLabelsFromText(relay.GetDescrQ()[1]));
     main_->HideMarkerWindow();
@@ -231,7 +233,10 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
   model.ShowGroupCaption(1);
   if (placed) {
+    // The window shows the new relay: its caption names it, its title edit shows its title.
+    model.SaveLatestRelayOfThisType(&relay);
     model.ShowParametersEtc(relay);
+    window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
     const std::array<int, 4> names = NameRows(kind);
     model.Grid().SetText(names[0], "forw.");
     model.Grid().SetText(names[1], "rev.");
@@ -255,7 +260,8 @@ void DistanceRelayProcedures::CalculateAndHide(TComp& relay) {
     window.ShowDiagram(true, true, "CalculateAndHide");
     model.SetPolarizedButton();
   } else if (relay.GetWindowAction() != kDistanceApplyAction) {
-    if (!main_->CopyGroupShown()) window.SetShown(false);
+    // The copy-group and condition windows opened over the window keep it open.
+    if (!main_->CopyGroupShown() && !main_->ConditionWindowServes(relay)) window.SetShown(false);
     window.HideNotes();
   }
   model.FromGridToParamGroup();

@@ -56,6 +56,9 @@ class DistanceMainPort {
   // The relay-chart button keeps its windows hidden (its caption is "/").
   virtual bool RelayChartsHidden() const = 0;
   virtual bool CopyGroupShown() const = 0;
+  // The parameter-group condition window shows the relay's conditions (opened from the
+  // group menu of the relay's window, over it).
+  virtual bool ConditionWindowServes(const TComp& relay) const = 0;
   // The impedance-marker window.
   virtual void HideMarkerWindow() = 0;
   // The parameter-group condition window: refreshed after a click, hidden when it shows a

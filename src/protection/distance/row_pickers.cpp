@@ -31,9 +31,9 @@ RowPickers::RowPickers(TDist& model, const TCompSet& diagram) : model_(model) {
   freed_ = diagram.Events().componentsFreed.Subscribe(forget);
 }
 
-CellSelection RowPickers::SelectCell(int row, float frequency) {
+CellSelection RowPickers::SelectCell(int row, float frequency, bool clicked) {
   CellSelection selection = model_.Grid().SelectCell(row, frequency);
-  shown_ = selection.help == RowHelp::Inductance ? RowHelp::None : selection.help;
+  shown_ = !clicked || selection.help == RowHelp::Inductance ? RowHelp::None : selection.help;
   row_ = row;
   hint_ = selection.hint;
   return selection;

@@ -12,8 +12,8 @@ namespace netprot {
 class TCompSet;
 class TDist;
 
-// The pickers beside a distance window's grid: entering a colour row offers the sixteen
-// colours (`ColorImage`), entering the phase-plane thickness row the pen widths of the five
+// The pickers beside a distance window's grid: clicking a colour row offers the sixteen
+// colours (`ColorImage`), clicking the phase-plane thickness row the pen widths of the five
 // zones and the line impedance (`ThicknessImage`). A click writes into the row the picker
 // was offered for and puts the picker away; a distance relay leaving the diagram puts it
 // away too.
@@ -24,8 +24,9 @@ class RowPickers {
   RowPickers& operator=(const RowPickers&) = delete;
 
   // Entering a grid row (`TDist.SelectCell`): whether it may be typed into, and the picker
-  // or label beside it; the picker shown follows.
-  CellSelection SelectCell(int row, float frequency);
+  // or label beside it. The picker shows only for a row the user clicked: a row the keys
+  // move to (Return down the grid) puts it away and opens none.
+  CellSelection SelectCell(int row, float frequency, bool clicked);
   RowHelp Shown() const { return shown_; }
   // The row the picker belongs to; -1 when none is shown.
   int Row() const { return shown_ == RowHelp::None ? -1 : row_; }

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -439,6 +440,11 @@ void DistanceRelayWindow::BuildGrid() {
     GridCellEdited(item->row());
   });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current, int, int, int) { RowEntered(current); });
+  // A picker opens only for a row clicked, not for one the keys move to.
+  connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) {
+    pickers_.SelectCell(row, diagram_.Calculation().frequency, true);
+    ShowRowPickers();
+  });
 }
 
 void DistanceRelayWindow::BuildRowPickers() {
@@ -473,7 +479,7 @@ void DistanceRelayWindow::BuildRowPickers() {
 
 void DistanceRelayWindow::RowEntered(int row) {
   if (row < 0) return;
-  const CellSelection selection = pickers_.SelectCell(row, diagram_.Calculation().frequency);
+  const CellSelection selection = pickers_.SelectCell(row, diagram_.Calculation().frequency, false);
   if (QTableWidgetItem* item = grid_->item(row, 1)) {
     filling_ = true;
     const bool editable = selection.editable && !RowCovered(row);
@@ -619,7 +625,7 @@ void DistanceRelayWindow::BuildMenus() {
             exportFolder_ = chosen->name.parent_path();
           });
   connect(add(file, DistanceItem::CopyToClipboard, "CopyItem", texts.copyItem, false), &QAction::triggered, this,
-          [this] { CopyPictureToClipboard(Picture()); });
+          [this] { CopyPictureToClipboard(Picture(false)); });
   connect(add(file, DistanceItem::Exit, "ExitItem", "E&xit", false), &QAction::triggered, this, [this] { hide(); });
   QMenu* options = bar->addMenu("&Options");
   options->setToolTipsVisible(true);
@@ -782,7 +788,11 @@ void DistanceRelayWindow::BuildDiagram(QWidget* central) {
   });
   // A relay placed on a green square shows in the grid when it is of this window's kind.
   connect(view_, &RxDiagramView::RelayJoined, this, [this](TComp* relay) {
-    if (WindowKindOf(*relay) == model_.Kind()) ShowGrid();
+    if (WindowKindOf(*relay) == model_.Kind()) {
+      ShowGrid();
+      ShowTitle(ShownTitle(relay->GetDescrG()[0]));
+      ShowNotes(SplitMemoText(relay->GetDescrG()[1]).lines);
+    }
     Redraw("AddNextToRelayList");
   });
   saveForm_ = new SavedViewsForm(rx_, views_, view_);
@@ -1364,12 +1374,27 @@ void DistanceRelayWindow::keyPressEvent(QKeyEvent* event) {
     if (deleteKey && (focused == nullptr || focused == this)) deleteKey();
     return;
   }
-  // Esc is Cancel (a cell being edited takes its own Esc first).
+  // Escape puts away the picker or panel open over the window and nothing more (a cell
+  // being edited takes its own Escape first): the window stays, with what was typed.
   if (event->key() == Qt::Key_Escape) {
-    CancelButClick();
+    ClosePickerOrPanel();
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void DistanceRelayWindow::ClosePickerOrPanel() {
+  if (pickers_.Shown() != RowHelp::None) {
+    pickers_.Hide();
+    ShowRowPickers();
+  } else if (!gridColour_->isHidden()) {
+    gridColour_->hide();
+  } else if (rx_.ColourPicker().visible || rx_.PenPicker().visible) {
+    rx_.HidePickers();
+    view_->Redraw(view_->Inputs());
+  } else if (!saveForm_->isHidden()) {
+    if (auto* cancel = saveForm_->findChild<QPushButton*>("CancelBut")) cancel->click();
+  }
 }
 
 // --- pictures --------------------------------------------------------------------------------
@@ -1381,16 +1406,19 @@ std::span<const PictureFilter> DistanceRelayWindow::ExportFilters() const {
 
 const char* DistanceRelayWindow::ExportTitle() const { return TextsOf(model_.Kind()).exportTitle; }
 
-PictureToExport DistanceRelayWindow::Picture() {
+PictureToExport DistanceRelayWindow::Picture(bool wholeWindow) {
   PictureToExport picture;
-  picture.bitmap = grab().toImage();
-  picture.vectorSize = view_->size();
+  // The diagram is the square R-X image, not the view around it, which a narrowed window
+  // makes taller than wide.
+  const QImage& image = view_->Picture();
+  picture.bitmap = wholeWindow ? grab().toImage() : image;
+  picture.vectorSize = image.size();
   picture.paintVector = [this](QPainter& painter) { view_->PaintDiagram(painter); };
   return picture;
 }
 
 FileWriteResult DistanceRelayWindow::ExportPicture(const std::filesystem::path& file, PictureFileFormat format) {
-  return WritePictureFile(file, format, Picture());
+  return WritePictureFile(file, format, Picture(true));
 }
 
 // --- the two windows -------------------------------------------------------------------------

@@ -244,6 +244,9 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   // The arrow under the relay whose parameters the grid shows.
   void PlaceParamImage();
   void ShowHelp();
+  // Escape: the row picker, the grid-colour picker, the impedance line's pickers or the save
+  // panel open over the window is put away (the first of them open).
+  void ClosePickerOrPanel();
   // The window's width without the R-X diagram: the grid column's.
   int GridColumnWidth() const;
   // The first time the diagram shows, the window takes the width that makes the square
@@ -269,7 +272,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void ShowDrawnState();
   // The caption drawn last, while its relay is in the diagram; the plain title else.
   void ShowCaption();
-  PictureToExport Picture();
+  // The R-X diagram as a picture; the bitmap files take the whole window.
+  PictureToExport Picture(bool wholeWindow);
 
   TCompSet& diagram_;
   EditorServices* editor_ = &NoEditorServices();
