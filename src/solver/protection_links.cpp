@@ -8,6 +8,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/relays/relay_names.h"
 #include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
@@ -180,7 +181,7 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
         TComp& relay = *relays[r];
         bool fits = false;
         if (record.relays == 0) {
-          if (At(relay, 1, record.startX, record.startY)) {
+          if (StartsRelayChain(relay, {record.startX, record.startY})) {
             const Point end = relay.GetNxy(2);
             record.endX = end.x;
             record.endY = end.y;

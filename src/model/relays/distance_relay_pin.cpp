@@ -11,7 +11,7 @@ bool MeasuresNoNetworkVoltage(const TComp& relay) {
 
 std::string NoNetworkVoltageMessage(const TComp& relay) {
   return "Distance relay " + relay.GetLabel().Caption() +
-         ": its pin is not on a bus. Put the pin on the bus it measures, its left side on the CT's secondary pin.";
+         ": its pin is not on a bus. Put the pin on the bus it measures, its current lead on the CT's secondary pin.";
 }
 
 }  // namespace netprot
