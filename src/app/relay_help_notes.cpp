@@ -109,11 +109,10 @@ void PlainRelayPins(HelpNote& note) {
 }
 
 void CurrentByPosition(HelpNote& note) {
-  AddLines(note, {"The end of its current lead (the middle of its left",
-                  "side when it stands upright, the lead on its top", "when it lies on its side) goes on the secondary pin",
-                  "(pin 3) of its current transformer, where the", "transformer's secondary lead ends: beside an upright",
-                  "transformer, below a sideways one; or on the right", "pin of a relay hanging there. It takes that",
-                  "transformer's current."});
+  AddLines(note, {"Its current lead (the middle of its left side when",
+                  "upright, the lead on its top when on its side) goes", "on the secondary pin (pin 3) of its current",
+                  "transformer, beside an upright one, below a sideways",
+                  "one, or on the right pin of a relay hanging there: it", "takes that transformer's current."});
 }
 
 void SettingRelayPins(HelpNote& note) {

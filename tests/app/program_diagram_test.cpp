@@ -96,7 +96,7 @@ TEST(ProgramDiagram, EveryRelayTypeHasAHelpNoteWithItsPins) {
     for (const char* parameter : c.parameters) EXPECT_TRUE(has(lines, parameter)) << parameter;
     EXPECT_TRUE(has(lines, c.pins));
     EXPECT_TRUE(has(lines, "(pin 3) of its current transformer, or on the right") ||
-                has(lines, "when it lies on its side) goes on the secondary pin"))
+                has(lines, "upright, the lead on its top when on its side) goes"))
         << "how it finds its transformer";
   }
   EXPECT_TRUE(has(note("measZ_d"), "shows \"??\" and \"no bus\"."));
