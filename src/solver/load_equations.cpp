@@ -309,6 +309,7 @@ void MeasZMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; 
 TComplex RelayCTCurrent(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
   const Point hook = RelayHookPoint(relay);
+  relay.Marks().noCurrentTransformer = false;
   for (const CompHandle ct : diagram.ppCurrTrafoList()) {
     if (ct == nullptr || ct->GetNxy(3) != hook) continue;
     relay.PutipComp(ct);
@@ -320,8 +321,12 @@ TComplex RelayCTCurrent(TComp& relay) {
     relay.PutipComp(ct);
     relay.Marks().stackedRelay = true;
     upper->Marks().stackedRelay = true;
+    relay.Marks().noCurrentTransformer = ct == nullptr;
     return ct != nullptr ? CurrentForRelays(*ct) : TComplex{};
   }
+  // Hung on nothing: no transformer of an earlier drawing measures for it.
+  relay.PutipComp(nullptr);
+  relay.Marks().noCurrentTransformer = true;
   return {};
 }
 

@@ -213,9 +213,9 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
   return records;
 }
 
-void MarkDistanceRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
-                                  int nodeCount) {
-  const auto isRelay = [](CompHandle c) { return c != nullptr && IsDistanceRelay(*c); };
+void MarkRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
+                          int nodeCount) {
+  const auto isRelay = [](CompHandle c) { return c != nullptr && IsGroupRelayName(c->GetName()); };
   if (std::none_of(components.begin(), components.end(), isRelay)) return;
   // Fault markers and voltmeters write nothing into the network at their node; relays and
   // connectors have no equations of their own there either.

@@ -206,6 +206,47 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
   }
 }
 
+// A relay with its pin on the bus that hangs on no current transformer measures no current:
+// no impedance, no zone and no direction, and its box, its result texts, the report and the
+// message say why. A relay moved off its transformer forgets it at the next calculation.
+TEST_F(DistanceRelayPlacement, ARelayOnNoCurrentTransformerShowsWhyAndNoDirection) {
+  for (const bool hungBefore : {false, true}) {
+    SCOPED_TRACE(hungBefore ? "moved off its transformer" : "never hung");
+    diagram.FreeSchComp();
+    host.messages.clear();
+    Network(kTop.x + 96);
+    HungRelay("measZ_d_img");
+    if (hungBefore) {
+      IecThreePhaseFault();
+      ASSERT_EQ(relay->GetipComp(), ct);
+    }
+    relay->IncrCoord(32, 0);  // its pin still on B1, its lead on nothing
+    IecThreePhaseFault();
+    EXPECT_EQ(relay->GetipComp(), nullptr);
+    EXPECT_FALSE(MeasuresNoNetworkVoltage(*relay));
+    EXPECT_TRUE(MeasuresNoCurrent(*relay));
+
+    EXPECT_EQ(relay->Results().Distance().phase.direction, 0);
+    EXPECT_EQ(relay->Results().Distance().ground.direction, 0);
+    EXPECT_EQ(relay->Results().Distance().boxTexts, (DescrTriple{"??", "------", "no CT"}));
+    const std::string said = MessageButtonCaption(NoCurrentTransformerMessage(*relay));
+    EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), said), host.messages.end());
+    EXPECT_FALSE(MessageShown()) << "its pin is on the bus";
+
+    const ReportRows rows = PhaseRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
+    const ResultView view = CurrentResultView(diagram);
+    const ResultText more = RelayMoreResultText(*relay, view);
+    EXPECT_EQ(more.lines,
+              (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoCurrentResultLine, "------", "dir = ?"}));
+    ResultLineState state;
+    const ResultText listing = ComponentResultText(*relay, view, state);
+    for (const std::string& line : listing.lines) EXPECT_NE(line.substr(0, 1), "Z") << line;
+    EXPECT_EQ(listing.lines.back(), kNoCurrentResultLine);
+  }
+}
+
 // Each palette tab's relay hangs on that tab's transformer where their leads meet, on the
 // grid: beside an upright transformer, below a sideways one. Its pin then lies on the line
 // through the transformer's pin 1 across the conductor, so the bus the transformer hangs
