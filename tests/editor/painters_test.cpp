@@ -342,6 +342,21 @@ TEST_F(PaintersTest, TextKeepsItsEightPixelIndent) {
             "text 18,62 \"Q1\"\n");
 }
 
+// Without lines a text shows its handle where it stands, a thin blue bracket down its cell.
+TEST_F(PaintersTest, ATextWithoutLinesShowsItsHandle) {
+  DrawnComponentData c = SampleComponent("Text");
+  c.descrP = {"", "", ""};
+  c.descrG = {"", "", ""};
+  c.descrQ = {"", "", ""};
+  Use(c);
+  const std::string drawn = Record(PaintText, {.left = 10, .top = 20});
+  EXPECT_TRUE(HasLine(drawn, "pen #0000FF w1 solid")) << drawn;
+  EXPECT_TRUE(HasLine(drawn, "line 13,22,13,50")) << drawn;
+  EXPECT_EQ(drawn.find("text "), std::string::npos) << drawn;
+  c.descrQ = {"only the third line", "", ""};
+  EXPECT_EQ(Record(PaintText).find("line "), std::string::npos) << "a text with lines shows only them";
+}
+
 TEST_F(PaintersTest, CoordinatesThatDoNotGrowWithTheScale) {
   EXPECT_TRUE(HasLine(Record(PaintRelay, {.scale = 2, .top = 50}), "line 18,52,18,49"));      // the tick
   EXPECT_TRUE(HasLine(Record(PaintWye, {.scale = 2, .top = 50}), "line 32,68,20,54"));        // left arm
