@@ -109,10 +109,10 @@ void PlainRelayPins(HelpNote& note) {
 }
 
 void CurrentByPosition(HelpNote& note) {
-  AddLines(note, {"Its current lead (the middle of its left side when",
-                  "upright, the lead on its top when on its side) goes", "on the secondary pin (pin 3) of its current",
-                  "transformer, beside an upright one, below a sideways",
-                  "one, or on the right pin of a relay hanging there: it", "takes that transformer's current."});
+  AddLines(note,
+           {"Its current lead (the middle of its left side when", "upright, the lead on its top when on its side) goes",
+            "on the secondary pin (pin 3) of its current", "transformer, beside an upright one, below a sideways",
+            "one, or on the right pin of a relay hanging there: it", "takes that transformer's current."});
 }
 
 void SettingRelayPins(HelpNote& note) {

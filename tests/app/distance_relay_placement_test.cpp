@@ -95,6 +95,21 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
                                    [this] { return ThreePhaseFaultIEC(diagram).solved; }));
   }
 
+  // The report and the result texts show no impedance and no zone, and say why.
+  void ExpectNoImpedanceShown(const std::string& why) {
+    const ReportRows rows = PhaseRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
+    EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
+    const ResultView view = CurrentResultView(diagram);
+    const ResultText more = RelayMoreResultText(*relay, view);
+    EXPECT_EQ(more.lines, (std::vector<std::string>{more.lines[0], " ", "Z = ??", why, "------", "dir = ?"}));
+    ResultLineState state;
+    const ResultText listing = ComponentResultText(*relay, view, state);
+    for (const std::string& line : listing.lines) EXPECT_NE(line.substr(0, 1), "Z") << line;
+    EXPECT_EQ(listing.lines.back(), why);
+  }
+
   ReportRows PhaseRows() {
     const RowSource source{diagram, CurrentResultView(diagram), &services};
     return DistanceImpedanceRows(source, 2, true, 3, true);
@@ -188,21 +203,10 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     EXPECT_TRUE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
 
     // Neither the report nor the result texts show an impedance or a voltage.
-    const ReportRows rows = PhaseRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
-    EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
-    const ResultView view = CurrentResultView(diagram);
-    const ResultText more = RelayMoreResultText(*relay, view);
-    EXPECT_EQ(more.lines,
-              (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------", "dir = ?"}));
+    ExpectNoImpedanceShown(kNoVoltageResultLine);
     ResultLineState state;
-    const ResultText listing = ComponentResultText(*relay, view, state);
-    for (const std::string& line : listing.lines) {
-      EXPECT_NE(line.substr(0, 1), "Z") << line;
+    for (const std::string& line : ComponentResultText(*relay, CurrentResultView(diagram), state).lines)
       EXPECT_NE(line.substr(0, 1), "V") << line;
-    }
-    EXPECT_EQ(listing.lines.back(), kNoVoltageResultLine);
   }
 }
 
@@ -233,17 +237,7 @@ TEST_F(DistanceRelayPlacement, ARelayOnNoCurrentTransformerShowsWhyAndNoDirectio
     EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), said), host.messages.end());
     EXPECT_FALSE(MessageShown()) << "its pin is on the bus";
 
-    const ReportRows rows = PhaseRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
-    const ResultView view = CurrentResultView(diagram);
-    const ResultText more = RelayMoreResultText(*relay, view);
-    EXPECT_EQ(more.lines,
-              (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoCurrentResultLine, "------", "dir = ?"}));
-    ResultLineState state;
-    const ResultText listing = ComponentResultText(*relay, view, state);
-    for (const std::string& line : listing.lines) EXPECT_NE(line.substr(0, 1), "Z") << line;
-    EXPECT_EQ(listing.lines.back(), kNoCurrentResultLine);
+    ExpectNoImpedanceShown(kNoCurrentResultLine);
   }
 }
 
@@ -270,7 +264,8 @@ TEST_F(DistanceRelayPlacement, TheRelayOfEachPaletteTabHangsOnThatTabsTransforme
       testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, std::min(kTop.x, pin.x) - 32, kTop.y));
     } else {
       ASSERT_EQ(pin.x, kTop.x) << "the relay's pin lies across the conductor from pin 1";
-      VWire("B1", kTop.x, std::min(kTop.y, pin.y) - 32, std::max(kTop.y, pin.y), "busv_a_img").PutPar(BusPar::Vn, 20000.0f);
+      VWire("B1", kTop.x, std::min(kTop.y, pin.y) - 32, std::max(kTop.y, pin.y), "busv_a_img")
+          .PutPar(BusPar::Vn, 20000.0f);
       testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, kTop.x, std::min(kTop.y, pin.y) - 32));
     }
     TComp& line = At(image("Trline"), "TL1", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
