@@ -104,25 +104,26 @@ void PlainRelayPins(HelpNote& note) {
   AddLines(note,
            {"Pins: the relay's left pin goes on the secondary pin",
             "(pin 3) of its current transformer, or on the right", "pin of a relay hanging there; a wire between them",
-            "does not link them. It measures that transformer's", "current and has no voltage pin."});
+            "does not link them. Below a sideways transformer the", "tick on the relay's top goes on the end of the",
+            "transformer's secondary lead. It measures that", "transformer's current and has no voltage pin."});
 }
 
 void CurrentByPosition(HelpNote& note) {
   AddLines(note,
-           {"The middle of its left side (16 pixels below its top", "left corner) goes on the secondary pin (pin 3) of",
-            "its current transformer, or on the right pin of a", "relay hanging there: it takes that transformer's",
-            "current."});
+           {"Its current lead (the middle of its left side when", "upright, the lead on its top when on its side) goes",
+            "on the secondary pin (pin 3) of its current", "transformer, beside an upright one, below a sideways",
+            "one, or on the right pin of a relay hanging there: it", "takes that transformer's current."});
 }
 
 void SettingRelayPins(HelpNote& note) {
-  AddLines(note, {"Pins: its own pin (the top of the upright symbol)",
-                  "measures the voltage of the bus it is on, for the", "directional elements: put it on that bus."});
+  AddLines(note, {"Pins: its own pin (at its red flag) measures the",
+                  "voltage of the bus it is on, for the directional", "elements: put it on that bus."});
   CurrentByPosition(note);
 }
 
 void DistanceRelayPins(HelpNote& note) {
-  AddLines(note, {"Pins: its own pin (the top of the upright symbol)",
-                  "measures the voltage of the bus it is on: put it on", "the bus, or on a wire to it."});
+  AddLines(note, {"Pins: its own pin (at its red flag) measures the",
+                  "voltage of the bus it is on: put it on the bus, or", "on a wire to it."});
   CurrentByPosition(note);
   AddLines(note, {"With its pin on no bus it measures nothing: its box", "shows \"??\" and \"no bus\"."});
 }

@@ -46,7 +46,8 @@ class SteadyListing {
         out_(out),
         set_(c.Results().GetSetToBeDisplayed()),
         sum_(ShowsSum(c)),
-        noVoltage_(MeasuresNoNetworkVoltage(c)) {}
+        noVoltage_(MeasuresNoNetworkVoltage(c)),
+        noImpedance_(MeasuresNoImpedance(c)) {}
 
   void Run();
   bool VoltageShown() const { return voltageShown_; }
@@ -63,7 +64,8 @@ class SteadyListing {
   ResultLineWriter& out_;
   int set_;
   bool sum_;
-  bool noVoltage_;  // a distance relay measuring no voltage: neither V nor Z is listed
+  bool noVoltage_;    // a distance relay measuring no voltage: V is not listed
+  bool noImpedance_;  // nor Z, nor for one measuring no current
   Pending pending_;
   bool voltageShown_ = false;
   bool polarLook_ = false;
@@ -83,7 +85,7 @@ void SteadyListing::Run() {
   for (int k = 1; k <= nvar; ++k) {
     const std::string name = c_.GetVarnam(k);
     const char letter = Letter(name, 0);
-    if (noVoltage_ && (letter == 'V' || letter == 'Z')) continue;
+    if ((noVoltage_ && letter == 'V') || (noImpedance_ && letter == 'Z')) continue;
     float v = c_.Results().GetVar(k + (shownMultiple - 1) * nvar);
     std::array<float, 3> phases{};
     if (multiples >= 3)
@@ -222,8 +224,9 @@ void TimedLines(TComp& c, const ResultView& view, const CurrentUnit& unit,
   if (!IsDistanceRelay(c)) return;
   const DistanceMeasurement measured =
       DistanceMeasurementOnShow(c).value_or(DistanceMeasurement{});
-  // Without a network voltage only the current is a measurement.
-  const bool voltage = !MeasuresNoNetworkVoltage(c);
+  // Without a network voltage only the current is a measurement; without a current
+  // transformer the relay kept nothing at the time on show.
+  const bool voltage = !MeasuresNoImpedance(c);
   const bool loop = voltage && IsPhaseSet(c.Results().GetSetToBeDisplayed());
   const float voltageScale = view.VoltageScale() * kInverseRoot3;
   const auto scaled = [](const TComplex& z, float k) { return TComplex{z.re * k, z.im * k}; };
@@ -339,7 +342,7 @@ ResultText ComponentResultText(TComp& c, const ResultView& view, ResultLineState
     if (view.faultMethod == FaultMethodCode::SuperpositionWithMachines && listing.VoltageShown() && noted)
       AppendVoltageNote(text.lines, view);
   }
-  if (MeasuresNoNetworkVoltage(c)) text.lines.push_back(kNoVoltageResultLine);
+  if (MeasuresNoImpedance(c)) text.lines.push_back(NoImpedanceResultLine(c));
   text.lines.insert(text.lines.begin(), ResultTitle(c) + DisplaySetText(c, set, view.voltMode));
   if (c.GetName() == kBus && view.voltMode == VoltageMode::Root3) text.extraLines = 1;
   if (IsSequenceSet(set))

@@ -105,7 +105,7 @@ DiagramEditor::Hit DiagramEditor::HitTest(int x, int y) const {
       if (Inside({label->left, label->top, label->left + size.width, label->top + size.height}, x, y))
         return {Target::Label, &c};
     }
-    if (c.Visible() && c.Enabled() && Inside(CompRect(c), x, y)) return {Target::Component, &c};
+    if (c.Visible() && c.Enabled() && TakesClickAt(c, x, y)) return {Target::Component, &c};
   }
   if (selection_.moving.visible && selection_.movingEnabled && !selection_.filterOverlay &&
       Inside(selection_.moving.bounds, x, y))

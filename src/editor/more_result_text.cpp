@@ -48,7 +48,7 @@ void DistanceLines(const TComp& relay, const ResultView& view,
                    std::vector<std::string>& lines) {
   const BoxLines box = DistanceBoxLines(relay, view);
   lines.push_back("Z = " + box.text[0]);
-  lines.push_back(MeasuresNoNetworkVoltage(relay) ? std::string(kNoVoltageResultLine) : "\xD8 = " + box.text[1]);
+  lines.push_back(MeasuresNoImpedance(relay) ? std::string(NoImpedanceResultLine(relay)) : "\xD8 = " + box.text[1]);
   lines.push_back(box.text[2]);
   const int direction = relay.Results().Distance().Plane(relay.IsGroundRel()).direction;
   lines.push_back(direction > 0 ? "dir = F" : (direction < 0 ? "dir = R" : "dir = ?"));

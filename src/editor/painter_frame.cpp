@@ -141,6 +141,14 @@ void DrawEarthMark(const SymbolCell& c, int x0, int y0) {
   c.Line(x0 + 4, y0 + 4, x0 + 7, y0 + 4);
 }
 
+void DrawTextHandle(const SymbolCell& c) {
+  c.ThinPen(clBlue);
+  c.ClearBrush();
+  c.Line(3, 2, 3, 30);
+  c.Line(1, 2, 6, 2);
+  c.Line(1, 29, 6, 29);
+}
+
 void DrawGeneratorBody(const SymbolCell& c) {
   const Color color = c.canvas().pen.color;
   c.ThinPen(color);

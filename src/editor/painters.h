@@ -57,6 +57,8 @@ enum Dir { D, U, R, L };
 void DrawEarthMark(const SymbolCell& cell, int x0, int y0);
 // In the canvas's current pen colour, at the cell's corner.
 void DrawGeneratorBody(const SymbolCell& cell);
+// A text component's handle: a thin blue bracket down its narrow cell.
+void DrawTextHandle(const SymbolCell& cell);
 
 // ---- Result texts beside symbols -------------------------------------------------------
 

@@ -360,12 +360,17 @@ void PaintText(Canvas& canvas, int left, int top, int, int, int, int scale, int)
   const SymbolCell c(canvas, left, top, scale);
   c.SetFont(clBlue, 8 * c.Scale());
   c.ClearBrush();
-  const std::string first = comp->GetDescrP(1);
+  const std::string first = comp->GetDescrP(1), second = comp->GetDescrG(1), third = comp->GetDescrQ(1);
+  // A text without lines shows its handle where it stands, to be found and clicked.
+  if (first.empty() && second.empty() && third.empty()) {
+    DrawTextHandle(c);
+    return;
+  }
   const int h = canvas.TextHeight(first);
   // The lines keep an eight-pixel indent at every scale.
   canvas.TextOut(left + 8, top, first);
-  canvas.TextOut(left + 8, top + h, comp->GetDescrG(1));
-  canvas.TextOut(left + 8, top + 2 * h, comp->GetDescrQ(1));
+  canvas.TextOut(left + 8, top + h, second);
+  canvas.TextOut(left + 8, top + 2 * h, third);
 }
 
 }  // namespace netprot

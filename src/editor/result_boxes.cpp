@@ -240,9 +240,9 @@ std::optional<DistanceMeasurement> DistanceMeasurementOnShow(const TComp& relay)
 
 BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view) {
   BoxLines lines;
-  if (MeasuresNoNetworkVoltage(relay)) {
+  if (MeasuresNoImpedance(relay)) {
     // No value, the reason, no zone; in every quantity shown.
-    lines.text = {kNoVoltageImpedanceText, kNoVoltageBoxText, kNoZoneText};
+    lines.text = {kNoVoltageImpedanceText, NoImpedanceBoxText(relay), kNoZoneText};
     lines.colour = {clBlue, clBlack, ZoneColour(kNoZoneText)};
     lines.shown = !view.distanceImpedancesHidden;
     return lines;

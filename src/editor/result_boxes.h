@@ -72,8 +72,9 @@ std::optional<DistanceMeasurement> DistanceMeasurementOnShow(const TComp& relay)
 // A distance relay's box: the measured impedance (magnitude, angle) and the zone its
 // decided outcome names for the plane it shows, coloured by the zone. "?" for both when
 // nothing was measured; "??", "no bus" and no zone when the relay's pin carries no network
-// voltage. Its texts (line 1, zone, line 2) are kept with the relay's outcome, results like
-// it (`DistanceOutcome::boxTexts`); none while no results measured the relay.
+// voltage, "??", "no CT" and no zone when it hangs on no current transformer. Its texts
+// (line 1, zone, line 2) are kept with the relay's outcome, results like it
+// (`DistanceOutcome::boxTexts`); none while no results measured the relay.
 BoxLines DistanceBoxLines(const TComp& relay, const ResultView& view);
 void ShowDistRelayBox(TComp& relay, const ResultView& view, PictureTexts& texts);
 

@@ -6,6 +6,7 @@
 
 #include "editor/editor_port.h"
 #include "model/component/component.h"
+#include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/annotations.h"
 
@@ -29,6 +30,14 @@ Rect Shifted(const Rect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r
 }  // namespace
 
 Rect CompRect(const TComp& c) { return {c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}; }
+
+bool TakesClickAt(const TComp& c, int x, int y) {
+  const auto inside = [x, y](const Rect& r) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; };
+  if (inside(CompRect(c))) return true;
+  if (c.TypeText() != kText) return false;
+  const PlacedImage* lines = c.GetpImage();
+  return lines != nullptr && inside({lines->left, lines->top, lines->left + lines->width, lines->top + lines->height});
+}
 
 void ShowSelectedAgain(TComp& c, const TCompSet& diagram) {
   if (c.TypeText() == kText) {

@@ -34,6 +34,9 @@ struct OverlayImage {
 
 // A component's rectangle on the diagram.
 Rect CompRect(const TComp& component);
+// Where the component takes a click: its rectangle, and a text component's lines beside
+// it too (its result image holds them).
+bool TakesClickAt(const TComp& component, int x, int y);
 
 // A selected component shown again when its group is dropped or moved: a pasted one,
 // carried unseen, shows with its label; a "Text" follows the diagram's text option.

@@ -28,12 +28,7 @@ void PictureText(Canvas& canvas, int left, int top, int, int, int, int scale, in
 
 void PictureTextLine(Canvas& canvas, int left, int top, int, int, int, int scale, int) {
   // The handle beside the text lines.
-  const SymbolCell c(canvas, left, top, scale);
-  c.ThinPen(clBlue);
-  c.ClearBrush();
-  c.Line(3, 2, 3, 30);
-  c.Line(1, 2, 6, 2);
-  c.Line(1, 29, 6, 29);
+  DrawTextHandle(SymbolCell(canvas, left, top, scale));
 }
 
 void PictureSequenceImpedance(Canvas& canvas, int left, int top, int, int, int, int scale, int) {

@@ -65,8 +65,9 @@ MeasuredVoltages RelayMeasuredVoltages(const TComp& relay, const RelayMeasuremen
 }
 
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay) {
-  // Neither the node's 0 V nor the pre-fault source voltage is a measurement.
-  if (MeasuresNoNetworkVoltage(relay)) return NoLoopValues();
+  // Neither the node's 0 V nor the pre-fault source voltage is a measurement, nor are the
+  // loops of no current.
+  if (MeasuresNoImpedance(relay)) return NoLoopValues();
   const RelayMeasurements m = RelayVoltagesAndCurrents(relay);
   return LoopImpedances(GetK0(relay), m.isum, {m.i.a, m.i.b, m.i.c}, RelayMeasuredVoltages(relay, m).phases);
 }
@@ -79,11 +80,8 @@ LoopImpedanceSet NoLoopValues() {
 }
 
 void SayNoNetworkVoltage(TComp& relay) {
-  if (!MeasuresNoNetworkVoltage(relay)) return;
-  std::vector<std::string>& messages = relay.GetipSet()->Calculation().messages;
-  std::string message = NoNetworkVoltageMessage(relay);
-  // Once per calculation, however many result passes it makes.
-  if (std::find(messages.begin(), messages.end(), message) == messages.end()) messages.push_back(std::move(message));
+  if (MeasuresNoNetworkVoltage(relay)) SayOnce(relay, NoNetworkVoltageMessage(relay));
+  if (MeasuresNoCurrent(relay)) SayOnce(relay, NoCurrentTransformerMessage(relay));
 }
 
 void CalculateGrImped(TComp& relay) {

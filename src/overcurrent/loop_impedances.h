@@ -42,19 +42,20 @@ struct MeasuredVoltages {
 MeasuredVoltages RelayMeasuredVoltages(const TComp& relay, const RelayMeasurements& m);
 
 // The relay's loop impedances from its currents and the voltages it measures. A relay whose
-// pin carries no network voltage has no loop values.
+// pin carries no network voltage, or that hangs on no current transformer, has no loop
+// values.
 LoopImpedanceSet DistanceRelayImpedances(const TComp& relay);
 
 // The loops the relay shows: the earth loops when it is evaluated in the earth plane
 // (`TComp::IsGroundRel`), else the phase loops, into its result pairs 1, 2 of the three
-// sets; the diagram's phase-plane flag follows. A relay whose pin carries no network
-// voltage gets no loop values and no direction.
+// sets; the diagram's phase-plane flag follows. A relay that measures no impedance
+// (`MeasuresNoImpedance`) gets no loop values and no direction.
 void CalculateGrImped(TComp& relay);
 
-// A relay whose pin carries no network voltage: the messages of the calculation running
-// say why, once. Only a calculation says it: a relay shown or its loops chosen again
-// between calculations leaves the messages alone, since they are shown at the end of the
-// next run, whose network may differ.
+// A relay whose pin carries no network voltage, or that hangs on no current transformer:
+// the messages of the calculation running say why, once. Only a calculation says it: a
+// relay shown or its loops chosen again between calculations leaves the messages alone,
+// since they are shown at the end of the next run, whose network may differ.
 void SayNoNetworkVoltage(TComp& relay);
 
 }  // namespace netprot

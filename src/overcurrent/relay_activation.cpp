@@ -6,6 +6,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data_record.h"
+#include "model/relays/distance_relay_pin.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/warning_lists.h"
 #include "model/text/number_text.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr float kNoNextStageDelay = 100.0f;
 constexpr char kNoTimeText[] = "   ----";
 constexpr char kReverseText[] = "      R";
+constexpr char kUndecidedText[] = "      ?";
 
 CompHandle LinkedCT(CompHandle relay) { return relay != nullptr ? relay->GetipComp() : nullptr; }
 
@@ -80,13 +82,18 @@ float TRelGroup::SeriesActivation(int e, CompHandle& resultCT) {
                              InverseTimeFromSeries(settings, invTpoint_->GetipComp(), kind, lastPickup, lastDelay));
 }
 
-bool TRelGroup::Direction(int e) {
+std::optional<bool> TRelGroup::Direction(int e) {
   if (kind_ == RelayGroupKind::Plain) return true;
   const CompHandle relay = GetRpoint(1);
   if (relay == nullptr) return true;
   const float directional = DirectionalSetting(*relay, kind_, e);
   if (set_.Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines) {
     if (directional == 0.0f) return true;
+    // Without a voltage the decision would be made of 0 V: none, and the messages say why.
+    if (DirectionalElementsMeasureNoVoltage(*relay)) {
+      SayOnce(*relay, NoDirectionVoltageMessage(*relay));
+      return std::nullopt;
+    }
     return FaultInRelayDirection(*relay, SettingRelayDirection(*relay, e)).inDirection;
   }
   // A single fault solution holds no direction: the element counts as forward.
@@ -95,7 +102,7 @@ bool TRelGroup::Direction(int e) {
   return true;
 }
 
-void TRelGroup::WriteCTResults(CompHandle ct, int e, float time, bool forward) const {
+void TRelGroup::WriteCTResults(CompHandle ct, int e, float time) const {
   if (ct == nullptr) return;
   const bool pq = isPQrelay(), rc = isRCrelay();
   std::array<float, 3>& times = ct->Results().Overcurrent().times;
@@ -112,7 +119,9 @@ void TRelGroup::WriteCTResults(CompHandle ct, int e, float time, bool forward) c
     if (time > 0.0f && (other <= 0.0f || time < other)) times[static_cast<std::size_t>(e / 2 - 1)] = time;
   }
 
-  std::string text = time > 0.0f ? (forward ? FormatFixed(time, 7, 2) : kReverseText) : kNoTimeText;
+  const auto at = static_cast<std::size_t>(e - 1);
+  std::string text = kNoTimeText;
+  if (time > 0.0f) text = undecided_[at] ? kUndecidedText : forward_[at] ? FormatFixed(time, 7, 2) : kReverseText;
   if (e == 1)
     PutCompAcTime1P(*ct, std::move(text));
   else if ((pq && e == 2) || (rc && e == 3))
@@ -135,11 +144,13 @@ float TRelGroup::ActivationTime(int element) {
   const bool series = set_.Calculation().faultMethod == FaultMethodCode::SuperpositionWithMachines;
   const float time = series ? SeriesActivation(e, ct) : DirectActivation(e, ct);
   actTime_[at] = Operates(time) ? time : -1.0f;
-  forward_[at] = Direction(e);
+  const std::optional<bool> direction = Direction(e);
+  forward_[at] = direction.value_or(false);
+  undecided_[at] = !direction.has_value();
   TripLabelRow row = LabelRow(e);
   if (MarkedFastest(e)) row.colour = kFastestElementColour;
   ShowRelayTimeLabel(LabelledRelay(), row);
-  WriteCTResults(ct, e, actTime_[at], forward_[at]);
+  WriteCTResults(ct, e, actTime_[at]);
   return actTime_[at];
 }
 

@@ -227,11 +227,16 @@ bool TRelGroup::isForwrd(int element) const {
   return element < 1 || element > 6 || forward_[static_cast<std::size_t>(element - 1)];
 }
 
+bool TRelGroup::isUndecided(int element) const {
+  return element >= 1 && element <= 6 && undecided_[static_cast<std::size_t>(element - 1)];
+}
+
 TripLabelRow TRelGroup::LabelRow(int element) const {
   const int e = ClampElement(element);
   TripLabelRow row;
   row.element = e;
   row.forward = isForwrd(e);
+  row.undecided = isUndecided(e);
   row.time = GetActTime(e);
   if (kind_ == RelayGroupKind::Plain) return row;
   switch (CurrentKindOfElement(kind_, e)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "model/component/comp_handle.h"
@@ -80,6 +81,8 @@ class TRelGroup {
   float ActivationTime(int element);
   float GetActTime(int element) const;
   bool isForwrd(int element) const;  // true outside 1..6
+  // No direction decided: a directional element whose relay's pin measures no voltage.
+  bool isUndecided(int element) const;
   // Evaluates every element and shows its labels; refreshes the further results of the
   // relay pTimeShown gives.
   void FindAndShowActTime();
@@ -96,11 +99,12 @@ class TRelGroup {
  private:
   float DirectActivation(int element, CompHandle& resultCT);
   float SeriesActivation(int element, CompHandle& resultCT);
-  bool Direction(int element);
+  // Forward or not, or none when the element decides no direction.
+  std::optional<bool> Direction(int element);
   CompHandle LabelledRelay() const { return GetRpoint(rightmost_); }
   CompHandle GroupTransformer() const;
   bool MarkedFastest(int element) const;
-  void WriteCTResults(CompHandle ct, int element, float time, bool forward) const;
+  void WriteCTResults(CompHandle ct, int element, float time) const;
 
   TCompSet& set_;
   RelayGroupKind kind_;
@@ -116,6 +120,7 @@ class TRelGroup {
   std::array<float, 6> actTime_{-1, -1, -1, -1, -1, -1};
   std::array<StageOrderEntries, 6> stageOrder_{};
   std::array<bool, 6> forward_{true, true, true, true, true, true};
+  std::array<bool, 6> undecided_{};
 };
 
 }  // namespace netprot

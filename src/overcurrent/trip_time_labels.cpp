@@ -78,6 +78,7 @@ std::vector<PictureCaption> TripLabelTexts(const TripLabelRow& row, bool twoColu
   const int y = kRowHeight * (twoColumns ? (e - 1) / 2 : e - 1);
   const bool second = twoColumns && e % 2 == 0;
   const int x = second ? kSecondColumn : kFirstColumn;
+  if (row.undecided) return {{"?", {x, y}, LabelFont(row.colour, 8)}};
   if (!row.forward) return {{"R", {x, y}, LabelFont(row.colour, 8)}};
   const int letterX = second ? kSecondLetterColumn : kFirstLetterColumn;
   std::vector<PictureCaption> texts{{"t", {x, y}, LabelFont(row.colour, 8)}};

@@ -32,12 +32,13 @@ struct TripLabelRow {
   Color colour = kNegativeElementColour;
   int element = 1;
   bool forward = true;
-  std::string letter;  // "P", "G", "Q" or none
-  float time = -1.0f;  // s; no text for 0 or less
+  std::string letter;      // "P", "G", "Q" or none
+  float time = -1.0f;      // s; no text for 0 or less
+  bool undecided = false;  // no direction decided: the relay's pin measures no voltage
 };
 // The texts of the row: "t", the small letter and " =" with the time, in two columns for
 // recloser and user-defined relays (odd elements left, even ones right); "R" against the
-// set direction. None for a time of 0 or less.
+// set direction, "?" when no direction was decided. None for a time of 0 or less.
 std::vector<PictureCaption> TripLabelTexts(const TripLabelRow& row, bool twoColumns);
 
 // The element's row on the relay's result image (made when the relay has none): element 1

@@ -5,6 +5,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/types/component_type.h"
 #include "overcurrent/recloser_curves.h"
 #include "reports/param_sections.h"
@@ -66,13 +67,16 @@ char CurveLetter(std::string_view type) {
   return ' ';
 }
 
-// The relays below the current transformer: each next one has its first pin on the
-// second pin of the one before. A relay is taken once, so a ring of relays ends.
+// The relays below the current transformer: the first starts on its secondary pin, each
+// next one has its first pin on the second pin of the one before. A relay is taken once,
+// so a ring of relays ends.
 std::vector<CompHandle> RelayChain(const TComp& ct, const std::vector<CompHandle>& relays) {
   std::vector<CompHandle> chain;
   Point at = ct.GetNxy(3);
   for (;;) {
-    const auto next = std::find_if(relays.begin(), relays.end(), [&](CompHandle r) { return r->GetNxy(1) == at; });
+    const auto next = std::find_if(relays.begin(), relays.end(), [&](CompHandle r) {
+      return chain.empty() ? StartsRelayChain(*r, at) : r->GetNxy(1) == at;
+    });
     if (next == relays.end() || std::find(chain.begin(), chain.end(), *next) != chain.end()) break;
     chain.push_back(*next);
     at = (*next)->GetNxy(2);

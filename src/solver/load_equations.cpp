@@ -13,6 +13,7 @@
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/relay_ct_links.h"
+#include "model/relays/relay_names.h"
 #include "model/results/calculation_codes.h"
 #include "model/types/procedure_table.h"
 #include "solver/equation_args.h"
@@ -312,6 +313,7 @@ void MeasZMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; 
 TComplex RelayCTCurrent(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
   const Point hook = RelayHookPoint(relay);
+  relay.Marks().noCurrentTransformer = false;
   for (const CompHandle ct : diagram.ppCurrTrafoList()) {
     if (ct == nullptr || ct->GetNxy(3) != hook) continue;
     relay.PutipComp(ct);
@@ -323,7 +325,16 @@ TComplex RelayCTCurrent(TComp& relay) {
     relay.PutipComp(ct);
     relay.Marks().stackedRelay = true;
     upper->Marks().stackedRelay = true;
+    relay.Marks().noCurrentTransformer = ct == nullptr;
     return ct != nullptr ? CurrentForRelays(*ct) : TComplex{};
+  }
+  // Hung on no transformer of the diagram: none of an earlier drawing measures for it.
+  const auto hungOn = [&hook](CompHandle c) {
+    return c->IsInUse() && IsCurrentTransformerName(c->GetName()) && c->GetNxy(3) == hook;
+  };
+  if (std::none_of(diagram.Lists().components.begin(), diagram.Lists().components.end(), hungOn)) {
+    relay.PutipComp(nullptr);
+    relay.Marks().noCurrentTransformer = true;
   }
   return {};
 }

@@ -58,9 +58,9 @@ void RelayRes(ResProArgs& args);
 void PGQRelayRes(ResProArgs& args);
 void MeasZRes(ResProArgs& args);
 
-// The current a relay measures: of the current transformer whose pin 3 lies 16 pixels
-// below the relay's snap point, or through the relay hanging there; 0 without either.
-// Links the relay to that transformer.
+// The current a relay measures: of the current transformer whose pin 3 lies at the relay's
+// hook (`RelayHookPoint`), or through the relay hanging there; 0 without either. Links the
+// relay to that transformer, or to none, and marks a relay that hangs on none.
 TComplex RelayCTCurrent(TComp& relay);
 
 // The equation (MatPro), result (ResPro) and phase-expansion (PhaPro) procedures these

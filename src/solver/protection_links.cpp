@@ -8,6 +8,7 @@
 #include "model/component/component_kinds.h"
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/relays/relay_names.h"
 #include "numeric/radix_sort.h"
 #include "solver/wires_nodes.h"
@@ -180,7 +181,7 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
         TComp& relay = *relays[r];
         bool fits = false;
         if (record.relays == 0) {
-          if (At(relay, 1, record.startX, record.startY)) {
+          if (StartsRelayChain(relay, {record.startX, record.startY})) {
             const Point end = relay.GetNxy(2);
             record.endX = end.x;
             record.endY = end.y;
@@ -212,9 +213,9 @@ std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransform
   return records;
 }
 
-void MarkDistanceRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
-                                  int nodeCount) {
-  const auto isRelay = [](CompHandle c) { return c != nullptr && IsDistanceRelay(*c); };
+void MarkRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
+                          int nodeCount) {
+  const auto isRelay = [](CompHandle c) { return c != nullptr && IsGroupRelayName(c->GetName()); };
   if (std::none_of(components.begin(), components.end(), isRelay)) return;
   // Fault markers and voltmeters write nothing into the network at their node; relays and
   // connectors have no equations of their own there either.

@@ -56,12 +56,13 @@ struct PinRecord {
 std::vector<PinRecord> FillPinTable(std::span<const CompHandle> currentTransformers,
                                     std::span<const CompHandle> relays);
 
-// Marks every distance relay whose pin carries no network voltage
-// (`SolverMarks::voltagePinOffNetwork`): its pin is unconnected, on the earth or on a
-// current transformer's secondary slot, or on a node where no component of the network
-// has a pin, only connectors (the types given), relays, fault markers and voltmeters.
-void MarkDistanceRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
-                                  int nodeCount);
+// Marks every relay with a voltage pin (the distance relays and the relays with directional
+// elements) whose pin carries no network voltage (`SolverMarks::voltagePinOffNetwork`): its
+// pin is unconnected, on the earth or on a current transformer's secondary slot, or on a
+// node where no component of the network has a pin, only connectors (the types given),
+// relays, fault markers and voltmeters.
+void MarkRelayVoltagePins(std::span<const CompHandle> components, std::span<const std::string> connectorTypes,
+                          int nodeCount);
 
 // Every partner is cleared; then each short circuit on the pin-1 node of an earlier one
 // gets the nearest earlier one on that node as its partner.

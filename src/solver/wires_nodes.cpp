@@ -654,7 +654,8 @@ NodeBuildResult BuildNodes(TCompSet& diagram, const NodeBuildOptions& options) {
   LinkParallelShortCircuits(shortCircuits);
   FindPowerStations(nodes, wireTypes);
   LineMidpointNodes(lines, nodes, currentTransformers, wires);
-  if (counts.distanceRelays > 0) MarkDistanceRelayVoltagePins(table.Components(), wireTypes, nodes.NodeCount());
+  if (counts.distanceRelays > 0 || counts.settingRelays > 0)
+    MarkRelayVoltagePins(table.Components(), wireTypes, nodes.NodeCount());
 
   progress.Report(kNumberingStage, 4, kNumberingSteps);
   VoltageLevelOutcome levels = DeriveVoltageLevels(nodes, nodes.WireTypeList(), options.compareSystemVoltages);

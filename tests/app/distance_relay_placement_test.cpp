@@ -1,5 +1,5 @@
 // Where a distance relay's pin is: the relay measures the voltage of the node its own pin is
-// on and the current of the transformer whose secondary pin touches its left side. A relay
+// on and the current of the transformer whose secondary pin its current lead touches. A relay
 // hung on its transformer with its pin on no node of the network measures no impedance:
 // its box, its result texts, the report and the message say so instead of showing numbers
 // made of 0 V or of the pre-fault source voltage.
@@ -95,6 +95,21 @@ class DistanceRelayPlacement : public ::testing::Test, public testing::FaultNetw
                                    [this] { return ThreePhaseFaultIEC(diagram).solved; }));
   }
 
+  // The report and the result texts show no impedance and no zone, and say why.
+  void ExpectNoImpedanceShown(const std::string& why) {
+    const ReportRows rows = PhaseRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
+    EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
+    const ResultView view = CurrentResultView(diagram);
+    const ResultText more = RelayMoreResultText(*relay, view);
+    EXPECT_EQ(more.lines, (std::vector<std::string>{more.lines[0], " ", "Z = ??", why, "------", "dir = ?"}));
+    ResultLineState state;
+    const ResultText listing = ComponentResultText(*relay, view, state);
+    for (const std::string& line : listing.lines) EXPECT_NE(line.substr(0, 1), "Z") << line;
+    EXPECT_EQ(listing.lines.back(), why);
+  }
+
   ReportRows PhaseRows() {
     const RowSource source{diagram, CurrentResultView(diagram), &services};
     return DistanceImpedanceRows(source, 2, true, 3, true);
@@ -143,17 +158,18 @@ TEST_F(DistanceRelayPlacement, ARelayWithItsPinOnTheBusMeasuresTheLoopToTheFault
 }
 
 // Hung on the transformer but with its pin where no component of the network is: alone
-// (the user's diagram), on the transformer's secondary pin (the sideways symbol has its pin
-// where it hangs), on a fault marker, on a voltmeter, on a bus that touches nothing else.
+// (the user's diagram), wired to the transformer's secondary pin, on a fault marker, on a
+// voltmeter, on a bus that touches nothing else.
 TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
   struct Case {
     const char* name;
     const char* image;
     const char* company;  // what else is at the relay's pin
+    bool wiredToSecondary = false;
   };
   const Case cases[] = {
       {"alone", "measZ_d_img", nullptr},
-      {"on the secondary pin", "measZ_r_img", nullptr},
+      {"wired to the secondary pin", "measZ_d_img", nullptr, true},
       {"on a fault marker", "measZ_d_img", "Short_d_img"},
       {"on a voltmeter", "measZ_d_img", "VoltMeter_a_img"},
       {"on a bus of its own", "measZ_d_img", "bush_a_img"},
@@ -164,7 +180,13 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     host.messages.clear();
     Network(kTop.x + 16);
     HungRelay(c.image);
-    if (c.company != nullptr) At(c.company, "other", 1, relay->GetNxy(1).x, relay->GetNxy(1).y);
+    const Point pin = relay->GetNxy(1);
+    if (c.company != nullptr) At(c.company, "other", 1, pin.x, pin.y);
+    if (c.wiredToSecondary) {
+      const Point secondary = ct->GetNxy(3);
+      VWire("W1", pin.x, pin.y, secondary.y);
+      HWire("W2", secondary.x, pin.x, secondary.y);
+    }
     IecThreePhaseFault();
     ASSERT_EQ(relay->GetipComp(), ct) << "it hangs on the transformer";
     EXPECT_TRUE(MeasuresNoNetworkVoltage(*relay));
@@ -181,21 +203,83 @@ TEST_F(DistanceRelayPlacement, ARelayWhosePinIsOnNoBusShowsWhyAndNoNumbers) {
     EXPECT_TRUE(MessageShown()) << (host.messages.empty() ? "" : host.messages.back());
 
     // Neither the report nor the result texts show an impedance or a voltage.
-    const ReportRows rows = PhaseRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text.substr(0, 17), "-      --?--   --") << rows[0].text;
-    EXPECT_EQ(rows[0].text.find("\xB0Z"), std::string::npos) << rows[0].text;
-    const ResultView view = CurrentResultView(diagram);
-    const ResultText more = RelayMoreResultText(*relay, view);
-    EXPECT_EQ(more.lines,
-              (std::vector<std::string>{more.lines[0], " ", "Z = ??", kNoVoltageResultLine, "------", "dir = ?"}));
+    ExpectNoImpedanceShown(kNoVoltageResultLine);
     ResultLineState state;
-    const ResultText listing = ComponentResultText(*relay, view, state);
-    for (const std::string& line : listing.lines) {
-      EXPECT_NE(line.substr(0, 1), "Z") << line;
+    for (const std::string& line : ComponentResultText(*relay, CurrentResultView(diagram), state).lines)
       EXPECT_NE(line.substr(0, 1), "V") << line;
+  }
+}
+
+// A relay with its pin on the bus that hangs on no current transformer measures no current:
+// no impedance, no zone and no direction, and its box, its result texts, the report and the
+// message say why. A relay moved off its transformer forgets it at the next calculation.
+TEST_F(DistanceRelayPlacement, ARelayOnNoCurrentTransformerShowsWhyAndNoDirection) {
+  for (const bool hungBefore : {false, true}) {
+    SCOPED_TRACE(hungBefore ? "moved off its transformer" : "never hung");
+    diagram.FreeSchComp();
+    host.messages.clear();
+    Network(kTop.x + 96);
+    HungRelay("measZ_d_img");
+    if (hungBefore) {
+      IecThreePhaseFault();
+      ASSERT_EQ(relay->GetipComp(), ct);
     }
-    EXPECT_EQ(listing.lines.back(), kNoVoltageResultLine);
+    relay->IncrCoord(32, 0);  // its pin still on B1, its lead on nothing
+    IecThreePhaseFault();
+    EXPECT_EQ(relay->GetipComp(), nullptr);
+    EXPECT_FALSE(MeasuresNoNetworkVoltage(*relay));
+    EXPECT_TRUE(MeasuresNoCurrent(*relay));
+
+    EXPECT_EQ(relay->Results().Distance().phase.direction, 0);
+    EXPECT_EQ(relay->Results().Distance().ground.direction, 0);
+    EXPECT_EQ(relay->Results().Distance().boxTexts, (DescrTriple{"??", "------", "no CT"}));
+    const std::string said = MessageButtonCaption(NoCurrentTransformerMessage(*relay));
+    EXPECT_NE(std::find(host.messages.begin(), host.messages.end(), said), host.messages.end());
+    EXPECT_FALSE(MessageShown()) << "its pin is on the bus";
+
+    ExpectNoImpedanceShown(kNoCurrentResultLine);
+  }
+}
+
+// Each palette tab's relay hangs on that tab's transformer where their leads meet, on the
+// grid: beside an upright transformer, below a sideways one. Its pin then lies on the line
+// through the transformer's pin 1 across the conductor, so the bus the transformer hangs
+// on, drawn on to the relay's pin, gives it its voltage.
+TEST_F(DistanceRelayPlacement, TheRelayOfEachPaletteTabHangsOnThatTabsTransformer) {
+  for (const char* tab : {"d", "u", "r", "l"}) {
+    SCOPED_TRACE(tab);
+    const auto image = [tab](std::string_view stem) { return std::string(stem) + "_" + tab + "_img"; };
+    diagram.FreeSchComp();
+    host.messages.clear();
+    ct = &At(image("CurrTrafo"), "CT1", 1, kTop.x, kTop.y);
+    HungRelay(image("measZ"));
+    EXPECT_EQ(relay->SnappedPosition(relay->Left(), relay->Top()), (Point{relay->Left(), relay->Top()}))
+        << "hung where a drop or a drag puts it";
+    EXPECT_EQ(ct->SnappedPosition(ct->Left(), ct->Top()), (Point{ct->Left(), ct->Top()}));
+
+    // The bus from the feeder past the transformer's pin 1 to the relay's pin.
+    const Point pin = relay->GetNxy(1);
+    if (pin.y == kTop.y) {
+      Bus("B1", std::min(kTop.x, pin.x) - 32, std::max(kTop.x, pin.x), kTop.y, 20000.0f);
+      testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, std::min(kTop.x, pin.x) - 32, kTop.y));
+    } else {
+      ASSERT_EQ(pin.x, kTop.x) << "the relay's pin lies across the conductor from pin 1";
+      VWire("B1", kTop.x, std::min(kTop.y, pin.y) - 32, std::max(kTop.y, pin.y), "busv_a_img")
+          .PutPar(BusPar::Vn, 20000.0f);
+      testing::Feeder20kV500MVA(At("feeder_d_img", "F1", 1, kTop.x, std::min(kTop.y, pin.y) - 32));
+    }
+    TComp& line = At(image("Trline"), "TL1", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
+    testing::Line10km(line);
+    const Point start = line.GetNxy(1), end = line.GetNxy(2);
+    At("Short_d_img", "SC", 1, (start.x + end.x) / 2, (start.y + end.y) / 2);
+    testing::Load(At("Load_d_img", "Ld1", 1, end.x, end.y), 1e7, 20000.0);
+
+    IecThreePhaseFault();
+    EXPECT_EQ(relay->GetipComp(), ct);
+    EXPECT_FALSE(MeasuresNoNetworkVoltage(*relay));
+    EXPECT_EQ(relay->Results().Distance().boxTexts, (DescrTriple{"1.92", "1\xB0Z 0.0s", "65.4\xB0"}));
+    EXPECT_EQ(relay->Results().Distance().phase.direction, 1) << "forward, the transformer's arrow";
+    EXPECT_FALSE(MessageShown());
   }
 }
 

@@ -70,7 +70,7 @@ TEST(ProgramDiagram, EveryRelayTypeHasAHelpNoteWithItsPins) {
     const char* pins;  // the first line about the pins
   };
   const char* plainPins = "Pins: the relay's left pin goes on the secondary pin";
-  const char* voltagePin = "Pins: its own pin (the top of the upright symbol)";
+  const char* voltagePin = "Pins: its own pin (at its red flag) measures the";
   const Case cases[] = {
       {"Relay_a", "(X) relay", {"1  I0 = 0", "2  t = 0.1"}, plainPins},
       {"Relay_inv_a", "(X) relay (normal inverse)", {"1  Is = 0", "2  k = 0.1"}, plainPins},
@@ -96,7 +96,7 @@ TEST(ProgramDiagram, EveryRelayTypeHasAHelpNoteWithItsPins) {
     for (const char* parameter : c.parameters) EXPECT_TRUE(has(lines, parameter)) << parameter;
     EXPECT_TRUE(has(lines, c.pins));
     EXPECT_TRUE(has(lines, "(pin 3) of its current transformer, or on the right") ||
-                has(lines, "left corner) goes on the secondary pin (pin 3) of"))
+                has(lines, "upright, the lead on its top when on its side) goes"))
         << "how it finds its transformer";
   }
   EXPECT_TRUE(has(note("measZ_d"), "shows \"??\" and \"no bus\"."));

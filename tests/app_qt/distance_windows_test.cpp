@@ -872,8 +872,8 @@ TEST_F(DistanceWindowsTest, TheHintShowsTheMhoRelaysNote) {
   EXPECT_EQ(text.substr(0, text.find("\n9-13")),
             "(X) Mho distance relay\n1  Ko mag\n2  Ko ang\n3  Zang\n4-8  Z1mag(21) .. Z5mag(21)");
   EXPECT_NE(text.find("\n19-23  T1(21N) .. T5(21N)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nPins: its own pin (the top of the upright symbol)\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("goes on the secondary pin (pin 3) of"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nPins: its own pin (at its red flag) measures the\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("goes\non the secondary pin (pin 3) of its current\n"), std::string::npos) << text;
 }
 
 // Each distance window's "Hint" shows its relay type's note at its own size at the height it

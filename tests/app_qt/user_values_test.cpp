@@ -319,8 +319,9 @@ TEST_F(UserValuesTest, APasteCopiesEveryValueAndAnUndonePasteRedoneKeepsThem) {
 
 // The mark of a transformer several group relays share is the one a read of the diagram
 // gives it: the last of its relays in the diagram's order. A relay deleted, or added and
-// undone, leaves the mark of those still on it; a relay brought back comes back at the end
-// of the diagram's order and marks it, as a read of the diagram saved then does.
+// undone, leaves the mark of those still on it; a relay brought back comes back to its place
+// in the diagram's order, and the mark is again as it was, as a read of the diagram saved
+// then gives it.
 TEST_F(UserValuesTest, ASharedTransformerShowsTheMarkAReadGives) {
   TCompSet& d = Diagram();
   const auto mark = [this] {
@@ -345,12 +346,12 @@ TEST_F(UserValuesTest, ASharedTransformerShowsTheMarkAReadGives) {
   EXPECT_EQ(mark(), "2");
   window->UndoButClick();
   EXPECT_EQ(mark(), "3");
-  // The earlier relay deleted and undone: it comes back last, so its group shows.
+  // The earlier relay deleted and undone: it comes back to its place, the mark stays.
   window->Editor().DeleteFromPopup(relay("PGQ"));
   EXPECT_EQ(mark(), "3");
   window->UndoButClick();
-  EXPECT_EQ(mark(), "2");
-  EXPECT_EQ(markReadBack(), "2");
+  EXPECT_EQ(mark(), "3");
+  EXPECT_EQ(markReadBack(), "3");
   // Both deleted: no relay marks it.
   window->Editor().DeleteFromPopup(relay("PGQ"));
   window->Editor().DeleteFromPopup(relay("EM"));

@@ -207,7 +207,8 @@ TEST_F(ClipboardTest, UndoPasteRemovesThePastedGroupWithoutAStep) {
   EXPECT_EQ(diagram.NumberOfComponents(), 2);
 }
 
-TEST_F(ClipboardTest, DeleteHidesAndUndoBringsBackAtTheEndSelected) {
+// Undo puts the deleted components back at their places in the diagram's order.
+TEST_F(ClipboardTest, DeleteHidesAndUndoBringsBackInPlaceSelected) {
   TComp& c = Place("imped_d_img", 500, 400);
   SelectBoth();
   editor.KeyDown(keys::kDelete, {});
@@ -218,7 +219,7 @@ TEST_F(ClipboardTest, DeleteHidesAndUndoBringsBackAtTheEndSelected) {
   EXPECT_TRUE(diagram.Modified());
 
   ASSERT_TRUE(editor.Undo());
-  EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&c, &a, &b}));
+  EXPECT_EQ(diagram.Lists().components, (std::vector<CompHandle>{&a, &b, &c}));
   EXPECT_EQ(SelectionList(), (std::vector<CompHandle>{&a, &b}));
   EXPECT_EQ(RedoText(diagram), "delete");
   ASSERT_TRUE(editor.Redo());

@@ -535,6 +535,34 @@ TEST_F(TextComponentTest, ItsLinesAreTypedIntoTheValuesLine) {
   EXPECT_FALSE(d.diagram.Modified());
 }
 
+// A text takes a click where it shows: on its cell (its handle while it has no lines) and on
+// its lines beside it, but not beyond them.
+TEST_F(TextComponentTest, ItTakesAClickOnItsCellAndOnItsLines) {
+  TComp& text = d.Place("text_a_img", 304, 304);
+  ClickOn(text);
+  Type("North;Feeder 7");
+  editor.PanelButtonClicked(PanelButton::OK);
+  const PlacedImage* lines = text.GetpImage();
+  ASSERT_NE(lines, nullptr);
+  ASSERT_GT(lines->width, 0);
+  ASSERT_EQ(lines->left, text.Left() + text.Width());
+
+  int clicks = 0;
+  port.onClick = [&clicks] { ++clicks; };
+  const auto click = [this](int x, int y) {
+    editor.MouseDown(x, y, MouseButton::Left, {});
+    editor.MouseUp(x, y, MouseButton::Left, {});
+  };
+  click(text.Left() + 2, text.Top() + 2);
+  EXPECT_EQ(clicks, 1) << "its cell";
+  click(lines->left + lines->width - 1, lines->top + lines->height - 1);
+  EXPECT_EQ(clicks, 2) << "the end of its last line";
+  EXPECT_EQ(d.diagram.Editing().panelComponent, &text);
+  click(lines->left + lines->width + 1, lines->top + 1);
+  click(lines->left + 1, lines->top + lines->height + 1);
+  EXPECT_EQ(clicks, 2) << "beyond its lines";
+}
+
 // The record keeps the lines; a component read from it has them, and the values line is
 // left as it was.
 TEST_F(TextComponentTest, TheLinesTravelThroughTheRecord) {

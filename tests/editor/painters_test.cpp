@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "../model/diagram_fixture.h"
+#include "model/relays/relay_ct_links.h"
 #include "painter_recording.h"
 
 namespace netprot {
@@ -340,6 +342,21 @@ TEST_F(PaintersTest, TextKeepsItsEightPixelIndent) {
             "text 18,62 \"Q1\"\n");
 }
 
+// Without lines a text shows its handle where it stands, a thin blue bracket down its cell.
+TEST_F(PaintersTest, ATextWithoutLinesShowsItsHandle) {
+  DrawnComponentData c = SampleComponent("Text");
+  c.descrP = {"", "", ""};
+  c.descrG = {"", "", ""};
+  c.descrQ = {"", "", ""};
+  Use(c);
+  const std::string drawn = Record(PaintText, {.left = 10, .top = 20});
+  EXPECT_TRUE(HasLine(drawn, "pen #0000FF w1 solid")) << drawn;
+  EXPECT_TRUE(HasLine(drawn, "line 13,22,13,50")) << drawn;
+  EXPECT_EQ(drawn.find("text "), std::string::npos) << drawn;
+  c.descrQ = {"only the third line", "", ""};
+  EXPECT_EQ(Record(PaintText).find("line "), std::string::npos) << "a text with lines shows only them";
+}
+
 TEST_F(PaintersTest, CoordinatesThatDoNotGrowWithTheScale) {
   EXPECT_TRUE(HasLine(Record(PaintRelay, {.scale = 2, .top = 50}), "line 18,52,18,49"));      // the tick
   EXPECT_TRUE(HasLine(Record(PaintWye, {.scale = 2, .top = 50}), "line 32,68,20,54"));        // left arm
@@ -399,6 +416,52 @@ TEST_F(PaintersTest, PGQRelayWritesOnlyItsForwardTime) {
   Use(c);
   const std::string text = Record(PaintPGQrelayDown, {.scale = 2});
   EXPECT_TRUE(text.ends_with("font \"Arial\" 16pt #0000FF\ntext 40,36 \"tq = 1.25\"\n")) << text;
+}
+
+// Where a relay hangs on its current transformer is where the symbols show it: the
+// transformer's secondary pin ends the secondary lead its painter draws, and the relay's
+// hook ends the relay's drawn lead, in every orientation of the palette.
+class DrawnLeadsTest : public testing::DiagramTest {
+ protected:
+  void TearDown() override { SetCurrentDrawnComp(nullptr); }
+
+  // Whether a line of the image's symbol ends at the point (cell units).
+  static bool DrawsALeadTo(std::string_view image, Point at) {
+    const PaletteEntry* entry = FindPaletteEntry(image);
+    DrawnComponentData c = SampleComponent(std::string(entry->typeName));
+    SetCurrentDrawnComp(&c);
+    const std::string recorded = Record(PainterForImage(image));
+    const std::string a = std::to_string(at.x) + "," + std::to_string(at.y);
+    std::size_t from = 0;
+    while ((from = recorded.find("line ", from)) != std::string::npos) {
+      const std::size_t end = recorded.find('\n', from);
+      const std::string coords = recorded.substr(from + 5, end - from - 5);
+      from = end;
+      if (coords.starts_with(a + ",") || coords.ends_with("," + a)) return true;
+    }
+    return false;
+  }
+  static Point Cell(const TComp& c) { return {c.Left() + c.GetXYsnap().x, c.Top() + c.GetXYsnap().y}; }
+};
+
+TEST_F(DrawnLeadsTest, TransformersAndRelaysMeetWhereTheirLeadsEnd) {
+  for (const char* tab : {"d", "u", "r", "l"}) {
+    for (const char* stem : {"CurrTrafo", "CTspec", "sumtrafo"}) {
+      const std::string image = std::string(stem) + "_" + tab + "_img";
+      SCOPED_TRACE(image);
+      const TComp& ct = Place(image);
+      const Point cell = Cell(ct), secondary = ct.GetNxy(3);
+      EXPECT_TRUE(DrawsALeadTo(image, {secondary.x - cell.x, secondary.y - cell.y}));
+    }
+    for (const char* stem : {"PGQrelay", "EMrelay", "RCrelay", "UDrelay", "measZ", "polyg"}) {
+      const std::string image = std::string(stem) + "_" + tab + "_img";
+      SCOPED_TRACE(image);
+      const TComp& relay = Place(image);
+      const Point cell = Cell(relay), hook = RelayHookPoint(relay);
+      EXPECT_TRUE(DrawsALeadTo(image, {hook.x - cell.x, hook.y - cell.y}));
+      EXPECT_NE(relay.GetNxy(1), hook) << "its own pin measures the voltage elsewhere";
+    }
+  }
 }
 
 }  // namespace

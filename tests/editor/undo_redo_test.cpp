@@ -19,8 +19,7 @@ class UndoRedoTest : public EditorTest {
     port.answer = DialogAnswer::Yes;
   }
 
-  // The diagram as the records of its components, in no particular order: undoing a
-  // delete brings the components back at the end of the list.
+  // The diagram as the records of its components, in no particular order.
   std::vector<std::string> State() {
     std::vector<std::string> records;
     for (CompHandle c : diagram.Lists().components) {

@@ -155,7 +155,7 @@ TEST_F(DiagramComponentsTest, DestroyingHiddenComponentsLeavesNoHandleBehind) {
   diagram.DeleteHiddenComp();
 
   EXPECT_TRUE(Hidden().empty());
-  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&gen, &sumCT, &ct}));
+  EXPECT_EQ(Listed(), (std::vector<CompHandle>{&ct, &gen, &sumCT})) << "the transformer back at its place";
   EXPECT_EQ(diagram.Lists().selection, (std::vector<CompHandle>{&gen}));
   EXPECT_EQ(gen.GetipComp(), nullptr);
   EXPECT_EQ(gen.GetParal(), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram_fixture.h"
+#include "model/relays/relay_ct_links.h"
 #include "model_procedures_fixture.h"
 
 namespace netprot {
@@ -441,6 +442,49 @@ TEST_F(UndeleteTest, DeletedComponentsComeBackInTheirOrderAsTheDiagramShowsThem)
     // The next pass starts from a diagram without unsymmetrical loads.
     load.HideComp();
   }
+}
+
+// A deleted component comes back to its place in the diagram's order, whatever was deleted
+// with it or after it: the transformer three relays hang on shows again the group mark it
+// showed (the mark the last of them in the diagram's order writes, as a read draws it), and
+// a save after the undo writes the diagram in its former order.
+TEST_F(UndeleteTest, DeletedComponentsComeBackToTheirPlacesAndTheGroupMarkAsItWas) {
+  TComp& ct = Place("CurrTrafo_d_img");
+  TComp& spare = Place("imped_d_img");
+  const auto hang = [&](std::string_view image, int groupSlot, float group) -> TComp& {
+    TComp& relay = Place(image);
+    const Point hook = RelayHookPoint(relay), secondary = ct.GetNxy(3);
+    relay.IncrCoord(secondary.x - hook.x, secondary.y - hook.y);
+    relay.PutPar(groupSlot, group);
+    return relay;
+  };
+  TComp& pgq = hang("PGQrelay_d_img", 88, 5.0f);
+  TComp& user = hang("UDrelay_d_img", 169, 6.0f);
+  TComp& mho = hang("measZ_d_img", 58, 3.0f);
+  diagram.WriteAllGroupIndices(diagram.Lists().components);
+  const auto mark = [&ct] {
+    return ct.PictureData().RelayGroupMark() ? ct.PictureData().RelayGroupMark()->group.text : std::string("none");
+  };
+  ASSERT_EQ(mark(), "3");
+  const std::vector<CompHandle> order = diagram.Lists().components;
+
+  const std::vector<std::vector<CompHandle>> deletions = {
+      {&pgq}, {&user}, {&mho}, {&user, &pgq}, {&mho, &spare, &pgq}, {&ct, &user}};
+  for (const std::vector<CompHandle>& deleted : deletions) {
+    SCOPED_TRACE(deleted.size());
+    Delete(deleted);
+    Undo();
+    EXPECT_EQ(diagram.Lists().components, order);
+    EXPECT_EQ(mark(), "3");
+  }
+  // Two deletions undone in turn.
+  Delete({&mho});
+  Delete({&pgq, &spare});
+  EXPECT_EQ(mark(), "6") << "the relays left on it";
+  Undo();
+  Undo();
+  EXPECT_EQ(diagram.Lists().components, order);
+  EXPECT_EQ(mark(), "3");
 }
 
 TEST_F(UndeleteTest, ASummingTransformerIsLinkedToItsMembersAgain) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/kinds/measurement.h"
 #include "model/kinds/relays.h"
 #include "model/relays/ct_data_record.h"
+#include "model/relays/distance_relay_pin.h"
 #include "model/results/calculation_codes.h"
 #include "model/results/warning_lists.h"
 #include "model/text/number_text.h"
@@ -181,6 +184,43 @@ TEST_F(GroupActivation, ReverseElementIsNeverTheFastest) {
   EXPECT_EQ((last - 2)->text, "G");
   EXPECT_EQ((last - 1)->text, " = 0.50");
   EXPECT_EQ((last - 1)->font.color, kFastestElementColour);
+}
+
+// A directional element of a relay whose pin is on no node has no voltage to decide by: it
+// decides no direction, shows "?" in place of a time or an "R", is never the fastest, and
+// the calculation's messages say why, once for the relay. Elements that are not
+// directional go on as before.
+TEST_F(GroupActivation, DirectionalElementWithoutVoltageDecidesNoDirection) {
+  for (const char* image : {"PGQrelay_u_img", "RCrelay_u_img"}) {
+    SCOPED_TRACE(image);
+    diagram.Calculation().messages.clear();
+    texts.written.clear();
+    TimeStepped();
+    diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+    TComp& relay = SettingRelay(image, "PGQ");  // upright, its pin below the bus
+    const bool pgq = std::string_view(image).starts_with("PGQ");
+    const RelayElementSlots p = pgq ? PgqElementSlots(1) : RecloserElementSlots(1);
+    const RelayElementSlots g = pgq ? PgqElementSlots(2) : RecloserElementSlots(3);
+    relay.PutPar(p.pickup[0], 100.0f);
+    relay.PutPar(p.delay[0], 0.1f);
+    relay.PutPar(p.directional, 1.0f);
+    relay.PutPar(g.pickup[0], 50.0f);
+    relay.PutPar(g.delay[0], 0.5f);
+    Evaluate(0, 1, {{0.05f, 1000, 600}, {0.2f, 1000, 600}, {0.6f, 1000, 600}});
+    ASSERT_TRUE(relay.Marks().voltagePinOffNetwork);
+
+    EXPECT_TRUE(Group().isUndecided(1));
+    EXPECT_FALSE(Group().isForwrd(1));
+    EXPECT_FALSE(Group().isUndecided(pgq ? 2 : 3));
+    EXPECT_EQ(GetCompAcTime1(*ct), (CTTexts{"      ?", "   0.50", "   ----"}));
+    const bool questionDrawn = std::any_of(texts.written.begin(), texts.written.end(),
+                                           [](const testing::WrittenTexts::Written& w) { return w.text == "?"; });
+    EXPECT_TRUE(questionDrawn);
+    EXPECT_EQ(texts.written.back().font.color, kFastestElementColour) << "the other element is the fastest";
+    EXPECT_EQ(diagram.Calculation().messages, (std::vector<std::string>{NoDirectionVoltageMessage(relay)}));
+    CompHandle gone = &relay;
+    diagram.ReallyDeleteComp(gone);
+  }
 }
 
 // A single fault solution knows no direction: a directional relay is evaluated as forward

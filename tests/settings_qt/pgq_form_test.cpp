@@ -57,7 +57,8 @@ class PgqFormTest : public testing::ProgramWindowTest {
   // A 20 kV feeder on bus B1 feeds a line through a current transformer to bus B2, where
   // the fault marker sits; the PGQ relay hangs on the transformer's secondary terminal.
   void BuildNetwork() {
-    constexpr int y = 200;
+    // On the grid, so that a click, which snaps the relay, leaves it on its transformer.
+    constexpr int y = 208;
     AtPin("bush_a", "B1", 1, 100, y, 256).PutPar(1, 20000.0f);
     Set(AtPin("feeder_u", "F", 1, 132, y), {{1, 20000.0f},
                                             {2, 0.079603f},
@@ -66,7 +67,7 @@ class PgqFormTest : public testing::ProgramWindowTest {
                                             {8, 2.388089f},
                                             {9, 0.079603f},
                                             {10, 0.796030f}});
-    ct = &AtPin("CurrTrafo_d", "CT", 1, 292, y);
+    ct = &AtPin("CurrTrafo_d", "CT", 1, 288, y);
     TComp& line = AtPin("Trline_d", "L", 1, ct->GetNxy(2).x, ct->GetNxy(2).y);
     Set(line, {{1, 0.125f}, {3, 0.35f}, {4, 8.0f}, {5, 0.3f}, {6, 1.2f}, {7, 0.5f}, {24, 1.0f}});
     const Point far = line.GetNxy(2);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "model/relays/relay_ct_links.h"
 #include "solver/wires_nodes.h"
 #include "solver_fixture.h"
 
@@ -81,6 +82,31 @@ TEST_F(ProtectionLinks, RelayChainsHangOnTheirTransformer) {
   EXPECT_EQ(NodeOf("CT.3"), -2);
   EXPECT_EQ((*this)["Loose"].GetipComp(), nullptr);
   EXPECT_EQ(NodeOf("Loose.1"), NodeOf("Z.1"));
+}
+
+// Below a sideways transformer a plain relay hangs by the tick on its top, where the
+// transformer's secondary lead ends; its chain goes on from its pin 2. The relays stand on
+// the grid, and their pins on no other component.
+TEST_F(ProtectionLinks, RelayChainsHangBelowASidewaysTransformer) {
+  for (const char* image : {"CurrTrafo_r_img", "CurrTrafo_l_img"}) {
+    SCOPED_TRACE(image);
+    diagram.FreeSchComp();
+    TComp& ct = At(image, "CT", 1, 64, 0);
+    const Point cell{ct.Left() + ct.GetXYsnap().x, ct.Top() + ct.GetXYsnap().y};
+    TComp& first = At("Relay_a_img", "R1", 1, 0, 0);
+    first.SetCoord(cell.x, cell.y + 32);
+    ASSERT_EQ(RelayTopLead(first), ct.GetNxy(3));
+    const Point second = first.GetNxy(2);
+    At("Relay_a_img", "R2", 1, second.x, second.y);
+    BuildNodes(diagram);
+
+    for (const char* relay : {"R1", "R2"}) {
+      SCOPED_TRACE(relay);
+      EXPECT_EQ((*this)[relay].GetipComp(), &ct);
+      EXPECT_EQ(NodeOf(std::string(relay) + ".1"), -2);
+    }
+    EXPECT_NE(NodeOf("CT.1"), NodeOf("R1.1"));
+  }
 }
 
 TEST(FillPinTable, ChainsGrowAtBothEnds) {

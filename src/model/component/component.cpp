@@ -199,6 +199,7 @@ void TComp::HideComp() {
 
   beingDeleted_ = true;
   diagram.Lists().hidden.push_back(this);
+  formerListPlace_ = static_cast<int>(at - listed.begin());
   listed.erase(at);
   if (listed.empty()) diagram.ResetSchComp();
   RemoveFromLists();

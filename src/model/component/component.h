@@ -123,6 +123,8 @@ class TComp : private ComponentResults {
   void Undeleted();
   bool IsBeingDeleted() const { return beingDeleted_; }
   void SetBeingDeleted() { beingDeleted_ = true; }
+  // Where the component stood in the diagram's component list when it was deleted.
+  int FormerListPlace() const { return formerListPlace_; }
 
   // --- geometry ------------------------------------------------------------------------
   int Left() const { return left_; }
@@ -442,6 +444,7 @@ class TComp : private ComponentResults {
   std::string id_;
   std::optional<ComponentLabel> label_;
   bool beingDeleted_ = false;
+  int formerListPlace_ = 0;
   int moveFlag_ = 0;
   bool shiftState_ = false;
   bool altState_ = false;

@@ -135,22 +135,37 @@ void TCompSet::Undelete(std::span<const CompHandle> components) {
   editing_.undeleteRunning = true;
   const ClearOnExit restoring(editing_.undeleteRunning);
   if (components.empty()) return;
-  // The caller may hand one of the diagram's own lists, which change below.
-  const std::vector<CompHandle> restore(components.begin(), components.end());
+  // Only a deleted component comes back, and only once. The caller may hand one of the
+  // diagram's own lists, which change below.
+  std::vector<CompHandle> restore;
+  for (CompHandle component : components)
+    if (IsHidden(component) && std::find(restore.begin(), restore.end(), component) == restore.end())
+      restore.push_back(component);
+  // Each goes back to its place in the diagram's order (drawing, file and group-mark order),
+  // the last deleted first, so that every place counts as it did when it was taken out.
+  std::vector<CompHandle> byDeletion = restore;
+  const auto deletedBefore = [this](CompHandle a, CompHandle b) {
+    return std::find(lists_.hidden.begin(), lists_.hidden.end(), a) <
+           std::find(lists_.hidden.begin(), lists_.hidden.end(), b);
+  };
+  std::sort(byDeletion.begin(), byDeletion.end(), deletedBefore);
+  for (auto it = byDeletion.rbegin(); it != byDeletion.rend(); ++it) {
+    const auto place =
+        std::min(static_cast<std::size_t>(std::max((*it)->FormerListPlace(), 0)), lists_.components.size());
+    lists_.components.insert(lists_.components.begin() + static_cast<std::ptrdiff_t>(place), *it);
+  }
   lists_.currentTransformers.clear();
   lists_.previousSelection.clear();
   for (CompHandle component : restore) {
-    // Only a deleted component comes back, and only once.
-    if (!IsHidden(component)) continue;
     // A paste after a cut keeps the cut component's ID; the original coming back then
     // takes a new one, so that no two components of the diagram share an ID.
-    const bool idTaken = std::any_of(lists_.components.begin(), lists_.components.end(),
-                                     [component](CompHandle c) { return c->GetID() == component->GetID(); });
+    const bool idTaken = std::any_of(lists_.components.begin(), lists_.components.end(), [component](CompHandle c) {
+      return c != component && c->GetID() == component->GetID();
+    });
     if (idTaken) {
       ++counters_.created;
       component->PutID(CreateID());
     }
-    lists_.components.push_back(component);
     lists_.previousSelection.push_back(component);
     component->Undeleted();
     chartMarksOfDeleted_.GiveBack(*this, *component);

@@ -21,8 +21,11 @@ namespace netprot {
 
 namespace {
 
-// A relay hangs on the transformer whose pin 3 lies this far below its snap point.
+// An upright relay's current lead is the middle of its left side, this far below its snap
+// point; a relay lying on its side (and the tick on a plain relay's top) leads upwards from
+// this far right of it, where a sideways transformer's secondary lead ends.
 constexpr int kRelayHookDrop = 16;
+constexpr int kTopLeadOffset = 8;
 // The member IDs of a summing transformer are '$'-separated; no ID is shorter than this.
 constexpr int kShortestMemberIdField = 15;
 
@@ -140,9 +143,19 @@ GroupMark MakeGroupMark(const TComp* relay, const TComp& ct, char modeLetter, in
 
 // --- the diagram's links -------------------------------------------------------------------
 
+Point RelayTopLead(const TComp& relay) {
+  const Point snap = relay.GetXYsnap();
+  return {relay.Left() + snap.x + kTopLeadOffset, relay.Top() + snap.y};
+}
+
 Point RelayHookPoint(const TComp& relay) {
+  if (relay.Width() > relay.Height()) return RelayTopLead(relay);
   const Point snap = relay.GetXYsnap();
   return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+}
+
+bool StartsRelayChain(const TComp& relay, Point secondary) {
+  return relay.GetNxy(1) == secondary || RelayTopLead(relay) == secondary;
 }
 
 CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {

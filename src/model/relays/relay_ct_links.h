@@ -7,9 +7,16 @@ namespace netprot {
 
 class TComp;
 
-// Where a relay hangs on its current transformer: the transformer's pin 3 lies 16 pixels
-// below the relay's snap point.
+// Where a relay with settings windows hangs on its current transformer, whose secondary
+// pin (pin 3) lies there: the end of the relay's current lead as drawn. Upright, the middle
+// of its left side, 16 pixels below its snap point, beside an upright transformer; lying on
+// its side, its top 8 pixels right of its snap point (`RelayTopLead`), below a sideways one.
 Point RelayHookPoint(const TComp& relay);
+Point RelayTopLead(const TComp& relay);
+
+// A plain relay's chain starts on a transformer's secondary pin with the relay's left pin
+// (beside an upright transformer) or with the tick on its top (below a sideways one).
+bool StartsRelayChain(const TComp& relay, Point secondary);
 
 // 'A' when the relay switches its parameter groups automatically, else 'M'.
 char GetAutoManMode(const TComp& relay);

@@ -17,8 +17,12 @@ struct SolverMarks {
   bool LoadFlowDead = false;
   // A relay hanging below another relay instead of directly below a current transformer.
   bool stackedRelay = false;
-  // A distance relay whose pin is on no node of the network: it measures no voltage.
+  // A distance relay or a relay with directional elements whose pin is on no node of the
+  // network: it measures no voltage.
   bool voltagePinOffNetwork = false;
+  // A relay with settings windows that hangs on no current transformer: it measures no
+  // current.
+  bool noCurrentTransformer = false;
   // Power-station units, kept on the unit's generators and unit transformer: a short
   // circuit lies on the unit's generator node, and the near-unit test found it near.
   bool unitFault = false;

@@ -31,7 +31,7 @@ DistanceOutcome DecideDistanceOutcome(const TComp& relay, bool decide) {
   outcome.undecided = !decide;
   const float time = relay.GetipSet()->Calculation().displayTime;
   if (time > 0.0f) outcome.onShow = MeasureDistRelayLoops(&relay, time);
-  if (MeasuresNoNetworkVoltage(relay)) {
+  if (MeasuresNoImpedance(relay)) {
     outcome.ground.loops = NoLoopValues().phaseToEarth;
     outcome.phase.loops = NoLoopValues().phaseToEarth;
     return outcome;
