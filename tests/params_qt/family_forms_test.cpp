@@ -218,6 +218,8 @@ TEST_F(FamilyFormsTest, ABaseEditHidesTheCalculatorAndTheUpdatePanelFloats) {
     mouse(label, QEvent::MouseMove, {26, 14}, Qt::LeftButton);
     EXPECT_EQ(panel->pos(), QPoint(20, 10));
     mouse(label, QEvent::MouseButtonRelease, {26, 14}, Qt::NoButton);
+    // Never out of the window, where its buttons could not be pressed.
+    ExpectDraggedInside(*panel, *label);
     QTest::mouseClick(In<QPushButton>(panel, "CancelUpdateBut"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
@@ -356,6 +358,29 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   Click(feeder);
   ASSERT_TRUE(ohms->isEnabled());
   EXPECT_FALSE(ohms->currentIndex().isValid());
+}
+
+// An unreasonable value on the Power page shows the warning; its "?" explains it in a panel
+// over the page, which the user drags inside the window only.
+TEST_F(FamilyFormsTest, TheFeedersWarningIsExplainedInAPanelDraggedInsideTheWindow) {
+  TComp& feeder = Place("feeder_d", 320, 112);
+  Tick("FeedBox");
+  Click(feeder);
+  QWidget* form = Form("TFeederForm");
+  ASSERT_TRUE(form->isVisible());
+  In<QTabWidget>(form, "ParamPages")->setCurrentIndex(1);
+  Click(feeder);
+  auto* currents = In<QTableWidget>(form, "CurrentGrid");
+  ASSERT_TRUE(currents->isEnabled());
+  Type(*currents, 2, 1, "0");  // I3ph
+  auto* why = In<QPushButton>(form, "PowerWarningBut");
+  ASSERT_TRUE(why->isVisible());
+  QTest::mouseClick(why, Qt::LeftButton);
+  auto* panel = In<QWidget>(form, "WarningPanel");
+  ASSERT_TRUE(panel->isVisible());
+  ExpectDraggedInside(*panel, *In<QPlainTextEdit>(form, "WarningMemo")->viewport());
+  QTest::mouseClick(In<QPushButton>(form, "PowerCancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
 }
 
 // The feeder window's help memo goes at its "( X )" corner, and with the window: after
