@@ -278,6 +278,7 @@ class ParameterWindow final : public ParameterWindows {
   };
   std::optional<CellEdit> cellEdit_;
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   TwoWindingSheet twoWinding_{grid_, problems_};
   ThreeWindingSheet threeWinding_{grid_, problems_};
   DamageCurveSheet curves_{grid_, problems_};

@@ -211,10 +211,11 @@ bool ScenarioWindow::Ok() {
         break;
       }
   if (problems_.Any()) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  refusal_.Withdraw(*messages_);
   for (int s = 1; s <= kSets; ++s) {
     std::string line;
     for (int row = 1; row <= n; ++row) line += FloatToFileText(*params_.Number(s, row)) + ' ';
@@ -230,6 +231,7 @@ bool ScenarioWindow::Ok() {
 
 void ScenarioWindow::Cancel() {
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   Hide();
 }
 

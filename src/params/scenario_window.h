@@ -98,6 +98,7 @@ class ScenarioWindow {
   TextGrid params_{kCols, kParamRows};
   TextGrid modes_{kCols, 2};
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   TLoadParam convert_;
   bool shown_ = false;
   bool copyEnabled_ = false;

@@ -92,8 +92,10 @@ TEST_F(ScenarioTest, ACellThatIsNoNumberKeepsOkFromStoring) {
   EXPECT_EQ(load.GetDescrP1(2), "1 1 1 1");
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), MessageButtonCaption(NothingStoredMessage("pf is not a number")));
+  EXPECT_TRUE(host.messageVisible);
   scenarios().Cancel();
   EXPECT_FALSE(scenarios().Visible());
+  EXPECT_FALSE(host.messageVisible) << "it asked for the Cancel";
   EXPECT_EQ(load.GetDescrP1(2), "1 1 1 1");
 }
 

@@ -564,6 +564,10 @@ void Tpelmoo::HideButtonMessage() {
   messageBut_->hide();
 }
 
+void Tpelmoo::WithdrawButtonMessage(std::string_view caption) {
+  if (MessageButtonVisible() && FromQString(messageBut_->text()) == caption) HideButtonMessage();
+}
+
 bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden() || placement_->Held(*messageBut_); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
