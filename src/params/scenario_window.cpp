@@ -126,14 +126,7 @@ void ScenarioWindow::EditMode(int col, int row, std::string_view text) {
     return;
   }
   const int set = col > kOffset ? col - kOffset : col;
-  std::string problem;
-  if (col <= kOffset) {
-    problem = convert_.ModeGridToLoad(set);
-    if (problem.empty()) problem = convert_.ModeGridToPerUnit(set, 0);
-  } else {
-    problem = convert_.PerUnitToModeGrid(set, 0);
-    if (problem.empty()) problem = convert_.ModeGridToLoad(set);
-  }
+  const std::string problem = convert_.ModeCellEdited(set, row, col > kOffset, false);
   if (problem.empty()) {
     problems_.ClearSheet(InputSheet::ScenarioModes);
     for (int r : {load_row::VA, load_row::Pf})
