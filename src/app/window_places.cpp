@@ -328,6 +328,8 @@ ClickTargets ClickTargetsOf(std::string_view windowClass) {
   constexpr ClickTargets anyTransformer = ClickTargets::CurrentTransformers | ClickTargets::SummingTransformers;
   if (windowClass == "TRelayCalcForm" || windowClass == "TCurrPhasorForm") return anyTransformer;
   if (windowClass == "TSummingForm") return ClickTargets::CurrentTransformers;
+  // The impedance sum adds lines clicked and takes out what it summed.
+  if (windowClass == "TImpedCalcForm") return ClickTargets::Lines | ClickTargets::Collected;
   return ClickTargets::None;
 }
 

@@ -111,9 +111,16 @@ bool CoversAny(const Rect& window, std::span<const Rect> fields);
 bool OpensInCascade(std::string_view windowClass);
 
 // What a window asks the user to click on the diagram, as a set of kinds: the plain current
-// transformers, the summing ones. While it shows, the windows the program shows stand clear of
-// them in view, the asking window too.
-enum class ClickTargets : unsigned { None = 0, CurrentTransformers = 1, SummingTransformers = 2 };
+// transformers, the summing ones, the lines, the components it has collected (to take them out
+// again). While it shows, the windows the program shows stand clear of them in view, the asking
+// window too.
+enum class ClickTargets : unsigned {
+  None = 0,
+  CurrentTransformers = 1,
+  SummingTransformers = 2,
+  Lines = 4,
+  Collected = 8,
+};
 constexpr ClickTargets operator|(ClickTargets a, ClickTargets b) {
   return static_cast<ClickTargets>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }

@@ -258,10 +258,11 @@ bool CoupledLinesWindows::Store(CoupledWindow window) {
 
 bool CoupledLinesWindows::WriteInto(CoupledWindow window, TComp& c) {
   if (Yellow(window)) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  if (!problems_.Any()) refusal_.Withdraw(*messages_);
   bool modified = false;
   const auto put = [&](int i, std::string_view text) {
     const float value = *LeadingNumber(text);
@@ -310,6 +311,7 @@ void CoupledLinesWindows::Cancel(CoupledWindow window) {
   const int last = window == CoupledWindow::Lines ? kMaxLines : 100 + kPairs;
   for (int col = first; col <= last; ++col)
     for (int row = 0; row <= kLineValues; ++row) problems_.Clear({InputSheet::CoupledLines, col, row});
+  if (!problems_.Any()) refusal_.Withdraw(*messages_);
   if (const TComp* c = Component(); window == CoupledWindow::Lines && c != nullptr) {
     lines_ = LinesOf(c->GetPar(CoupledLinesPar::Lines));
     numberText_ = std::to_string(lines_);

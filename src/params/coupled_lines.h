@@ -150,6 +150,7 @@ class CoupledLinesWindows {
   int from_ = 0;
   int to_ = 0;
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   ButtonMessages* messages_ = &NoButtonMessages();
   EditorServices* editor_ = &NoEditorServices();
 };

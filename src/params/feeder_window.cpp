@@ -482,10 +482,11 @@ void FeederWindow::ClearWarnings() {
 
 bool FeederWindow::Store(TComp& c) {
   if (problems_.Any()) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  refusal_.Withdraw(*messages_);
   // The window said the parameters can not be saved: the feeder keeps its own, and the
   // window goes all the same.
   if (WarningShown()) {
@@ -529,6 +530,7 @@ bool FeederWindow::Ok() {
 void FeederWindow::Cancel() {
   cancelled_ = true;
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   warning_.clear();
   zeroUnsolved_ = false;
   Hide();

@@ -254,6 +254,7 @@ class FeederWindow {
   FeederDerived derived_ = InitialFeederDerived();
   std::array<GridCells, kFeederGrids> grids_;
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   BaseEdits bases_{problems_};
   std::string warning_;
   // A zero-sequence solve failed and left its 1-ohm stand-ins in R0 and X0: the warning

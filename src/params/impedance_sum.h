@@ -82,6 +82,8 @@ class ImpedanceSum final : public WindingPairCollector {
   void ShowHelp(bool shown) { helpShown_ = shown; }
   ImpedSumTool Tool() const { return tool_; }
   void SetTool(ImpedSumTool tool) { tool_ = tool; }
+  // "S+" or "S-" is down: the sum takes the lines clicked, and what it summed back out.
+  bool CollectsClicks() const { return tool_ == ImpedSumTool::Add || tool_ == ImpedSumTool::Subtract; }
   // The three-winding transformer's pair, 12, 13 or 23 (anything else 12).
   void SetWindings(int pair) { windings_ = pair == 13 || pair == 23 ? pair : 12; }
   int Windings() const { return windings_; }

@@ -1,6 +1,9 @@
 #include "params/invalid_inputs.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "model/ports/message_button.h"
 
 namespace netprot {
 
@@ -44,6 +47,15 @@ std::string AngleOutOfRange(std::string_view name) { return Trimmed(name) + " is
 
 std::string NothingStoredMessage(std::string_view reason) {
   return "Nothing stored: " + std::string(reason) + " (correct it or press Cancel)";
+}
+
+void StoreRefusal::Show(ButtonMessages& messages, std::string_view reason) {
+  shown_ = NothingStoredMessage(reason);
+  messages.Show(shown_);
+}
+
+void StoreRefusal::Withdraw(ButtonMessages& messages) {
+  if (!shown_.empty()) messages.Withdraw(std::exchange(shown_, {}));
 }
 
 }  // namespace netprot

@@ -7,6 +7,8 @@
 
 namespace netprot {
 
+class ButtonMessages;
+
 // The grids and edit boxes of the parameter window whose input is checked.
 enum class InputSheet {
   Parameters,     // the parameter grid
@@ -72,6 +74,17 @@ std::string BelowResistance(std::string_view name);
 std::string AngleOutOfRange(std::string_view name);
 // What the message button says when the window keeps its input back.
 std::string NothingStoredMessage(std::string_view reason);
+
+// The "Nothing stored" message of a window: it asks for a correction or Cancel, so it goes
+// once the window is cancelled or has stored (a message shown since stays).
+class StoreRefusal {
+ public:
+  void Show(ButtonMessages& messages, std::string_view reason);
+  void Withdraw(ButtonMessages& messages);
+
+ private:
+  std::string shown_;
+};
 // What it says when a text parameter is typed with the list separator.
 inline constexpr std::string_view kSemicolonRefused = "A text parameter cannot hold ';': it separates the stored texts";
 

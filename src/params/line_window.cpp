@@ -514,10 +514,11 @@ bool LineWindow::CurveApply() {
   TComp* line = Component();
   if (line == nullptr) return false;
   if (!curve_.Store(*line)) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  if (!problems_.Any()) refusal_.Withdraw(*messages_);
   diagram_.Events().chartCurvesChanged.Notify();
   cancelled_ = false;
   Notify();
@@ -558,10 +559,11 @@ bool LineWindow::Store(TComp& c) {
       problems_.Mark({InputSheet::LineAmpacity, col, 0}, NotANumber("A" + std::to_string(col + 1)));
   }
   if (problems_.Any() || !curve_.Store(c)) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  refusal_.Withdraw(*messages_);
   bool modified = false;
   const auto put = [&](int i, float value) {
     if (c.GetPar(i) == value) return;
@@ -609,6 +611,7 @@ bool LineWindow::Ok() {
 void LineWindow::Cancel() {
   cancelled_ = true;
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   Hide();
   // The hide itself leaves the in-place panel alone after a cancel.
   if (!diagram_.Editing().closing) editor_->HideParamPanel();

@@ -241,6 +241,7 @@ class LineWindow {
   std::string k0_;
   std::string k0Polar_;
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   BaseEdits bases_{problems_};
   LineCurvePage curve_{diagram_, problems_};
   ButtonMessages* messages_ = &NoButtonMessages();

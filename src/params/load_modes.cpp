@@ -449,6 +449,19 @@ std::string TLoadParam::PerUnitToModeGrid(int c, int r) {
   return {};
 }
 
+std::string TLoadParam::ModeCellEdited(int c, int row, bool perUnit, bool unsymmetrical) {
+  const int first = row / 2 * 2;
+  const auto toLoad = [&] { return unsymmetrical ? ModeGridToUnsymm(row) : ModeGridToLoad(c); };
+  if (perUnit) {
+    const std::string problem = PerUnitToModeGrid(c, first);
+    const std::string load = toLoad();
+    return problem.empty() ? load : problem;
+  }
+  const std::string problem = toLoad();
+  const std::string other = ModeGridToPerUnit(c, first);
+  return problem.empty() ? other : problem;
+}
+
 void TLoadParam::LabelModeRows(int rows) {
   static constexpr char kPhases[] = {'A', 'B', 'C'};
   const LoadModeTexts& texts = TextsOf(mode_);

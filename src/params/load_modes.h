@@ -75,6 +75,11 @@ class TLoadParam {
   // One row pair (first row r) of value column c: physical into per unit, and back.
   std::string ModeGridToPerUnit(int c, int r);
   std::string PerUnitToModeGrid(int c, int r);
+  // Mode-grid row `row` typed in value column c (in its per-unit column when `perUnit`; an
+  // unsymmetrical load's column is 1): the other column and the parameters follow. Both
+  // steps run whatever the first gave: a conversion that fails still writes its
+  // placeholders, and the other column shows what was typed. The first problem met.
+  std::string ModeCellEdited(int c, int row, bool perUnit, bool unsymmetrical);
   // The labels of the mode grid's rows.
   void LabelModeRows(int rows);
   // The sign of phase k's reactance (k = 0..2) follows its leading box.

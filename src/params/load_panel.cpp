@@ -50,23 +50,7 @@ void LoadPanel::EditModeCell(int col, int row, std::string_view text) {
     problems_.Mark({InputSheet::LoadModes, col, row}, NotANumber(modes_.Cell(kNameCol, row)));
     return;
   }
-  const int first = row / 2 * 2;
-  const auto toLoad = [&] {
-    return unsymmetrical_ ? convert_.ModeGridToUnsymm(row) : convert_.ModeGridToLoad(kPhysicalCol);
-  };
-  // Both steps run whatever the first gave: a conversion that fails still writes its
-  // placeholders, and the other column shows what was typed.
-  std::string problem;
-  if (col == kPhysicalCol) {
-    problem = toLoad();
-    const std::string perUnit = convert_.ModeGridToPerUnit(kPhysicalCol, first);
-    if (problem.empty()) problem = perUnit;
-  } else {
-    problem = convert_.PerUnitToModeGrid(kPhysicalCol, first);
-    const std::string load = toLoad();
-    if (problem.empty()) problem = load;
-  }
-  Converted(col, row, problem);
+  Converted(col, row, convert_.ModeCellEdited(kPhysicalCol, row, col == kPerUnitCol, unsymmetrical_));
 }
 
 void LoadPanel::Converted(int col, int row, const std::string& problem) {

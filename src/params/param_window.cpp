@@ -210,6 +210,7 @@ void ParameterWindow::Hide(const TComp* component) {
 
 void ParameterWindow::Dismiss() {
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   updatePending_ = false;
   if (shown_) Hide();
   Notify();
@@ -639,10 +640,11 @@ bool ParameterWindow::Store(TComp& c) {
     }
   }
   if (problems_.Any()) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  refusal_.Withdraw(*messages_);
   bool modified = false;
   for (int i = 1; i <= count_; ++i) {
     const int row = RowOf(i);
@@ -735,6 +737,7 @@ void ParameterWindow::Cancel() {
   if (curveEditor_.Visible()) curveEditor_.Cancel();
   cancelled_ = true;
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   Hide();
   if (TComp* c = Component(); c != nullptr && kind_ == ParamWindowKind::ThreeWindingTransformer)
     ShowThreeWindingConnection(*c, c->GetPar(ThreeWindingPar::Type) != 1.0f);

@@ -273,6 +273,7 @@ class ParameterWindow final : public ParameterWindows {
   ParamGrid grid_;
   std::vector<std::string> filled_;  // column 1 as filled: rows left as they are store nothing
   InvalidInputs problems_;
+  StoreRefusal refusal_;
   TwoWindingSheet twoWinding_{grid_, problems_};
   ThreeWindingSheet threeWinding_{grid_, problems_};
   DamageCurveSheet curves_{grid_, problems_};

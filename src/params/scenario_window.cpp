@@ -138,14 +138,7 @@ void ScenarioWindow::EditMode(int col, int row, std::string_view text) {
       return;
     }
     const int set = col > kOffset ? col - kOffset : col;
-    std::string problem;
-    if (col <= kOffset) {
-      problem = convert_.ModeGridToLoad(set);
-      if (problem.empty()) problem = convert_.ModeGridToPerUnit(set, 0);
-    } else {
-      problem = convert_.PerUnitToModeGrid(set, 0);
-      if (problem.empty()) problem = convert_.ModeGridToLoad(set);
-    }
+    const std::string problem = convert_.ModeCellEdited(set, row, col > kOffset, false);
     if (problem.empty()) {
       problems_.ClearSheet(InputSheet::ScenarioModes);
       for (int r : {load_row::VA, load_row::Pf})
@@ -224,10 +217,11 @@ bool ScenarioWindow::Ok() {
         break;
       }
   if (problems_.Any()) {
-    messages_->Show(NothingStoredMessage(problems_.FirstReason()));
+    refusal_.Show(*messages_, problems_.FirstReason());
     Notify();
     return false;
   }
+  refusal_.Withdraw(*messages_);
   for (int s = 1; s <= kSets; ++s) {
     std::string line;
     for (int row = 1; row <= n; ++row) line += FloatToFileText(*params_.Number(s, row)) + ' ';
@@ -243,6 +237,7 @@ bool ScenarioWindow::Ok() {
 
 void ScenarioWindow::Cancel() {
   problems_.ClearAll();
+  refusal_.Withdraw(*messages_);
   Hide();
 }
 

@@ -111,6 +111,7 @@ class ScenarioWindow {
     friend bool operator==(const Values&, const Values&) = default;
   };
   CellEditRun<Values> cellRun_;
+  StoreRefusal refusal_;
   TLoadParam convert_;
   bool shown_ = false;
   bool copyEnabled_ = false;

@@ -39,6 +39,8 @@ class DiagramHost {
   // The one-line non-modal message with its OK button; a new message replaces the old one.
   virtual void ShowButtonMessage(std::string_view caption) = 0;
   virtual void HideButtonMessage() = 0;
+  // Hides the message while it still reads `caption`: one shown since stays.
+  virtual void WithdrawButtonMessage(std::string_view caption) = 0;
 };
 
 }  // namespace netprot

@@ -51,5 +51,24 @@ TEST_F(ClickTargetsTest, TheTransformersOfTheKindsAskedInViewInUseAndShown) {
   EXPECT_EQ(ClickTargetBoxes(diagram, any, view), (std::vector<ClickTarget>{t1, s1})) << "deleted";
 }
 
+// The impedance sum asks for the lines and for what it summed (a transformer among them); a
+// window that collected nothing asks for no transformer that way.
+TEST_F(ClickTargetsTest, TheLinesAndTheComponentsCollected) {
+  const TComp& l1 = At("Trline_d_img", "L1", 1, 400, 480);
+  const TComp& far = At("Trline_d_img", "L2", 1, 2400, 480);
+  TComp& t1 = At("trafoyy_d_img", "T1", 1, 560, 480);
+  At("trafoyy_d_img", "T2", 1, 720, 480);
+  At("CurrTrafo_d_img", "CT1", 1, 800, 480);
+  const Rect view{0, 0, 1200, 900};
+  ASSERT_GT(far.Left(), view.right);
+  const ClickTarget line = TargetOf(l1, "L1"), summed = TargetOf(t1, "T1");
+  const std::vector<TComp*> collected{&t1};
+  const ClickTargets sum = ClickTargetsOf("TImpedCalcForm");
+  EXPECT_EQ(ClickTargetBoxes(diagram, sum, view, collected), (std::vector<ClickTarget>{line, summed}));
+  EXPECT_EQ(ClickTargetBoxes(diagram, sum, view), std::vector<ClickTarget>{line}) << "nothing summed";
+  EXPECT_EQ(ClickTargetBoxes(diagram, ClickTargets::CurrentTransformers, view, collected).size(), 1u)
+      << "only the transformers asked for";
+}
+
 }  // namespace
 }  // namespace netprot

@@ -553,14 +553,16 @@ TEST(WindowPlacesTest, AFreePlaceIsOneOverNoBoxInTheRoomOffThePalette) {
 
 // What the windows collecting clicks on the diagram ask for: a zone of the coordination and
 // the current phasors take any transformer, summing ones too; the summing window adds plain
-// ones only. The windows they show by the click ask for none themselves.
+// ones only; the impedance sum adds lines and takes out what it summed. The windows they show
+// by the click ask for none themselves.
 TEST(WindowPlacesTest, TheWindowsCollectingClicksAskForTheTransformersTheyTake) {
   const ClickTargets any = ClickTargets::CurrentTransformers | ClickTargets::SummingTransformers;
   EXPECT_EQ(ClickTargetsOf("TRelayCalcForm"), any);
   EXPECT_EQ(ClickTargetsOf("TCurrPhasorForm"), any);
   EXPECT_EQ(ClickTargetsOf("TSummingForm"), ClickTargets::CurrentTransformers);
   EXPECT_FALSE(Asks(ClickTargetsOf("TSummingForm"), ClickTargets::SummingTransformers));
-  for (const char* none : {"TCTForm", "TUnitsForm", "TCompPhasorForm", "TVoltPhasorForm"})
+  EXPECT_EQ(ClickTargetsOf("TImpedCalcForm"), ClickTargets::Lines | ClickTargets::Collected);
+  for (const char* none : {"TCTForm", "TUnitsForm", "TCompPhasorForm", "TVoltPhasorForm", "TTrLineForm", "TGridForm"})
     EXPECT_EQ(ClickTargetsOf(none), ClickTargets::None) << none;
 }
 

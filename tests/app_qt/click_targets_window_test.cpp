@@ -1,7 +1,8 @@
 // While a window collects clicks on current transformers (the summing window, the current
-// phasors, the coordination's zones), the windows the click shows leave the transformers the
-// next click needs in view, the collecting window too; the window check of every test notes a
-// window left over one while the screen had a place clear of them.
+// phasors, the coordination's zones) or on lines (the impedance sum), the windows the click
+// shows leave the components the next click needs in view, the collecting window too; the
+// window check of every test notes a window left over one while the screen had a place clear
+// of them.
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "model/component/component.h"
+#include "params/qt/impedance_sum_form.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -26,13 +28,14 @@ class ClickTargetsWindowTest : public testing::ProgramWindowTest {
     // The transformer window shows the transformer clicked.
     Child<QAction>("CTBox")->setChecked(true);
   }
-  // A transformer of that image with the label, its box's corner at (x, y) of the diagram.
-  TComp& Transformer(std::string_view image, std::string label, int x, int y) {
+  // A component (a transformer, a line) of that image with the label, its box's corner at
+  // (x, y) of the diagram.
+  TComp& Labelled(std::string_view image, std::string label, int x, int y) {
     TComp& c = Place(image, x, y);
     c.PutLabel(std::move(label));
     return c;
   }
-  // The window is shown and covers none of the transformers.
+  // The window is shown and covers none of the components.
   void ExpectClearOf(const char* windowClass, std::initializer_list<const TComp*> cts) {
     QWidget* form = Form(windowClass);
     ASSERT_TRUE(form->isVisible()) << windowClass;
@@ -48,12 +51,12 @@ class ClickTargetsWindowTest : public testing::ProgramWindowTest {
 // asks for the members: the transformer window, shown first where CT3-CT5 are, moves clear of
 // them as the summing window shows, which stands beside it clear of them too.
 TEST_F(ClickTargetsWindowTest, TheSummingWindowLeavesItsMembersToBeInView) {
-  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 400);
-  const TComp& ct2 = Transformer("CurrTrafo_d", "CT2", 40, 480);
-  const TComp& ct3 = Transformer("CurrTrafo_d", "CT3", 300, 40);
-  const TComp& ct4 = Transformer("CurrTrafo_d", "CT4", 300, 120);
-  const TComp& ct5 = Transformer("CurrTrafo_d", "CT5", 300, 200);
-  Click(Transformer("CTspec_d", "SCT1", 40, 300));
+  const TComp& ct1 = Labelled("CurrTrafo_d", "CT1", 40, 400);
+  const TComp& ct2 = Labelled("CurrTrafo_d", "CT2", 40, 480);
+  const TComp& ct3 = Labelled("CurrTrafo_d", "CT3", 300, 40);
+  const TComp& ct4 = Labelled("CurrTrafo_d", "CT4", 300, 120);
+  const TComp& ct5 = Labelled("CurrTrafo_d", "CT5", 300, 200);
+  Click(Labelled("CTspec_d", "SCT1", 40, 300));
   ExpectClearOf("TCTForm", {&ct1, &ct2, &ct3, &ct4, &ct5});
   ExpectClearOf("TSummingForm", {&ct1, &ct2, &ct3, &ct4, &ct5});
 }
@@ -61,9 +64,9 @@ TEST_F(ClickTargetsWindowTest, TheSummingWindowLeavesItsMembersToBeInView) {
 // The current phasors collect every transformer clicked: the transformer window the first
 // click shows leaves the next one (CT2) in view, and the phasor window the rest.
 TEST_F(ClickTargetsWindowTest, TheCurrentPhasorsFirstClickLeavesTheNextTransformerInView) {
-  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 400);
-  const TComp& ct2 = Transformer("CurrTrafo_d", "CT2", 300, 360);
-  const TComp& sct1 = Transformer("CTspec_d", "SCT1", 100, 200);
+  const TComp& ct1 = Labelled("CurrTrafo_d", "CT1", 40, 400);
+  const TComp& ct2 = Labelled("CurrTrafo_d", "CT2", 300, 360);
+  const TComp& sct1 = Labelled("CTspec_d", "SCT1", 100, 200);
   Child<QToolButton>("CurrPhasorBut")->click();
   ExpectClearOf("TCurrPhasorForm", {&ct1, &ct2, &sct1});
   Click(ct1);
@@ -78,7 +81,7 @@ TEST_F(ClickTargetsWindowTest, AWindowGrownOverATransformerItAsksForLeavesItInVi
   asking->setGeometry(QRect(window->View().mapToGlobal(QPoint(300, 40)), QSize(200, 100)));
   asking->show();
   QApplication::processEvents();
-  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 360, 200);
+  const TComp& ct1 = Labelled("CurrTrafo_d", "CT1", 360, 200);
   ASSERT_NO_FATAL_FAILURE(ExpectClearOf("TSummingForm", {&ct1}));
   asking->resize(200, 300);
   QApplication::processEvents();
@@ -91,16 +94,39 @@ TEST_F(ClickTargetsWindowTest, AWindowGrownOverATransformerItAsksForLeavesItInVi
 // window the first zone's click shows leaves CT4, CT5 and the summing SCT1, the next zone's
 // targets, in view (the coordination window itself has no room clear of them on this screen).
 TEST_F(ClickTargetsWindowTest, TheCoordinationsZoneClickLeavesTheNextZonesTargetsInView) {
-  const TComp& ct1 = Transformer("CurrTrafo_d", "CT1", 40, 40);
-  const TComp& ct4 = Transformer("CurrTrafo_d", "CT4", 300, 300);
-  const TComp& ct5 = Transformer("CurrTrafo_d", "CT5", 300, 380);
-  const TComp& sct1 = Transformer("CTspec_d", "SCT1", 300, 460);
+  const TComp& ct1 = Labelled("CurrTrafo_d", "CT1", 40, 40);
+  const TComp& ct4 = Labelled("CurrTrafo_d", "CT4", 300, 300);
+  const TComp& ct5 = Labelled("CurrTrafo_d", "CT5", 300, 380);
+  const TComp& sct1 = Labelled("CTspec_d", "SCT1", 300, 460);
   Child<QAction>("RelayCalcItem")->trigger();
   QWidget* coordination = Form("TRelayCalcForm");
   ASSERT_TRUE(coordination->isVisible());
   In<QToolButton>(coordination, "MeasureBut")->click();
   Click(ct1);
   ExpectClearOf("TCTForm", {&ct1, &ct4, &ct5, &sct1});
+}
+
+// While "S+" or "S-" of the impedance sum is down, the sum window stands clear of the lines,
+// and a click on a line sums it and shows the line window, which stands clear of them too for
+// the next click (L5 lies where it opens).
+TEST_F(ClickTargetsWindowTest, TheImpedanceSumsLineClicksLeaveTheLinesInView) {
+  Child<QAction>("TLBox")->setChecked(true);
+  const TComp& l1 = Labelled("Trline_d", "L1", 40, 200);
+  const TComp& l2 = Labelled("Trline_d", "L2", 40, 320);
+  const TComp& l3 = Labelled("Trline_d", "L3", 300, 120);
+  const TComp& l4 = Labelled("Trline_d", "L4", 300, 260);
+  Child<QAction>("ImpedCalcItem")->trigger();
+  QWidget* sum = Form("TImpedCalcForm");
+  ASSERT_TRUE(sum->isVisible());
+  sum->findChild<QToolButton*>("AddButton")->click();
+  ExpectClearOf("TImpedCalcForm", {&l1, &l2, &l3, &l4});
+
+  const TComp& l5 = Labelled("Trline_d", "L5", 420, 440);
+  for (const TComp* line : {&l1, &l5}) {
+    Click(*line);
+    ExpectClearOf("TTrLineForm", {&l1, &l2, &l3, &l4, &l5});
+  }
+  EXPECT_EQ(qobject_cast<TImpedCalcForm*>(sum)->Rules().Summed().size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The parameter windows in the running program: the help note that "Hint" shows is used
 // without closing the window, and the Delete key of a parameter window deletes on the
-// diagram.
+// diagram while none of its controls has the keyboard.
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -9,7 +9,10 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+
+#include <string_view>
 
 #include "model/component/component.h"
 #include "program_window_fixture.h"
@@ -127,18 +130,26 @@ TEST_F(ParameterWindowsKeysTest, EveryHintNoteGoesWithTheWindowThatShowedIt) {
   }
 }
 
-// The Delete key that reaches a parameter or settings window deletes the clicked component
-// on the diagram; the parameter window goes without storing, the feeder, line and settings
-// windows go with their component.
+// The Delete key that reaches a parameter or settings window while none of its controls has
+// the keyboard deletes the clicked component on the diagram; the parameter window goes without
+// storing, the feeder, line and settings windows go with their component. A Delete typed in
+// a control is the control's: a grid with a cell chosen and no edit open, a button, leave the
+// component where it is.
 TEST_F(ParameterWindowsKeysTest, TheDeleteKeyOfAParameterWindowDeletesOnTheDiagram) {
   struct Case {
     const char* image;
     const char* windowClass;
-    const char* box = nullptr;  // the "parameter windows" box that lets it open
+    const char* box = nullptr;     // the "parameter windows" box that lets it open
+    const char* opener = nullptr;  // the button of the first window that shows this one
   };
   const Case cases[] = {{"Load_d", "TGridForm"},
+                        {"trafoyy_d", "TGridForm", "Trafo2wBox"},
                         {"feeder_d", "TFeederForm", "FeedBox"},
                         {"Trline_d", "TTrLineForm"},
+                        {"mutual8_d", "TLineDataForm", "TLBox"},
+                        {"mutual8_d", "TMutualDataForm", "TLBox", "MutualBut"},
+                        {"CurrTrafo_d", "TCTForm", "CTBox"},
+                        {"CTspec_d", "TSummingForm", "CTBox"},
                         {"PGQrelay_d", "TPQForm"}};
   int x = 304;
   for (const Case& c : cases) {
@@ -146,13 +157,36 @@ TEST_F(ParameterWindowsKeysTest, TheDeleteKeyOfAParameterWindowDeletesOnTheDiagr
     if (c.box != nullptr) Child<QAction>(c.box)->setChecked(true);
     TComp& component = Place(c.image, x += 96, 304);
     Click(component);
+    if (c.opener != nullptr) QTest::mouseClick(In<QPushButton>(Form("TLineDataForm"), c.opener), Qt::LeftButton);
     QWidget* form = Form(c.windowClass);
     ASSERT_TRUE(form->isVisible());
     ASSERT_TRUE(Diagram().IsListed(&component));
+
+    // A grid with a cell chosen (the window's first one that takes the keyboard), else a button.
+    QWidget* control = nullptr;
+    for (QTableWidget* grid : form->findChildren<QTableWidget*>())
+      if (control == nullptr && grid->isVisible() && grid->isEnabled()) {
+        grid->setCurrentCell(0, grid->columnCount() - 1);
+        control = grid;
+      }
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+      if (control == nullptr && button->isVisible() && button->isEnabled()) control = button;
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    ASSERT_EQ(form->focusWidget(), control);
+    QTest::keyClick(control, Qt::Key_Delete);
+    EXPECT_TRUE(Diagram().IsListed(&component)) << "deleted from " << control->metaObject()->className();
+    ASSERT_TRUE(form->isVisible());
+
+    control->clearFocus();
+    ASSERT_EQ(form->focusWidget(), nullptr);
     QTest::keyClick(form, Qt::Key_Delete);
     EXPECT_FALSE(Diagram().IsListed(&component));
     EXPECT_TRUE(Diagram().IsHidden(&component)) << "kept for undo";
-    EXPECT_FALSE(form->isVisible());
+    if (std::string_view(c.windowClass) != "TSummingForm") {
+      EXPECT_FALSE(form->isVisible());
+    }
+    form->hide();
   }
   // With no component open on the diagram the key does nothing.
   const std::size_t count = Diagram().Lists().components.size();

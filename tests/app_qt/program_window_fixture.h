@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QString>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -128,6 +129,26 @@ class ProgramWindowTest : public ::testing::Test {
     T* child = form->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
+  }
+  // The panel dragged with the left button held on `handle` (itself, a label on it, a memo's
+  // viewport) far past its parent's right and bottom edges, then past its left and top ones:
+  // it stops at each, whole inside its parent.
+  static void ExpectDraggedInside(QWidget& panel, QWidget& handle) {
+    const auto mouse = [&handle](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+      const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, QPointF(at), handle.mapToGlobal(QPointF(at)), button, held, {});
+      QApplication::sendEvent(&handle, &event);
+    };
+    const QWidget& parent = *panel.parentWidget();
+    const QPoint grab(30, 30);
+    mouse(QEvent::MouseMove, grab, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grab + QPoint(4000, 3000), Qt::LeftButton);
+    EXPECT_TRUE(parent.rect().contains(panel.geometry())) << "dragged right and down";
+    EXPECT_GT(panel.x(), 0);
+    mouse(QEvent::MouseMove, grab - QPoint(8000, 6000), Qt::LeftButton);
+    EXPECT_EQ(panel.pos(), QPoint(0, 0)) << "dragged left and up";
+    mouse(QEvent::MouseButtonRelease, grab - QPoint(8000, 6000), Qt::NoButton);
   }
   // Opens the cell's editor, types the text key by key and presses Enter.
   void Type(QTableWidget& grid, int row, int col, const QString& text) {

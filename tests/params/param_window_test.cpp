@@ -209,6 +209,29 @@ TEST_F(ParamFrameTest, AnInvalidRowBlocksTheWriteBackUntilItIsCorrected) {
   EXPECT_EQ(t.GetPar(kV1), 10500.0f);
 }
 
+// The "Nothing stored" message asks for a correction or Cancel: it goes with either (while it
+// shows, the diagram takes no click), but a message shown since stays.
+TEST_F(ParamFrameTest, TheNothingStoredMessageGoesOnceCorrectedOrCancelled) {
+  TComp& t = Transformer();
+  const auto refuse = [&] {
+    Open(t);
+    window.EditCell(kPhysicalCol, kV1, "1o000");
+    ASSERT_FALSE(window.Ok());
+    ASSERT_TRUE(host.messageVisible);
+  };
+  refuse();
+  window.Cancel();
+  EXPECT_FALSE(host.messageVisible) << "cancelled";
+  refuse();
+  window.EditCell(kPhysicalCol, kV1, "10500");
+  ASSERT_TRUE(window.Ok());
+  EXPECT_FALSE(host.messageVisible) << "stored";
+  refuse();
+  messages.Show("a later message");
+  window.Cancel();
+  EXPECT_TRUE(host.messageVisible) << "a message shown since stays";
+}
+
 TEST_F(ParamFrameTest, LiveValuesComeFromTheWindowWhileItShowsTheComponent) {
   TComp& t = Transformer();
   TComp& other = Place("trafoyy_d_img");

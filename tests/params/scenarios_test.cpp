@@ -92,8 +92,10 @@ TEST_F(ScenarioTest, ACellThatIsNoNumberKeepsOkFromStoring) {
   EXPECT_EQ(load.GetDescrP1(2), "1 1 1 1");
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), MessageButtonCaption(NothingStoredMessage("pf is not a number")));
+  EXPECT_TRUE(host.messageVisible);
   scenarios().Cancel();
   EXPECT_FALSE(scenarios().Visible());
+  EXPECT_FALSE(host.messageVisible) << "it asked for the Cancel";
   EXPECT_EQ(load.GetDescrP1(2), "1 1 1 1");
 }
 
@@ -112,6 +114,26 @@ TEST_F(ScenarioTest, PerUnitCellsAndModeCellsConvertTheirOwnSet) {
   EXPECT_FLOAT_EQ(*scenarios().ParamCells().Number(2, 1), 1e6f);
   EXPECT_FLOAT_EQ(*scenarios().ParamCells().Number(2, 3), 0.8f);
   EXPECT_EQ(ParamCell(1, 1), a);
+}
+
+// Mode values that give no load still show in the per-unit column as typed, and the set's
+// parameters take the placeholders, as in the load's own window.
+TEST_F(ScenarioTest, ModeValuesThatGiveNoLoadShowInThePerUnitColumnToo) {
+  load.PutVPref(1.0f, 10.0f);
+  for (LoadInputMode mode : {LoadInputMode::PQ, LoadInputMode::SP}) {
+    SCOPED_TRACE(TextsOf(mode).button);
+    OpenScenarios();
+    scenarios().ChooseMode(mode);
+    ASSERT_NE(*scenarios().ModeCells().Number(4, 0), 0.0f);
+    scenarios().EditMode(1, 0, "0");
+    scenarios().EditMode(1, 1, "0");
+    EXPECT_TRUE(scenarios().ModeYellow());
+    EXPECT_EQ(*scenarios().ModeCells().Number(4, 0), 0.0f);
+    EXPECT_EQ(*scenarios().ModeCells().Number(4, 1), 0.0f);
+    EXPECT_EQ(*scenarios().ParamCells().Number(1, 3), 0.8f);
+    EXPECT_EQ(*scenarios().ParamCells().Number(4, 3), 0.8f);
+    scenarios().Cancel();
+  }
 }
 
 TEST_F(ScenarioTest, CopyParamTakesTheLoadAsTheParameterWindowShowsIt) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,6 +93,36 @@ TEST_F(CalculatorFormsTest, TheCapacitorCalculatorsHelpShowsItsPagesInTheLargerW
   QTest::mouseClick(form->findChild<QPushButton*>("CloseHelpBut"), Qt::LeftButton);
   EXPECT_FALSE(pages->isVisible());
   EXPECT_EQ(form->size(), withoutHelp);
+}
+
+// The number typed in a box that the keyboard reached without a click takes the place of the
+// box's number: in the first box as the calculator shows, and in the next one by Tab. A click
+// puts the caret where it points.
+TEST_F(CalculatorFormsTest, ThePerUnitCalculatorsBoxesTakeTheNumberTypedInPlaceOfTheirs) {
+  QWidget* form = Open("PerUnitMenu", "TPuForm");
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+  auto* voltage = form->findChild<QLineEdit*>("VoltEdit");
+  auto* power = form->findChild<QLineEdit*>("PowEdit");
+  ASSERT_EQ(QApplication::focusWidget(), voltage);
+  ASSERT_EQ(voltage->text(), "1");
+  QTest::keyClicks(voltage, "20");
+  EXPECT_EQ(voltage->text(), "20");
+  // Past "Previous" to the base power.
+  for (int key = 0; key < 2; ++key) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), power);
+  QTest::keyClicks(power, "100");
+  EXPECT_EQ(power->text(), "100");
+  EXPECT_EQ(form->findChild<QLineEdit*>("ZohmEdit")->text(), "0.0400");  // 1 % of 400 / 100 ohms
+
+  auto* percent = form->findChild<QLineEdit*>("ZpuEdit");
+  QTest::mouseClick(percent, Qt::LeftButton, {}, QPoint(percent->width() - 4, percent->height() / 2));
+  ASSERT_EQ(QApplication::focusWidget(), percent);
+  QTest::keyClicks(percent, "0");
+  EXPECT_EQ(percent->text(), "10");
+  form->close();
 }
 
 TEST_F(CalculatorFormsTest, TheImpedanceSumShowsTheHelpOfItsModeUntilXClosesIt) {

@@ -20,6 +20,8 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/loads.h"
 #include "model/kinds/sources.h"
+#include "model/text/grid_helpers.h"
+#include "params/damage_curve_sheet.h"
 #include "params/line_curve_page.h"
 #include "params/param_grid.h"
 #include "platform/qt/caption_room.h"
@@ -152,6 +154,53 @@ TEST_F(FamilyFormsTest, TheLinesCurvePageSaysYesOrNoAndHasItsHint) {
   QTest::mouseClick(In<QPushButton>(form, "CurveCancelBut"), Qt::LeftButton);
 }
 
+// The colour cell of a damage curve opens the colours at every click, also on the cell that
+// is the current one since a colour was picked (the line's curve page, the transformer's
+// curve sheet).
+TEST_F(FamilyFormsTest, AClickOnTheColourCellOpensTheColoursAlsoWhenItIsCurrent) {
+  struct Case {
+    const char* image;
+    const char* box;
+    const char* windowClass;
+    int row;  // of the colour, and its column
+    int col;
+  };
+  const Case cases[] = {{"Trline_d", "TLBox", "TTrLineForm", line_curve_row::Color, 1},
+                        {"trafoyy_d", "Trafo2wBox", "TGridForm", curve_row::Colour - 1, 2}};
+  int x = 224;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windowClass);
+    Tick(c.box);
+    TComp& component = Place(c.image, x += 96, 112);
+    Click(component);
+    QWidget* form = Form(c.windowClass);
+    ASSERT_TRUE(form->isVisible());
+    if (auto* pages = form->findChild<QTabWidget*>("ParamPages"))
+      pages->setCurrentIndex(1);
+    else
+      QTest::mouseClick(In<QToolButton>(form, "CurveBut"), Qt::LeftButton);
+    auto* grid = In<QTableWidget>(form, "CurveGrid");
+    auto* colours = In<QWidget>(form, "ColorPanel");
+    const QPoint cell = grid->visualRect(grid->model()->index(c.row, c.col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(colours->isVisible());
+    // Swatch column 1, row 2: colour 7.
+    const int step = ColorGridSize().cell + ColorGridSize().gap;
+    QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(step + step / 2, 2 * step + step / 2));
+    EXPECT_FALSE(colours->isVisible());
+    EXPECT_EQ(Cell(*grid, c.row, c.col), "7");
+    ASSERT_EQ(grid->currentRow(), c.row);
+    for (int again = 0; again < 2; ++again) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+      EXPECT_TRUE(colours->isVisible()) << again;
+    }
+    QTest::mouseClick(In<QPushButton>(form, c.windowClass == std::string_view("TGridForm") ? "CancelBut"
+                                                                                          : "CurveCancelBut"),
+                      Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
 // The line's "Voltage" is not typed here: a click on it leaves the damage time typed before,
 // and the keys typed next change no row.
 TEST_F(FamilyFormsTest, KeysTypedOnTheLinesVoltageRowChangeNoRow) {
@@ -218,6 +267,8 @@ TEST_F(FamilyFormsTest, ABaseEditHidesTheCalculatorAndTheUpdatePanelFloats) {
     mouse(label, QEvent::MouseMove, {26, 14}, Qt::LeftButton);
     EXPECT_EQ(panel->pos(), QPoint(20, 10));
     mouse(label, QEvent::MouseButtonRelease, {26, 14}, Qt::NoButton);
+    // Never out of the window, where its buttons could not be pressed.
+    ExpectDraggedInside(*panel, *label);
     QTest::mouseClick(In<QPushButton>(panel, "CancelUpdateBut"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     QTest::mouseClick(In<QPushButton>(form, "CancelBut"), Qt::LeftButton);
@@ -356,6 +407,29 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   Click(feeder);
   ASSERT_TRUE(ohms->isEnabled());
   EXPECT_FALSE(ohms->currentIndex().isValid());
+}
+
+// An unreasonable value on the Power page shows the warning; its "?" explains it in a panel
+// over the page, which the user drags inside the window only.
+TEST_F(FamilyFormsTest, TheFeedersWarningIsExplainedInAPanelDraggedInsideTheWindow) {
+  TComp& feeder = Place("feeder_d", 320, 112);
+  Tick("FeedBox");
+  Click(feeder);
+  QWidget* form = Form("TFeederForm");
+  ASSERT_TRUE(form->isVisible());
+  In<QTabWidget>(form, "ParamPages")->setCurrentIndex(1);
+  Click(feeder);
+  auto* currents = In<QTableWidget>(form, "CurrentGrid");
+  ASSERT_TRUE(currents->isEnabled());
+  Type(*currents, 2, 1, "0");  // I3ph
+  auto* why = In<QPushButton>(form, "PowerWarningBut");
+  ASSERT_TRUE(why->isVisible());
+  QTest::mouseClick(why, Qt::LeftButton);
+  auto* panel = In<QWidget>(form, "WarningPanel");
+  ASSERT_TRUE(panel->isVisible());
+  ExpectDraggedInside(*panel, *In<QPlainTextEdit>(form, "WarningMemo")->viewport());
+  QTest::mouseClick(In<QPushButton>(form, "PowerCancelBut"), Qt::LeftButton);
+  EXPECT_FALSE(form->isVisible());
 }
 
 // The feeder window's help memo goes at its "( X )" corner, and with the window: after

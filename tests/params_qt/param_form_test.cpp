@@ -476,6 +476,8 @@ TEST_F(ParamFormTest, TheUpdatePanelComesUpAboveTheBasesAndIsDraggedByItsLabels)
     EXPECT_EQ(panel->pos(), start + QPoint(20, 10));
     mouse(on, QEvent::MouseButtonRelease, {6, 4}, Qt::NoButton);
   }
+  // Never out of the window, where its buttons could not be pressed.
+  ExpectDraggedInside(*panel, *panel->findChild<QLabel*>());
   ClickFormButton("CancelUpdateBut");
   EXPECT_FALSE(panel->isVisible());
 }
@@ -535,10 +537,11 @@ TEST_F(ParamFormTest, ANewThreeWindingTransformerOpensWithItsConnectionSelector)
     QWidget* body = note->viewport();
     const QPoint before = note->pos();
     QTest::mousePress(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(100, 60)));
-    QTest::mouseMove(body, body->mapFrom(note, QPoint(130, 50)));
-    QTest::mouseRelease(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(130, 50)));
-    EXPECT_EQ(note->pos(), before + QPoint(30, -10));
+    QTest::mouseMove(body, body->mapFrom(note, QPoint(130, 70)));
+    QTest::mouseRelease(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(130, 70)));
+    EXPECT_EQ(note->pos(), before + QPoint(30, 10));
     EXPECT_TRUE(note->isVisible());
+    ExpectDraggedInside(*note, *body);
     QTest::mouseClick(body, Qt::LeftButton, {}, body->mapFrom(note, QPoint(8, 8)));
     EXPECT_FALSE(note->isVisible());
   }

@@ -20,6 +20,7 @@ class RecordingHost final : public DiagramHost {
   void ComponentChanged(const TComp*) override {}
   void ShowButtonMessage(std::string_view caption) override { shown.emplace_back(caption); }
   void HideButtonMessage() override {}
+  void WithdrawButtonMessage(std::string_view) override {}
   std::vector<std::string> shown;
 };
 

@@ -56,6 +56,9 @@ class RecordingHost final : public DiagramHost {
     messageVisible = true;
   }
   void HideButtonMessage() override { messageVisible = false; }
+  void WithdrawButtonMessage(std::string_view caption) override {
+    if (messageVisible && messages.back() == caption) messageVisible = false;
+  }
 
   std::vector<bool> busyCalls;
   int repaints = 0;

@@ -7,6 +7,7 @@
 #include "app/qt/diagram_view.h"
 #include "app/qt/main_window.h"
 #include "app/qt/transformer_question_box.h"
+#include "app/qt/window_placement.h"
 #include "editor/diagram_editor.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
@@ -110,6 +111,8 @@ bool CreateCalculatorWindow(Tpelmoo& mainWindow, std::string_view windowClass, s
     if (TTrLineForm* lines = mainWindow.Windows().lines) window->Rules().SetLineWindow(&lines->Rules());
     Register(mainWindow, windowClass, window, marks);
     AddShowItem(mainWindow, MenuCommand::ImpedanceSum, window);
+    QObject::connect(window, &TImpedCalcForm::StartsCollecting, &mainWindow,
+                     [&mainWindow, window] { mainWindow.Placement().StartsAsking(*window); });
   } else if (windowClass == "TCapForm") {
     auto* window = new TCapForm(diagram, &mainWindow);
     Register(mainWindow, windowClass, window, marks);

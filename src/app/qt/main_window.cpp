@@ -40,6 +40,7 @@
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/parameter_report_form.h"
+#include "params/qt/impedance_sum_form.h"
 #include "reports/qt/phasor_forms.h"
 #include "reports/qt/report_form.h"
 #include "settings/qt/fuse_form.h"
@@ -564,6 +565,10 @@ void Tpelmoo::HideButtonMessage() {
   messageBut_->hide();
 }
 
+void Tpelmoo::WithdrawButtonMessage(std::string_view caption) {
+  if (MessageButtonVisible() && FromQString(messageBut_->text()) == caption) HideButtonMessage();
+}
+
 bool Tpelmoo::MessageButtonVisible() const { return !messageBut_->isHidden() || placement_->Held(*messageBut_); }
 
 void Tpelmoo::ShowMessageBox(std::string_view text) { dialogs_->Inform(text); }
@@ -581,14 +586,20 @@ std::vector<ClickTarget> Tpelmoo::ClickTargetsOnScreen() const {
   std::vector<ClickTarget> targets;
   if (view_ == nullptr || !view_->isVisible()) return targets;
   // What every window on show collecting clicks on the diagram asks for; the current phasors
-  // collect only while their button is down.
+  // collect only while their button is down, the impedance sum while "S+" or "S-" is.
   ClickTargets asked = ClickTargets::None;
+  std::vector<TComp*> collected;
   for (const auto& [windowClass, window] : programWindows_) {
-    const bool collecting = window != currPhasorForm_.get() || phasorWindows_->currents.buttonDown;
-    if (window != nullptr && window->isVisible() && collecting) asked = asked | ClickTargetsOf(windowClass);
+    if (window == nullptr || !window->isVisible()) continue;
+    if (window == currPhasorForm_.get() && !phasorWindows_->currents.buttonDown) continue;
+    if (const auto* sum = qobject_cast<const TImpedCalcForm*>(window)) {
+      if (!sum->Rules().CollectsClicks()) continue;
+      collected = sum->Rules().Summed();
+    }
+    asked = asked | ClickTargetsOf(windowClass);
   }
   const QPoint origin = view_->mapToGlobal(QPoint(0, 0));
-  for (ClickTarget& t : ClickTargetBoxes(diagram_, asked, {0, 0, view_->width(), view_->height()})) {
+  for (ClickTarget& t : ClickTargetBoxes(diagram_, asked, {0, 0, view_->width(), view_->height()}, collected)) {
     const Rect& r = t.box;
     t.box = {r.left + origin.x(), r.top + origin.y(), r.right + origin.x(), r.bottom + origin.y()};
     targets.push_back(std::move(t));

@@ -299,6 +299,7 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void ComponentChanged(const TComp* component) override;
   void ShowButtonMessage(std::string_view caption) override;
   void HideButtonMessage() override;
+  void WithdrawButtonMessage(std::string_view caption) override;
 
   // DiagramViewHost
   bool MessageButtonVisible() const override;

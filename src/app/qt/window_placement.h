@@ -99,6 +99,9 @@ class WindowPlacement final : public QObject {
   void Release(const QWidget& window);
   // A modal dialog of the application is open.
   static bool ModalOpen();
+  // A window on show that starts asking for clicks on the diagram (its tool pressed) stands
+  // clear of what it asks for, as one shown asking.
+  void StartsAsking(QWidget& window) { ClearOfTargetsOnceGrown(window); }
   // The window the window is opened from this time (its owner); none while none shows.
   QWidget* OwnerOf(const QWidget& window) const;
   // The windows shown where they should not be, in the order they showed: a program window

@@ -52,6 +52,8 @@ void HostButtonMessages::Show(std::string_view text) {
   host_.ShowButtonMessage(MessageButtonCaption(lines));
 }
 
+void HostButtonMessages::Withdraw(std::string_view text) { host_.WithdrawButtonMessage(MessageButtonCaption(text)); }
+
 void HostButtonMessages::Gather(bool on) {
   gathering_ = on;
   gathered_.clear();
@@ -61,6 +63,7 @@ ButtonMessages& NoButtonMessages() {
   class None final : public ButtonMessages {
    public:
     void Show(std::string_view) override {}
+    void Withdraw(std::string_view) override {}
   };
   static None none;
   return none;

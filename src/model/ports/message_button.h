@@ -37,6 +37,8 @@ class ButtonMessages {
  public:
   virtual ~ButtonMessages() = default;
   virtual void Show(std::string_view text) = 0;
+  // Takes the message down while it still says `text`: one shown since stays.
+  virtual void Withdraw(std::string_view text) = 0;
   // Shows the texts in order, as the calculations left them, and empties the list.
   void ShowAndClear(std::vector<std::string>& texts);
 };
@@ -46,6 +48,7 @@ class HostButtonMessages final : public ButtonMessages {
  public:
   explicit HostButtonMessages(DiagramHost& host) : host_(host) {}
   void Show(std::string_view text) override;
+  void Withdraw(std::string_view text) override;
   // From a calculation's click to its end every message joins those shown since the click,
   // one line each, so that what the click said is not hidden by what the run says.
   void Gather(bool on);

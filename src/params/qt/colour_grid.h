@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTableWidget>
 #include <QWidget>
 #include <functional>
 
@@ -31,5 +32,16 @@ class ColourGrid final : public QWidget {
     if (picked) picked(event->position().toPoint().x(), event->position().toPoint().y());
   }
 };
+
+// The colours of a grid's colour row: `show` opens them whenever the row becomes the current
+// one or its cell is clicked while it is (as after a colour is picked), and closes them when
+// another row is chosen.
+inline void ColoursOnRow(QTableWidget& grid, int row, const std::function<void(bool)>& show) {
+  QObject::connect(&grid, &QTableWidget::currentCellChanged, &grid,
+                   [row, show](int current, int, int, int) { show(current == row); });
+  QObject::connect(&grid, &QTableWidget::cellClicked, &grid, [row, show](int clicked, int) {
+    if (clicked == row) show(true);
+  });
+}
 
 }  // namespace netprot

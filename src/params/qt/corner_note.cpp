@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "params/qt/panel_drag.h"
+
 namespace netprot {
 
 CornerNote::CornerNote(const QString& text, QWidget* parent, int corner)
@@ -36,8 +38,7 @@ bool CornerNote::eventFilter(QObject* watched, QEvent* event) {
     drag_.Press(at.x(), at.y());
     return true;
   }
-  const Point shift = drag_.Move(at.x(), at.y(), mouse.buttons().testFlag(Qt::LeftButton));
-  if (shift.x != 0 || shift.y != 0) move(pos() + QPoint(shift.x, shift.y));
+  DragInsideParent(*this, drag_, at, mouse.buttons().testFlag(Qt::LeftButton));
   return true;
 }
 

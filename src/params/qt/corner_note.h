@@ -7,8 +7,8 @@
 namespace netprot {
 
 // A help note laid over a window's controls, its first line "( X )": a press in its top-left
-// corner (`corner` pixels each way) hides it, the left button drags it anywhere else. It
-// never takes the keyboard.
+// corner (`corner` pixels each way) hides it, the left button drags it anywhere else, inside
+// its parent. It never takes the keyboard.
 class CornerNote final : public QPlainTextEdit {
  public:
   CornerNote(const QString& text, QWidget* parent, int corner = 20);

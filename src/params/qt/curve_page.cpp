@@ -78,8 +78,7 @@ CurvePage::CurvePage(ParameterWindow& window, QWidget* parent) : QWidget(parent)
     colours_->hide();
     window_.ChooseCurveColour(k, x, y);
   };
-  connect(grid_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { ShowColours(row == curve_row::Colour - 1); });
+  ColoursOnRow(*grid_, curve_row::Colour - 1, [this](bool shown) { ShowColours(shown); });
 
   auto* dataPanel = new QWidget(this);
   dataPanel->setObjectName("CurveDataPanel");

@@ -19,6 +19,7 @@
 #include "params/qt/base_edits_panel.h"
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_cells.h"
+#include "params/qt/panel_drag.h"
 #include "platform/qt/delete_key.h"
 #include "platform/qt/qt_text.h"
 
@@ -139,8 +140,7 @@ bool TFeederForm::eventFilter(QObject* watched, QEvent* event) {
   } else if (kind == QEvent::MouseButtonPress) {
     if (mouse.button() == Qt::LeftButton) warningDrag_.Press(at.x(), at.y());
   } else {
-    const Point shift = warningDrag_.Move(at.x(), at.y(), mouse.buttons().testFlag(Qt::LeftButton));
-    if (shift.x != 0 || shift.y != 0) warningPanel_->move(warningPanel_->pos() + QPoint(shift.x, shift.y));
+    DragInsideParent(*warningPanel_, warningDrag_, at, mouse.buttons().testFlag(Qt::LeftButton));
   }
   return true;
 }

@@ -97,6 +97,7 @@ TImpedCalcForm::TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPo
     connect(tools_[i], &QToolButton::clicked, this, [this, tool](bool down) {
       sum_.SetTool(down ? tool : ImpedSumTool::None);
       Refresh();
+      if (sum_.CollectsClicks()) Q_EMIT StartsCollecting();
     });
     toolRow->addWidget(tools_[i]);
   }

@@ -24,8 +24,13 @@ class TImpedCalcForm final : public QWidget {
  public:
   TImpedCalcForm(TCompSet& diagram, std::unique_ptr<ImpedanceSumPort> port, QWidget* mainWindow);
   ImpedanceSum& Rules() { return sum_; }
+  const ImpedanceSum& Rules() const { return sum_; }
   // "Help", also from the main window's " Z0 ? " box: the window shows with the help of its mode.
   void OpenHelp();
+
+ Q_SIGNALS:
+  // "S+" or "S-" went down: the window takes clicks on the diagram from now on.
+  void StartsCollecting();
 
  protected:
   void hideEvent(QHideEvent* event) override;

@@ -240,8 +240,7 @@ QWidget* TTrLineForm::BuildCurvePage() {
     colours_->hide();
     window_.ChooseCurveColour(x / step, y / step);
   };
-  connect(curveGrid_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) { ShowColours(row == line_curve_row::Color); });
+  ColoursOnRow(*curveGrid_, line_curve_row::Color, [this](bool shown) { ShowColours(shown); });
   layout->addWidget(ButtonRow(page, true), 1, 0, 1, 2);
   // The note on the rows opens 8 pixels below the buttons.
   layout->setRowMinimumHeight(2, 8);

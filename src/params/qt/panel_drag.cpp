@@ -5,6 +5,14 @@
 
 namespace netprot {
 
+void DragInsideParent(QWidget& panel, GrabDrag& drag, QPoint at, bool leftHeld) {
+  const QWidget* parent = panel.parentWidget();
+  if (parent == nullptr) return;
+  const std::optional<Point> to = drag.MoveInside(at.x(), at.y(), leftHeld, {panel.x(), panel.y()},
+                                                  {panel.width(), panel.height()}, {parent->width(), parent->height()});
+  if (to) panel.move(to->x, to->y);
+}
+
 std::optional<bool> DragPanelEvent(QWidget& panel, GrabDrag& drag, QObject* watched, QEvent* event) {
   auto* over = qobject_cast<QWidget*>(watched);
   if (over == nullptr || (over != &panel && over->parentWidget() != &panel) ||
@@ -16,8 +24,7 @@ std::optional<bool> DragPanelEvent(QWidget& panel, GrabDrag& drag, QObject* watc
   if (event->type() == QEvent::MouseButtonPress) {
     if (mouse->button() == Qt::LeftButton) drag.Press(at.x(), at.y());
   } else {
-    const Point shift = drag.Move(at.x(), at.y(), mouse->buttons().testFlag(Qt::LeftButton));
-    panel.move(panel.pos() + QPoint(shift.x, shift.y));
+    DragInsideParent(panel, drag, at, mouse->buttons().testFlag(Qt::LeftButton));
   }
   return over != &panel;
 }

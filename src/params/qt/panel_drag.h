@@ -6,9 +6,14 @@
 
 class QEvent;
 class QObject;
+class QPoint;
 class QWidget;
 
 namespace netprot {
+
+// The panel dragged by the mouse (`at`: the pointer on the panel), kept inside its parent:
+// a panel pulled past the window's edge would leave its buttons out of reach.
+void DragInsideParent(QWidget& panel, GrabDrag& drag, QPoint at, bool leftHeld);
 
 // The update panels of the parameter windows follow the mouse dragged on them or on their
 // labels: `watched` is the panel or one of its children with mouse tracking and this event

@@ -1,5 +1,6 @@
 #include "params/qt/per_unit_form.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,22 @@ QLineEdit* RightEdit(QWidget* parent, const char* name, bool readOnly) {
   edit->setReadOnly(readOnly);
   return edit;
 }
+
+// A number box: the keyboard that comes without a click (the first box as the window shows,
+// Tab) chooses its whole text, so that the number typed takes its place.
+class NumberBox final : public QLineEdit {
+ public:
+  NumberBox(QWidget* parent, const char* name) : QLineEdit(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setAlignment(Qt::AlignRight);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+  }
+};
 
 QLabel* BoldLabel(QWidget* parent, const char* text) {
   auto* label = new QLabel(text, parent);
@@ -48,7 +65,7 @@ TPuForm::TPuForm(TCompSet& diagram, QWidget* mainWindow) : QWidget(mainWindow, k
                        {PuBox::Z2Percent, "Z2puEdit", "Z2  in %"}};
   for (const Box& b : boxes) {
     const int row = static_cast<int>(b.box);
-    QLineEdit* edit = RightEdit(this, b.name, false);
+    QLineEdit* edit = new NumberBox(this, b.name);
     inputs_[static_cast<std::size_t>(row)] = edit;
     layout->addWidget(BoldLabel(this, b.label), row, 0);
     layout->addWidget(edit, row, 1);

@@ -13,17 +13,20 @@ namespace {
 
 class DeleteKeyFilter final : public QObject {
  public:
-  DeleteKeyFilter(QWidget& window, std::function<void()> pressed) : QObject(&window), pressed_(std::move(pressed)) {}
+  DeleteKeyFilter(QWidget& window, std::function<void()> pressed)
+      : QObject(&window), window_(window), pressed_(std::move(pressed)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
       return QObject::eventFilter(watched, event);
-    pressed_();
+    const QWidget* focused = window_.focusWidget();
+    if (focused == nullptr || focused == &window_) pressed_();
     return true;
   }
 
  private:
+  QWidget& window_;
   std::function<void()> pressed_;
 };
 
