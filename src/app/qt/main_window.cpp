@@ -675,6 +675,10 @@ void Tpelmoo::closeEvent(QCloseEvent* event) {
 
 void Tpelmoo::FormClose() {
   closed_ = true;
+  // The windows go with this one: none is placed or shown again from now on, the message
+  // that waited hidden while the save question showed neither.
+  HideButtonMessage();
+  placement_->Stop();
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   diagram_.Editing().closing = true;
@@ -688,6 +692,8 @@ void Tpelmoo::FormClose() {
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();
+  // The process ends with this window, whatever window a call still waiting would show.
+  QMetaObject::invokeMethod(this, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace netprot

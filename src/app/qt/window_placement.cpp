@@ -729,7 +729,8 @@ void WindowPlacement::ModalHidden(const QWidget& dialog) {
   // of the fields of the window the dialog was asked from, which the user works in again.
   answered_ = AskedFrom(dialog);
   QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog)), shown = shownCount_] {
-    if (ModalOpen()) return;
+    // A question answered as the main window goes (its save question) brings nothing back.
+    if (stopped_ || ModalOpen()) return;
     // The keyboard goes back to the window the dialog was asked from: the window manager,
     // which keeps the dialog above all the program's windows, would give it to the main
     // window. A window the program showed since takes it itself.
