@@ -591,6 +591,37 @@ TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
   EXPECT_EQ(load.GetLabel().Caption(), "L1");
 }
 
+// A value typed in the parameter panel, not yet stored by Enter, is the diagram's once the
+// user leaves: "E&xit" and the title bar's close store it and then ask whether to save.
+TEST_F(DiagramEditingTest, LeavingStoresTheValueTypedInThePanelAndAsksToSave) {
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the load's panel
+  TComp& load = Drop("Load_d", 320, 144);
+  for (const bool exitItem : {true, false}) {
+    SCOPED_TRACE(exitItem ? "Exit" : "close");
+    Click(kFreeArea);
+    Click(Middle(load));
+    QLineEdit& values = View().ValuesLine();
+    ASSERT_TRUE(values.isVisible());
+    Diagram().SetModified(false);  // as saved
+    std::vector<std::string> typed = Words(Text(values));
+    ASSERT_EQ(typed.size(), 4u);
+    const float power = exitItem ? 3e6f : 4e6f;
+    typed[0] = exitItem ? "3E6" : "4E6";
+    QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+    values.selectAll();
+    QTest::keyClicks(&values, QString::fromStdString(typed[0] + " " + typed[1] + " " + typed[2] + " " + typed[3]));
+    dialogs.asked.clear();
+    dialogs.answers = {DialogAnswer::Cancel};  // stay
+    if (exitItem)
+      window->findChild<QAction*>("ExitItem")->trigger();
+    else
+      EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
+    EXPECT_EQ(load.GetPar(1), power);
+  }
+}
+
 // Place a feeder, a line and a load from the palette, one under the other so that their
 // pins meet, set the load's power in the panel and solve with "Yv=i".
 TEST_F(DiagramEditingTest, ASessionPlacesANetworkSetsAParameterAndSolvesIt) {

@@ -650,6 +650,10 @@ ExitContext Tpelmoo::MakeExitContext() {
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
   context.modified = diagram_.Modified();
+  context.commitEdit = [this] {
+    editor_->ClearActiveControl();  // a value typed in the parameter panel is the diagram's
+    return diagram_.Modified();
+  };
   context.graphicElements = static_cast<int>(graphics_.Count());
   context.save = [this] { return SaveButClick(); };
   context.showExiting = [this] { ShowExitingTitle(); };
