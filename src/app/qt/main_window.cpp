@@ -37,6 +37,7 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/return_presses_button.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/parameter_report_form.h"
@@ -76,6 +77,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
+  // In every window of the program, Return on the button that has the keyboard presses it.
+  PressFocusedButtonsOnReturn(*this);
   placement_ = new WindowPlacement(
       *this,
       [this](const QWidget& window) {
