@@ -7,6 +7,7 @@
 #include "editor/editor_port.h"
 #include "model/component/component.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/annotations.h"
 
 namespace netprot {
@@ -40,7 +41,7 @@ void ShowSelectedAgain(TComp& c, const TCompSet& diagram) {
   c.SetVisible(true);
   if (ComponentLabel* label = c.pLabel_s()) {
     label->enabled = true;
-    if (unseen) label->visible = true;
+    if (unseen) label->visible = LabelShownByOptions(diagram, c);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -589,6 +590,34 @@ TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
   Click(kFreeArea);  // leaving the editor stores the label
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(load.GetLabel().Caption(), "L1");
+}
+
+// The label options hold for components that come after they were applied: dropped from the
+// palette, and brought back by undo.
+TEST_F(DiagramEditingTest, DroppedAndUndoneComponentsFollowTheLabelOptions) {
+  QWidget* labels = Form("TLabelForm");
+  labels->show();
+  QCheckBox* loads = nullptr;
+  for (QCheckBox* box : labels->findChildren<QCheckBox*>())
+    if (box->text() == "Load") loads = box;
+  ASSERT_NE(loads, nullptr);
+  loads->setChecked(false);
+  In<QPushButton>(labels, "OKBut")->click();
+  TComp& load = Drop("Load_d", 320, 144);
+  EXPECT_FALSE(load.GetLabel().visible) << load.GetLabel().Caption();
+  TComp& line = Drop("Trline_d", 480, 144);
+  EXPECT_TRUE(line.GetLabel().visible);
+
+  Child<QToolButton>("HideLabelBut")->click();  // "L": no label shows
+  EXPECT_FALSE(line.GetLabel().visible);
+  TComp& bus = Drop("bush_a", 320, 400);
+  EXPECT_FALSE(bus.GetLabel().visible) << bus.GetLabel().Caption();
+  Click(kFreeArea);
+  window->DeleteItemClick(&line);
+  ASSERT_TRUE(Diagram().IsHidden(&line));
+  window->UndoButClick();
+  ASSERT_FALSE(Diagram().IsHidden(&line));
+  EXPECT_FALSE(line.GetLabel().visible) << "brought back by undo";
 }
 
 // A value typed in the parameter panel, not yet stored by Enter, is the diagram's once the
