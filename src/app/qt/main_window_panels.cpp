@@ -284,7 +284,8 @@ QPoint Tpelmoo::DiagramPlaceClearOf(const QWidget& panel, QPoint wanted) const {
   // one-line message, which goes with its OK), in this window's coordinates.
   std::vector<Rect> windows;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == this || !w->isVisible() || w->isMinimized()) continue;
+    // The panel as a window of its own, and its notes, do not count.
+    if (w == this || w == &panel || w->parentWidget() == &panel || !w->isVisible() || w->isMinimized()) continue;
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
     windows.push_back(ToRect(QRect(mapFromGlobal(w->frameGeometry().topLeft()), w->frameGeometry().size())));
   }
