@@ -37,7 +37,8 @@ void StartupSequence::AddMarks(std::string_view marks) {
 
 int ExitProtocol::AskSaveOnExit(const ExitContext& context) {
   int answer = kAnswerNo;
-  if ((context.componentHandles > 1 || context.graphicElements > 0) && context.modified && context.dialogs != nullptr) {
+  const bool modified = context.commitEdit ? context.commitEdit() : context.modified;
+  if ((context.componentHandles > 1 || context.graphicElements > 0) && modified && context.dialogs != nullptr) {
     switch (context.dialogs->Warn("Save diagram first ?", DialogButtons::YesNoCancel)) {
       case DialogAnswer::Yes:
         answer = kAnswerYes;

@@ -50,6 +50,9 @@ struct ExitContext {
   int componentHandles = 0;  // the dummy component included
   int graphicElements = 0;   // a drawing alone is worth the question too
   bool modified = false;
+  // Commits an edit still open (a value typed in the parameter panel) before anything is
+  // judged, and tells whether the diagram is modified then; none: `modified` tells.
+  std::function<bool()> commitEdit;
   // Runs the save command; false when the user cancelled its file dialog.
   std::function<bool()> save;
   // Shows "Exit..." in the title while the program leaves.

@@ -55,6 +55,11 @@ void VariantPickers::Show(PickerKind kind, const TComp& component) {
   changed.Notify();
 }
 
+void VariantPickers::PlacedAt(PickerKind kind, Point at) {
+  PickerState& picker = State(kind);
+  if (picker.open) picker.at = at;
+}
+
 void VariantPickers::Close(PickerKind kind) {
   PickerState& picker = State(kind);
   picker.open = false;

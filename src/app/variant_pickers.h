@@ -43,10 +43,11 @@ class VariantPickerHost {
   virtual void BreakerButClick() = 0;
 };
 
-// The pickers' rules. A picker lies at (-200, -200) while closed; shown, it opens where
-// the last one was dragged to (15, 390 at first) and stays bound to the component it was
-// opened for: a click applies to that component only while it is in the diagram, and the
-// picker closes when the component leaves it.
+// The pickers' rules. A picker lies at (-200, -200) while closed; shown, it opens where the
+// last one was dragged to (15, 390 at first), moved on by the window where that place lies
+// under another window (`PlacedAt`). It stays bound to the component it was opened for: a
+// click applies to that component only while it is in the diagram, and the picker closes
+// when the component leaves it.
 class VariantPickers {
  public:
   VariantPickers(TCompSet& diagram, ComponentKeys& keys);
@@ -58,6 +59,8 @@ class VariantPickers {
   bool Open(PickerKind kind) const { return State(kind).open; }
   // Top left in the main window's client area.
   Point Position(PickerKind kind) const { return State(kind).at; }
+  // Where the open picker stands once the window placed it; a drag moves it on from there.
+  void PlacedAt(PickerKind kind, Point at);
   // The "breaker-2" symbol whose open form the symbol picker's bottom-left cell shows.
   int OpenCellSymbol() const { return openCellSymbol_; }
   void SetOpenCellSymbol(int symbol);

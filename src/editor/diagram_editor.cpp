@@ -10,6 +10,7 @@
 #include "model/diagram/diagram.h"
 #include "model/diagram/diagram_edit.h"
 #include "model/diagram/diagram_events.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/diagram/undo_record.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
@@ -655,7 +656,8 @@ TComp* DiagramEditor::PaletteDrop::NewComp(Telcomp& type, const Rect& box) {
   placement.height = box.Height();
   placement.colourIndex = type.ColorIndex();
   TComp* component = diagram.NewComp(type, placement);
-  if (component != nullptr && component->pLabel_s() != nullptr) component->ShowLabel(true);
+  if (component != nullptr && component->pLabel_s() != nullptr)
+    component->ShowLabel(LabelShownByOptions(diagram, *component));
   return component;
 }
 

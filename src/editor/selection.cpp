@@ -8,6 +8,7 @@
 #include "model/component/component.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/annotations.h"
 
 namespace netprot {
@@ -49,7 +50,7 @@ void ShowSelectedAgain(TComp& c, const TCompSet& diagram) {
   c.SetVisible(true);
   if (ComponentLabel* label = c.pLabel_s()) {
     label->enabled = true;
-    if (unseen) label->visible = true;
+    if (unseen) label->visible = LabelShownByOptions(diagram, c);
   }
 }
 

@@ -95,5 +95,26 @@ TEST_F(ExitFixture, ExitMenuAsksOnceAndClosesAfterSaving) {
   EXPECT_EQ(saves, 1);
 }
 
+// A value typed in the parameter panel and not yet stored changes the diagram only once it
+// is committed: the close commits it before it judges whether to ask.
+TEST_F(ExitFixture, AnOpenEditIsCommittedBeforeTheQuestion) {
+  for (const bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "Exit" : "close");
+    ExitProtocol exit;
+    ExitContext context = Context(3, false);
+    int commits = 0;
+    context.commitEdit = [&commits, &asked = dialogs.asked] {
+      EXPECT_TRUE(asked.empty()) << "committed after the question";
+      ++commits;
+      return true;
+    };
+    dialogs.asked.clear();
+    dialogs.answers = {DialogAnswer::No};
+    EXPECT_TRUE(menu ? exit.ExitMenuClick(context) : exit.FormCloseQuery(context));
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
+  }
+}
+
 }  // namespace
 }  // namespace netprot

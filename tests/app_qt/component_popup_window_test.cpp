@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -110,6 +112,43 @@ TEST_F(ComponentPopupWindowTest, TheSymbolPickerShowsAndAppliesTheBreakerSymbols
   EXPECT_EQ(upright.TypeText(), "open");
   EXPECT_GT(OpaquePixels(upright.Picture()), 30);
   EXPECT_NE(upright.Picture(), closed);
+}
+
+// The pickers lie on the diagram, and every window of the program stands above the main
+// window: the open-breakers window kept on top where the pickers open would hide a picker's
+// title, close mark and left columns. A picker shown then opens clear of it, on the diagram;
+// a drag moves it on from there, and the next picker opens where it was left.
+TEST_F(ComponentPopupWindowTest, APickerOpensClearOfTheWindowsOverTheDiagram) {
+  window->resize(1200, 800);
+  TComp& breaker = Place("symbolv_a", 600, 200);
+  QWidget* search = Form("TSearchForm");
+  search->show();
+  search->move(window->View().mapToGlobal(QPoint(0, 380)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(search));
+  RightClick(breaker);
+  Child<QMenu>("CompPop")->hide();
+  Child<QAction>("SymbolItem")->trigger();
+  auto* picker = Child<QWidget>("SelectSymbImg");
+  ASSERT_TRUE(picker->isVisible());
+  const QRect onScreen(picker->mapToGlobal(QPoint(0, 0)), picker->size());
+  EXPECT_FALSE(onScreen.intersects(search->frameGeometry())) << picker->x() << "," << picker->y();
+  EXPECT_TRUE(window->View().rect().contains(picker->geometry()));
+
+  const QPoint placed = picker->pos();
+  QTest::mouseMove(picker, QPoint(30, 8));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(40, 12), picker->mapToGlobal(QPointF(40, 12)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(picker, &drag);
+  EXPECT_EQ(picker->pos(), placed + QPoint(10, 4));
+  QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(40, 70));
+  EXPECT_EQ(breaker.GetAdpar(), 6);
+
+  search->hide();
+  TComp& switcher = Place("Switch_d", 400, 200);
+  RightClick(switcher);
+  Child<QMenu>("CompPop")->hide();
+  Child<QAction>("SymbolItem")->trigger();
+  EXPECT_EQ(Child<QWidget>("SelectBrkrImg")->pos(), placed + QPoint(10, 4));
 }
 
 // Deleting any "breaker-2" puts the symbol picker away, whichever symbol it was opened for.

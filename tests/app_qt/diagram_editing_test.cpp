@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -589,6 +590,65 @@ TEST_F(DiagramEditingTest, TheLabelEditorRefusesTheFieldSeparator) {
   Click(kFreeArea);  // leaving the editor stores the label
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(load.GetLabel().Caption(), "L1");
+}
+
+// The label options hold for components that come after they were applied: dropped from the
+// palette, and brought back by undo.
+TEST_F(DiagramEditingTest, DroppedAndUndoneComponentsFollowTheLabelOptions) {
+  QWidget* labels = Form("TLabelForm");
+  labels->show();
+  QCheckBox* loads = nullptr;
+  for (QCheckBox* box : labels->findChildren<QCheckBox*>())
+    if (box->text() == "Load") loads = box;
+  ASSERT_NE(loads, nullptr);
+  loads->setChecked(false);
+  In<QPushButton>(labels, "OKBut")->click();
+  TComp& load = Drop("Load_d", 320, 144);
+  EXPECT_FALSE(load.GetLabel().visible) << load.GetLabel().Caption();
+  TComp& line = Drop("Trline_d", 480, 144);
+  EXPECT_TRUE(line.GetLabel().visible);
+
+  Child<QToolButton>("HideLabelBut")->click();  // "L": no label shows
+  EXPECT_FALSE(line.GetLabel().visible);
+  TComp& bus = Drop("bush_a", 320, 400);
+  EXPECT_FALSE(bus.GetLabel().visible) << bus.GetLabel().Caption();
+  Click(kFreeArea);
+  window->DeleteItemClick(&line);
+  ASSERT_TRUE(Diagram().IsHidden(&line));
+  window->UndoButClick();
+  ASSERT_FALSE(Diagram().IsHidden(&line));
+  EXPECT_FALSE(line.GetLabel().visible) << "brought back by undo";
+}
+
+// A value typed in the parameter panel, not yet stored by Enter, is the diagram's once the
+// user leaves: "E&xit" and the title bar's close store it and then ask whether to save.
+TEST_F(DiagramEditingTest, LeavingStoresTheValueTypedInThePanelAndAsksToSave) {
+  window->findChild<QAction*>("FeedBox")->setChecked(false);  // the load's panel
+  TComp& load = Drop("Load_d", 320, 144);
+  for (const bool exitItem : {true, false}) {
+    SCOPED_TRACE(exitItem ? "Exit" : "close");
+    Click(kFreeArea);
+    Click(Middle(load));
+    QLineEdit& values = View().ValuesLine();
+    ASSERT_TRUE(values.isVisible());
+    Diagram().SetModified(false);  // as saved
+    std::vector<std::string> typed = Words(Text(values));
+    ASSERT_EQ(typed.size(), 4u);
+    const float power = exitItem ? 3e6f : 4e6f;
+    typed[0] = exitItem ? "3E6" : "4E6";
+    QTest::mouseClick(&values, Qt::LeftButton, {}, QPoint(4, values.height() / 2));
+    values.selectAll();
+    QTest::keyClicks(&values, QString::fromStdString(typed[0] + " " + typed[1] + " " + typed[2] + " " + typed[3]));
+    dialogs.asked.clear();
+    dialogs.answers = {DialogAnswer::Cancel};  // stay
+    if (exitItem)
+      window->findChild<QAction*>("ExitItem")->trigger();
+    else
+      EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Save diagram first ?"});
+    EXPECT_EQ(load.GetPar(1), power);
+  }
 }
 
 // Place a feeder, a line and a load from the palette, one under the other so that their

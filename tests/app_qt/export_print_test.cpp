@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -321,21 +322,30 @@ TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheScreenWithItsHintBeside
   HideComponentMenu();
   window->PrinterScalingFactor1Click();
   const QSize screen = window->screen()->size();
-  EXPECT_EQ(box->x(), screen.width() / 4 - box->width() / 2);
-  EXPECT_EQ(box->y(), std::max(screen.height() / 4 - box->height() / 2, window->View().y()));
+  // A window of its own, placed in the main window's coordinates.
+  const auto inWindow = [&] { return QRect(window->mapFromGlobal(box->pos()), box->size()); };
+  EXPECT_EQ(inWindow().x(), screen.width() / 4 - box->width() / 2);
+  EXPECT_EQ(inWindow().y(), std::max(screen.height() / 4 - box->height() / 2, window->View().y()));
   // ... or just right of the palette where that would cover it.
   Child<QToolButton>("HideBut")->click();
   window->PrinterScalingFactor1Click();
   const QRect palette = PaletteInWindow();
-  EXPECT_FALSE(box->geometry().intersects(palette));
+  EXPECT_FALSE(inWindow().intersects(palette));
   if (palette.right() >= screen.width() / 4 - box->width() / 2) {
-    EXPECT_EQ(box->x(), palette.right() + 1 + kPaletteGap);
+    EXPECT_EQ(inWindow().x(), palette.right() + 1 + kPaletteGap);
   }
   EXPECT_FALSE(box->isHidden());
   In<QPushButton>(box, "HintBut")->click();
   auto* hint = Child<QPlainTextEdit>("SetupHint");
   EXPECT_FALSE(hint->isHidden());
-  EXPECT_EQ(hint->geometry(), QRect(box->x() + box->width() + 16, box->y(), 450, 200));
+  // 16 pixels right of the box where the screen has the room, else beside it elsewhere.
+  const QRect beside(box->x() + box->width() + 16, box->y(), 450, 200);
+  EXPECT_EQ(hint->size(), beside.size());
+  if (window->screen()->availableGeometry().contains(beside)) {
+    EXPECT_EQ(hint->geometry(), beside);
+  } else {
+    EXPECT_FALSE(hint->geometry().intersects(box->geometry()));
+  }
   EXPECT_TRUE(hint->toPlainText().startsWith("(X)"));
 
   // Dragged with the left button; a press in the hint's corner hides it.
@@ -351,6 +361,34 @@ TEST_F(ExportPrintTest, TheScalingBoxOpensAtAQuarterOfTheScreenWithItsHintBeside
   In<QPushButton>(box, "ScalingOKBut")->click();
   EXPECT_TRUE(box->isHidden());
   EXPECT_TRUE(hint->isHidden());
+}
+
+// The scaling box opens clear of the windows over the diagram (the note window, kept on top,
+// where the box would open) and, a window of its own, stands above them: a panel of the main
+// window would lie under every window kept on top.
+TEST_F(ExportPrintTest, TheScalingBoxOpensClearOfAndAboveTheWindowsOverTheDiagram) {
+  ShowWindow();
+  HideComponentMenu();
+  QWidget* notes = Form("TNoteForm");
+  notes->show();
+  const QSize screen = window->screen()->size();
+  notes->move(window->mapToGlobal(QPoint(screen.width() / 4 - notes->width() / 2, window->View().y() + 8)));
+  QApplication::processEvents();
+  window->PrinterScalingFactor1Click();
+  auto* box = Child<QWidget>("SetupBox");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->isWindow());
+  EXPECT_FALSE(box->frameGeometry().intersects(notes->frameGeometry()));
+  if (box->windowHandle() != nullptr && notes->windowHandle() != nullptr &&
+      notes->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint)) {
+    EXPECT_TRUE(box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+  In<QPushButton>(box, "HintBut")->click();
+  auto* hint = Child<QPlainTextEdit>("SetupHint");
+  EXPECT_TRUE(hint->isWindow());
+  EXPECT_FALSE(hint->frameGeometry().intersects(notes->frameGeometry()));
+  In<QPushButton>(box, "ScalingOKBut")->click();
+  notes->hide();
 }
 
 TEST_F(ExportPrintTest, TheRemoveItemDeletesTheChosenFileOnYes) {

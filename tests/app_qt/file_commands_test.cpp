@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -374,6 +375,38 @@ TEST_F(FileCommandsTest, ExitSaveRunsTheSaveCommand) {
   window->ExitMenuClick();
   EXPECT_TRUE(std::filesystem::exists(folder / "exit.sld"));
   EXPECT_FALSE(Diagram().Modified());
+}
+
+// A key typed in the network title before Save, Open, Clear or "all" does not go on into the
+// title after them: the command takes the keyboard from every control of the window, and
+// Delete after "all" deletes the selection.
+TEST_F(FileCommandsTest, FileCommandsAndSelectAllTakeTheKeyboardFromTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  auto* title = Child<QLineEdit>("NetTitle");
+  const struct {
+    const char* button;
+    std::optional<std::string> file;  // what the file dialog gives
+  } cases[] = {{"SaveBut", "small.sld"}, {"OpenBut", std::nullopt}, {"DeleteBut", std::nullopt}, {"PanBut", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (Diagram().NumberOfComponents() == 0) PlaceSmallNetwork(320);
+    chosen = c.file ? std::optional(folder / *c.file) : std::nullopt;
+    dialogs.answers = {DialogAnswer::Yes};  // Clear: really delete
+    title->setFocus();
+    QTest::keyClicks(title, "T");
+    ASSERT_TRUE(title->hasFocus());
+    const QString typed = title->text();
+    QTest::mouseClick(Child<QToolButton>(c.button), Qt::LeftButton);
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_NE(keys, title);
+    const QString before = title->text();
+    if (keys != nullptr) QTest::keyClick(keys, Qt::Key_Q);
+    EXPECT_EQ(title->text(), before) << "the key went into the title after " << typed.toStdString();
+  }
+  // "all" selected the components: Delete deletes them.
+  ASSERT_GT(Diagram().NumberOfComponents(), 0);
+  if (QWidget* keys = QApplication::focusWidget()) QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_EQ(Diagram().NumberOfComponents(), 0);
 }
 
 }  // namespace

@@ -215,6 +215,33 @@ TEST_F(FloatingPanelsTest, TheSequenceMemoResizesMovesAndCloses) {
   EXPECT_FALSE(memo->isVisible());
 }
 
+// A right click on the network title brings back the sequence-impedance memo and the mho
+// window's notes only when they have something to show, each placed on the diagram: below the
+// bars, off the palette, wherever it was left (the notes at the window's top left corner).
+TEST_F(FloatingPanelsTest, TheTitlesRightClickShowsOnlyMemosWithTextPlacedOnTheDiagram) {
+  auto* title = Child<QLineEdit>("NetTitle");
+  auto* sequences = Child<QPlainTextEdit>("OutMemo");
+  auto* notes = Child<QPlainTextEdit>("MatMemo");
+  for (QPlainTextEdit* memo : {sequences, notes}) {
+    memo->clear();
+    memo->move(0, 0);
+  }
+  QTest::mouseClick(title, Qt::RightButton, {}, QPoint(4, 4));
+  EXPECT_FALSE(sequences->isVisible()) << "an empty memo showed";
+  EXPECT_FALSE(notes->isVisible()) << "an empty memo showed";
+
+  for (QPlainTextEdit* memo : {sequences, notes}) memo->setPlainText("Z1 = 0.1 + j0.4");
+  QTest::mouseClick(title, Qt::RightButton, {}, QPoint(4, 4));
+  const QRect diagram = window->View().geometry();
+  for (QPlainTextEdit* memo : {sequences, notes}) {
+    SCOPED_TRACE(memo->objectName().toStdString());
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_GE(memo->y(), diagram.top()) << "over the bars";
+    EXPECT_FALSE(memo->geometry().intersects(PaletteInWindow())) << "over the palette";
+    memo->hide();
+  }
+}
+
 // A window of the program shown where the memo opens (a relay's chart opened before "Z012")
 // does not hide it: the memo opens where no window covers it, the diagram having the room.
 TEST_F(FloatingPanelsTest, TheSequenceMemoOpensClearOfTheWindowsShown) {

@@ -541,5 +541,39 @@ TEST_F(MainWindowControlsTest, TheWindowSearchFindsTheProgramsOwnWindow) {
   EXPECT_FALSE(TopLevelWindowExists("TDravoForm", window->windowTitle()));
 }
 
+// Return on the button that has the keyboard presses it, as Space does, in the main window's
+// panels and in the program's windows alike: each OK here puts its window or panel away.
+TEST_F(MainWindowControlsTest, ReturnOnAFocusedButtonPressesIt) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  const auto item = [this](const char* name) { return [this, name] { Child<QAction>(name)->trigger(); }; };
+  const auto form = [this](const char* windowClass) { return [this, windowClass] { Form(windowClass)->show(); }; };
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    const char* shown;  // the window or panel, by its object name
+    const char* button;
+  } cases[] = {
+      {"About", [this] { Child<QWidget>("AboutPanel")->show(); }, "AboutPanel", "AboutOk"},
+      {"Units of Results", form("TUnitsForm"), "TUnitsForm", "OKBut"},
+      {"Show labels of...", form("TLabelForm"), "TLabelForm", "OKBut"},
+      {"parameter windows ...", item("ParamWindowItem"), "ParamBox", "OKparamBut"},
+      {"Load scenario and multiplier", item("LoadItem"), "TLoadForm", "OKBut"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    QWidget* shown = window->findChild<QWidget*>(c.shown);
+    if (shown == nullptr) shown = window->ProgramWindow(c.shown);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isVisible());
+    auto* button = shown->findChild<QPushButton*>(c.button);
+    ASSERT_NE(button, nullptr);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_FALSE(shown->isVisible()) << "Return did not press " << c.button;
+    QApplication::processEvents();  // the key handled: the next window is not opened from this one
+  }
+}
+
 }  // namespace
 }  // namespace netprot

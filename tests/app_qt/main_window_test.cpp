@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -565,6 +566,67 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoopWhileToolWindowsAreOpen) {
   stuck.stop();
   EXPECT_FALSE(window->isVisible());
   for (QWidget* tool : tools) EXPECT_FALSE(tool->isVisible()) << tool->objectName().toStdString();
+}
+
+// With the program's own question boxes: while "Save diagram first ?" shows, the one-line
+// message waits hidden. Whatever the answer, by "Exit" or by the title bar's close, the
+// process ends: the event loop returns and the message does not come back.
+TEST_F(MainWindowTest, QuittingWithAMessageOnShowEndsTheEventLoopWhateverTheAnswer) {
+  const struct {
+    const char* name;
+    bool exitItem;
+    QMessageBox::StandardButton answer;
+  } cases[] = {{"exit-yes", true, QMessageBox::Yes},
+               {"exit-no", true, QMessageBox::No},
+               {"close-yes", false, QMessageBox::Yes},
+               {"close-no", false, QMessageBox::No}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window = std::make_unique<Tpelmoo>(location, nullptr);
+    CreateProgramWindows(*window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::filesystem::path saved = std::filesystem::path(location.folder) / (std::string(c.name) + ".sld");
+    window->SetFileChooser([&saved](const FileDialogRequest&) { return std::optional<std::filesystem::path>(saved); });
+    PlaceSmallNetwork();
+    window->Diagram().SetModified(true);
+    window->ShowButtonMessage("Distance relay zm1: its pin is not on a bus.");
+    auto* message = Child<QPushButton>("MessageBut");
+    ASSERT_TRUE(message->isVisible());
+
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&asked, &c] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked = true;
+        box->button(c.answer)->click();
+      }
+    });
+    QTimer quit;
+    quit.setSingleShot(true);
+    QObject::connect(&quit, &QTimer::timeout, window.get(), [this, &c] {
+      if (c.exitItem)
+        Child<QAction>("ExitItem")->trigger();
+      else
+        window->close();
+    });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    answer.start();
+    quit.start(0);
+    stuck.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the event loop kept running";
+    answer.stop();
+    stuck.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(window->isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(message->isVisible()) << "the message came back without the main window";
+    EXPECT_EQ(std::filesystem::exists(saved), c.answer == QMessageBox::Yes);
+    window.reset();
+  }
 }
 
 TEST_F(MainWindowTest, DraggingAPaletteEntryPlacesAComponent) {

@@ -248,6 +248,42 @@ TEST_F(WindowStackingTest, TheMessageStaysOffTheWindowTheUserWorksIn) {
   equations->hide();
 }
 
+// The one-line message, kept above every window, goes where it leaves a window in view that is
+// shown where it stands (the note and label windows) or grows under it (as the coordination
+// window does, whose status line the message would hide).
+TEST_F(WindowStackingTest, TheMessageMovesOffAWindowShownOrGrownUnderIt) {
+  window->ShowButtonMessage("Unsuccessful ! Solve the network first !");
+  auto* message = Child<QPushButton>("MessageBut");
+  ASSERT_TRUE(message->isVisible());
+  const auto expectClear = [message](const QWidget& form, const char* what) {
+    QApplication::processEvents();
+    ASSERT_TRUE(message->isVisible()) << what;
+    const QRect at = message->geometry(), frame = form.frameGeometry();
+    EXPECT_FALSE(at.intersects(frame)) << what << ": the message at " << at.y() << ".." << at.bottom()
+                                       << " over the window at " << frame.y() << ".." << frame.bottom();
+  };
+  for (const char* windowClass : {"TNoteForm", "TLabelForm"}) {
+    QWidget* form = Form(windowClass);
+    form->show();
+    form->hide();
+    form->move(message->geometry().center() - QPoint(form->width() / 2, form->height() / 2));
+    form->show();
+    expectClear(*form, windowClass);
+    form->hide();
+  }
+  QWidget* calculator = Form("TPuForm");
+  calculator->show();
+  QApplication::processEvents();
+  const QRect frame = calculator->frameGeometry();
+  calculator->move(message->x(), calculator->y() + message->geometry().top() - 4 - frame.bottom());
+  QApplication::processEvents();
+  ASSERT_FALSE(message->geometry().intersects(calculator->frameGeometry()));
+  calculator->resize(calculator->width(), calculator->height() + message->height() + 40);
+  expectClear(*calculator, "grown");
+  calculator->hide();
+  window->HideButtonMessage();
+}
+
 // A window left open by the window it was opened from (the per-unit calculator of a line window
 // closed with Cancel) comes back above the main window at a click on the diagram: kept above
 // the closed window only, the window manager would bury it under the main window.

@@ -2,6 +2,7 @@
 
 #include "diagram_fixture.h"
 #include "model/component/component_label.h"
+#include "model/diagram/diagram_file.h"
 #include "model/diagram/diagram_refresh.h"
 
 namespace netprot {
@@ -37,6 +38,45 @@ TEST_F(LabelVisibilityTest, LabelsFollowTheSwitchTheTypeFlagAndTheFilter) {
     EXPECT_EQ(LabelShown(load), c.load);
     EXPECT_EQ(LabelShown(filtered), c.filtered);
     EXPECT_EQ(LabelShown(cap), c.cap);
+  }
+}
+
+// The options last applied hold for components that come later: read from a file (merged
+// into the diagram) and brought back after a delete.
+TEST_F(LabelVisibilityTest, ComponentsThatComeLaterFollowTheOptionsLastApplied) {
+  TComp& load = Labelled("Load_d_img", "Ld1");
+  TComp& line = Labelled("Trline_d_img", "TL1\xA4");
+  line.SetCoord(300, 100);
+  const std::string file = DiagramFileBytes(diagram);
+  struct Case {
+    const char* what;
+    bool loadsShown;  // the "Load" box
+    bool show;        // "Hide component labels" up
+    bool filterOnly;
+    bool load, line;
+  };
+  const Case cases[] = {
+      {"loads unticked", false, true, false, false, true},
+      {"labels hidden", true, false, false, false, false},
+      {"only filtered", true, true, true, false, true},
+      {"all shown", true, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load.GetpMod()->PutShowLab(c.loadsShown);
+    ShowComponentLabels(diagram, c.show, c.filterOnly);
+    const std::size_t before = diagram.Lists().components.size();
+    ReadDiagramBytes(file, diagram);
+    const std::vector<CompHandle>& all = diagram.Lists().components;
+    ASSERT_EQ(all.size(), before + 2);
+    for (std::size_t i = before; i < all.size(); ++i)
+      EXPECT_EQ(LabelShown(*all[i]), all[i]->GetpMod() == load.GetpMod() ? c.load : c.line) << all[i]->GetLabel().Caption();
+    load.HideComp();
+    line.HideComp();
+    const CompHandle back[] = {&load, &line};
+    diagram.Undelete(back);
+    EXPECT_EQ(LabelShown(load), c.load) << "undeleted";
+    EXPECT_EQ(LabelShown(line), c.line) << "undeleted";
   }
 }
 

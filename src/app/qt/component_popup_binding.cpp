@@ -184,7 +184,17 @@ void ComponentPopupBinding::ShowPickers() {
   for (int k = 0; k < kPickerCount; ++k) {
     VariantPickerImage* image = images_[static_cast<std::size_t>(k)];
     const PickerKind kind = static_cast<PickerKind>(k);
-    const Point at = pickers_.Position(kind);
+    Point at = pickers_.Position(kind);
+    if (pickers_.Open(kind) && image->isHidden()) {
+      // Just shown: where its place lies under a window shown over the diagram (kept on top
+      // or not, they all stand above the main window), it opens clear of it. The pickers have
+      // their place over the palette's column.
+      QWidget* view = image->parentWidget();
+      const QPoint wanted = view->mapTo(&main_, QPoint(at.x, at.y));
+      const QPoint placed = view->mapFrom(&main_, main_.DiagramPlaceClearOf(*image, wanted, true));
+      at = {placed.x(), placed.y()};
+      pickers_.PlacedAt(kind, at);
+    }
     image->move(at.x, at.y);
     image->setEnabled(pickers_.Open(kind));
     image->setVisible(pickers_.Open(kind));

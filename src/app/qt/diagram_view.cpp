@@ -618,9 +618,12 @@ void DiagramView::SetMoveTimer(bool running) {
 }
 
 void DiagramView::ClearActiveControl() {
-  // The editor has already stored what the control edited.
+  // The editor has already stored what the control edited. No control of the window keeps
+  // the keyboard (the network title neither): keys and Delete go to the diagram.
   movingFocus_ = true;
-  if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && isAncestorOf(focused))
+  // Also while a question or another window has the keyboard: this window's control would
+  // take it back after.
+  if (QWidget* focused = window()->focusWidget(); focused != nullptr && focused != this)
     setFocus(Qt::OtherFocusReason);
   movingFocus_ = false;
 }

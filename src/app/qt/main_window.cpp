@@ -37,6 +37,7 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/return_presses_button.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/parameter_report_form.h"
@@ -77,6 +78,8 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
+  // In every window of the program, Return on the button that has the keyboard presses it.
+  PressFocusedButtonsOnReturn(*this);
   placement_ = new WindowPlacement(
       *this,
       [this](const QWidget& window) {
@@ -661,6 +664,10 @@ ExitContext Tpelmoo::MakeExitContext() {
   // Every component handle the diagram holds, the hidden dummy component among them.
   context.componentHandles = diagram_.OwnedComponentCount();
   context.modified = diagram_.Modified();
+  context.commitEdit = [this] {
+    editor_->ClearActiveControl();  // a value typed in the parameter panel is the diagram's
+    return diagram_.Modified();
+  };
   context.graphicElements = static_cast<int>(graphics_.Count());
   context.save = [this] { return SaveButClick(); };
   context.showExiting = [this] { ShowExitingTitle(); };
@@ -686,6 +693,10 @@ void Tpelmoo::closeEvent(QCloseEvent* event) {
 
 void Tpelmoo::FormClose() {
   closed_ = true;
+  // The windows go with this one: none is placed or shown again from now on, the message
+  // that waited hidden while the save question showed neither.
+  HideButtonMessage();
+  placement_->Stop();
   for (QTimer* timer : timers_)
     if (timer != nullptr) timer->stop();
   diagram_.Editing().closing = true;
@@ -699,6 +710,8 @@ void Tpelmoo::FormClose() {
   diagram_.FreeAll();
   if (helpWindow_ != nullptr) helpWindow_->close();
   view_->update();
+  // The process ends with this window, whatever window a call still waiting would show.
+  QMetaObject::invokeMethod(this, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace netprot

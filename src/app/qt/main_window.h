@@ -137,6 +137,11 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // The windows made after this one, by their class name.
   void RegisterProgramWindow(std::string_view windowClass, QWidget* window);
   QWidget* ProgramWindow(std::string_view windowClass) const;
+  // Where a panel floating on the diagram stands when asked for at `wanted` (this window's
+  // coordinates): below the tool bars, beside the palette (unless `overPalette`) and clear of
+  // the windows shown now, which stand above this one and would hide it, where the diagram has
+  // the room.
+  QPoint DiagramPlaceClearOf(const QWidget& panel, QPoint wanted, bool overPalette = false) const;
   // Where the program windows open and stay: each at its class's place when first shown.
   WindowPlacement& Placement() { return *placement_; }
   // The windows this one and the wiring work with, by their type.
@@ -340,9 +345,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   // Where a panel of this window floating on the diagram stands when asked for at `wanted`
   // (this window's coordinates): below the tool bars and beside the palette, and clear of
   // `windows` (frames in this window's coordinates) where the diagram has the room.
-  QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows = {}) const;
-  // The same clear of the windows shown now: they stand above this one and would hide the panel.
-  QPoint DiagramPlaceClearOf(const QWidget& panel, QPoint wanted) const;
+  QPoint DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows = {},
+                        bool overPalette = false) const;
   void SetUpHelp();
   void ShowAboutAtStart();
   void TakeKeysForMessage();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -193,10 +194,14 @@ void Tpelmoo::NetTitleMouseUp(bool rightButton) {
     SetNetTitleColour(Qt::blue);
     return;
   }
-  // The sequence-impedance memo and the mho window's notes come back.
-  outMemo_->show();
-  outMemo_->raise();
-  if (auto* notes = findChild<QWidget*>("MatMemo")) notes->show();
+  // The sequence-impedance memo and the mho window's notes come back, each on the diagram
+  // clear of the bars, the palette and the windows over it; one with nothing to show stays away.
+  for (QPlainTextEdit* memo : {outMemo_, findChild<QPlainTextEdit*>("MatMemo")}) {
+    if (memo == nullptr || memo->toPlainText().trimmed().isEmpty()) continue;
+    memo->move(DiagramPlaceClearOf(*memo, memo->pos()));
+    memo->show();
+    memo->raise();
+  }
 }
 
 void Tpelmoo::NetTitleKeyUp() {

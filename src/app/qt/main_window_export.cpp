@@ -29,6 +29,7 @@
 #include "model/ports/message_button.h"
 #include "platform/cp1252.h"
 #include "platform/home_folder.h"
+#include "platform/qt/front_note.h"
 #include "platform/qt/picture_export.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -184,7 +185,9 @@ void Tpelmoo::WmfButClick() {
 // --- printing -----------------------------------------------------------------------------------
 
 void Tpelmoo::BuildScalingBox() {
-  setupBox_ = new QFrame(this);
+  // A small window of its own: it stands above the windows over the diagram (kept on top as
+  // they are), where a panel of this window would lie under them.
+  setupBox_ = new QFrame(this, Qt::Tool | Qt::FramelessWindowHint);
   setupBox_->setObjectName("SetupBox");
   setupBox_->setFrameShape(QFrame::Panel);
   setupBox_->setFrameShadow(QFrame::Raised);
@@ -212,7 +215,9 @@ void Tpelmoo::BuildScalingBox() {
   setupBox_->resize(208, 60);
   setupBox_->hide();
 
-  setupHint_ = new QPlainTextEdit(kScalingHint, this);
+  // The box's note, beside it and above it.
+  setupHint_ = new QPlainTextEdit(kScalingHint, setupBox_);
+  setupHint_->setWindowFlags(kFrontNoteFlags);
   setupHint_->setObjectName("SetupHint");
   setupHint_->setReadOnly(true);
   setupHint_->hide();
@@ -226,10 +231,11 @@ void Tpelmoo::BuildScalingBox() {
 }
 
 void Tpelmoo::PrinterScalingFactor1Click() {
-  // Centred at a quarter of the screen's width and height, off the bars and the palette.
+  // Centred at a quarter of the screen's width and height in this window, off the bars and the
+  // palette, clear of the windows over the diagram.
   const QSize screen = this->screen() != nullptr ? this->screen()->size() : size();
-  setupBox_->move(DiagramPlaceOf(
-      *setupBox_, QPoint(screen.width() / 4 - setupBox_->width() / 2, screen.height() / 4 - setupBox_->height() / 2)));
+  setupBox_->move(mapToGlobal(DiagramPlaceClearOf(
+      *setupBox_, QPoint(screen.width() / 4 - setupBox_->width() / 2, screen.height() / 4 - setupBox_->height() / 2))));
   setupBox_->show();
   setupBox_->raise();
 }

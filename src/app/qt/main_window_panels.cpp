@@ -268,10 +268,11 @@ void Tpelmoo::ShowIntMatrix(std::span<const std::int32_t> matrix, int rows, int 
   outMemo_->raise();
 }
 
-QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows) const {
+QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<const Rect> windows,
+                               bool overPalette) const {
   const QRect diagram = view_->geometry();
   Rect palette;
-  if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0)
+  if (const Rect menu = ComponentMenuBounds(); menu.Width() > 0 && !overPalette)
     palette = {menu.left + diagram.x(), menu.top + diagram.y(), menu.right + diagram.x(), menu.bottom + diagram.y()};
   const Point at = PlaceOnDiagramClearOf({wanted.x(), wanted.y()}, {panel.width(), panel.height()},
                                          {diagram.left(), diagram.top(), diagram.right() + 1, diagram.bottom() + 1},
@@ -279,16 +280,17 @@ QPoint Tpelmoo::DiagramPlaceOf(const QWidget& panel, QPoint wanted, std::span<co
   return {at.x, at.y};
 }
 
-QPoint Tpelmoo::DiagramPlaceClearOf(const QWidget& panel, QPoint wanted) const {
+QPoint Tpelmoo::DiagramPlaceClearOf(const QWidget& panel, QPoint wanted, bool overPalette) const {
   // The program's other windows shown over the diagram (not menus, nor tip windows such as the
   // one-line message, which goes with its OK), in this window's coordinates.
   std::vector<Rect> windows;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == this || !w->isVisible() || w->isMinimized()) continue;
+    // The panel as a window of its own, and its notes, do not count.
+    if (w == this || w == &panel || w->parentWidget() == &panel || !w->isVisible() || w->isMinimized()) continue;
     if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
     windows.push_back(ToRect(QRect(mapFromGlobal(w->frameGeometry().topLeft()), w->frameGeometry().size())));
   }
-  return DiagramPlaceOf(panel, wanted, windows);
+  return DiagramPlaceOf(panel, wanted, windows, overPalette);
 }
 
 void Tpelmoo::WireFloatingMemo(QPlainTextEdit& memo, bool closeCorner, std::function<void()> hidden) {

@@ -260,6 +260,8 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
       ModalShown(widget);
     } else {
       InFront(widget);
+      // The message bar kept above it goes where it leaves it in view.
+      KeepAboveAllClearOf(widget);
     }
     // Nothing it should leave in view is hidden where the room had a place for it.
     CheckClear(widget);
@@ -386,9 +388,18 @@ void WindowPlacement::KeepOnScreenLater(QWidget& window, const std::optional<Rec
       // Placed again, it leaves what the user is asked to click in view as when it shows.
       if (from) ClearOfTargetsOnceGrown(*window);
       OwnedBesideGrown(*window);
+      KeepAboveAllClearOf(*window);
       CheckOffPalette(*window, from);
     }
   });
+}
+
+void WindowPlacement::KeepAboveAllClearOf(const QWidget& window) {
+  if (&window == &mainWindow_) return;
+  const QRect frame = window.geometry().marginsAdded(FrameOf(window, mainWindow_));
+  for (const QPointer<QWidget>& above : std::vector<QPointer<QWidget>>(asideForModal_))
+    if (above != nullptr && above != &window && above->isVisible() && above->frameGeometry().intersects(frame))
+      KeepClearOfFields(*above, &window);
 }
 
 void WindowPlacement::NoteInput(const QWidget& widget) {
@@ -424,6 +435,9 @@ void WindowPlacement::OpenInPlace(QWidget& window) {
     // so that the window's values and buttons stay in reach.
     if (IsNote(window)) {
       KeepOffPalette(window);
+      // Judged where the screen keeps it: a note pushed back from the screen's edge over the
+      // window's fields goes beside it.
+      KeepOnScreen(window, true);
       BesideOwner(window);
     }
     return;
@@ -752,7 +766,8 @@ void WindowPlacement::ModalHidden(const QWidget& dialog) {
   // of the fields of the window the dialog was asked from, which the user works in again.
   answered_ = AskedFrom(dialog);
   QTimer::singleShot(0, this, [this, origin = QPointer<QWidget>(AskedFrom(dialog)), shown = shownCount_] {
-    if (ModalOpen()) return;
+    // A question answered as the main window goes (its save question) brings nothing back.
+    if (stopped_ || ModalOpen()) return;
     // The keyboard goes back to the window the dialog was asked from: the window manager,
     // which keeps the dialog above all the program's windows, would give it to the main
     // window. A window the program showed since takes it itself.
@@ -963,8 +978,9 @@ void WindowPlacement::KeepClearOfFields(QWidget& window, const QWidget* working)
   if (working == nullptr || working == &window || working == &mainWindow_ || !working->isVisible()) return;
   const auto at = [this, &window] { return ToRect(window.geometry().marginsAdded(FrameOf(window, mainWindow_))); };
   // Off the window the user works in altogether where the room has a place: what it draws
-  // itself (the equation window's formula) is none of its fields.
-  const Rect workingFrame = ToRect(working->frameGeometry());
+  // itself (the equation window's formula) is none of its fields. Its title bar too, before
+  // the window manager has framed it.
+  const Rect workingFrame = ToRect(working->geometry().marginsAdded(FrameOf(*working, mainWindow_)));
   if (Overlap(at(), workingFrame)) {
     boxes.push_back(workingFrame);
     MoveClearOf(window, boxes);

@@ -117,6 +117,9 @@ class WindowPlacement final : public QObject {
   // program's windows in view, where the room has a place for it; where it has none, at least
   // those of the window the user works in (`working`, else the one taking the input or active).
   void KeepClearOfFields(QWidget& window, const QWidget* working = nullptr);
+  // The windows kept above all others (the message bar) that a window shown or grown lies
+  // under go where they leave it in view (`KeepClearOfFields` with it as the working window).
+  void KeepAboveAllClearOf(const QWidget& window);
   // The main window is going: the windows closed with it are neither placed nor handed the
   // keyboard (what names them goes first).
   void Stop() { stopped_ = true; }

@@ -9,6 +9,7 @@
 #include "model/component/component_picture.h"
 #include "model/component/component_text.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/diagram/group_conditions.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/sources.h"
@@ -234,7 +235,7 @@ void TComp::Undeleted() {
     visible_ = true;
     if (label_) {
       label_->enabled = true;
-      label_->visible = true;
+      label_->visible = LabelShownByOptions(*diagram_, *this);
     }
   } else {
     ShowComp(!diagram_->Settings().textsHidden);

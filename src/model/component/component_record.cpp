@@ -9,6 +9,7 @@
 #include "model/component/component_kinds.h"
 #include "model/component/component_picture.h"
 #include "model/diagram/diagram.h"
+#include "model/diagram/diagram_refresh.h"
 #include "model/kinds/annotations.h"
 #include "model/kinds/faults.h"
 #include "model/kinds/loads.h"
@@ -764,7 +765,7 @@ bool RecordMakes(const Telcomp* type) { return type != nullptr && type->GetComNa
 CompHandle RestoreOfType(TCompSet& diagram, Telcomp& type, const CompPlacement& placement,
                          std::span<const std::string> descriptionLines) {
   const CompHandle c = diagram.NewComp(type, placement);
-  c->ShowLabel(true);
+  c->ShowLabel(LabelShownByOptions(diagram, *c));
   // Description lines a record holds are kept even when the type made no list for them.
   if (c->pDescr() != nullptr || !descriptionLines.empty()) {
     c->CreateDescr();

@@ -17,11 +17,17 @@ bool AmpageCheckOn(const TCompSet& diagram) {
 }
 
 void ShowComponentLabels(TCompSet& diagram, bool show, bool filterOnly) {
-  for (const CompHandle component : diagram.Lists().components) {
-    const Telcomp* type = component->GetpMod();
-    const bool typeShows = type == nullptr || type->GetShowLab();
-    component->ShowLabel(show && typeShows && (!filterOnly || component->IsFiltered()));
-  }
+  diagram.Settings().labelsHidden = !show;
+  diagram.Settings().labelsFilterOnly = filterOnly;
+  for (const CompHandle component : diagram.Lists().components)
+    component->ShowLabel(LabelShownByOptions(diagram, *component));
+}
+
+bool LabelShownByOptions(const TCompSet& diagram, const TComp& component) {
+  const DiagramSettings& settings = diagram.Settings();
+  const Telcomp* type = component.GetpMod();
+  const bool typeShows = type == nullptr || type->GetShowLab();
+  return !settings.labelsHidden && typeShows && (!settings.labelsFilterOnly || component.IsFiltered());
 }
 
 void ShowTextComponents(TCompSet& diagram, bool hide) {

@@ -227,6 +227,10 @@ struct DiagramSettings {
   bool copyWithLabels = false;
   bool textsHidden = false;     // "Do not show the texts": "Text" components stay hidden
   bool showResultBoxes = true;  // the result boxes of the components are drawn
+  // The label options as last applied, for components that come later (read, dropped,
+  // brought back): "Hide component labels" and "Show only filtered".
+  bool labelsHidden = false;
+  bool labelsFilterOnly = false;
   // The groups whose parameters open in a parameter window (`ParamWindowGroupBit`), as the
   // main window's "show param. windows" boxes choose them.
   unsigned paramWindowGroups = 0;
