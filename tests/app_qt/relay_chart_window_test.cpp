@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "../support_qt/typed_keys.h"
 #include "app/calculation_controller.h"
@@ -356,6 +358,67 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
   ClickRelay(Qt::LeftButton);
   EXPECT_TRUE(chart->isVisible());
+}
+
+// The combined chart's title box, the row of controls above the plot (the time buttons, the
+// delta button, the ratio, the damage-curve buttons, the negative-sequence caption) and the
+// chart stand one under the other, none over another and the relay lists beside them, also
+// in a window narrower than the row. The title hidden, the chart takes its place
+// back and a floating label keeps its place in the plot.
+TEST_F(RelayChartWindowTest, TheRowAboveThePlotStandsBetweenTheTitleAndTheChart) {
+  CompareTwoRelays();
+  ASSERT_TRUE(chart->isVisible());
+  ASSERT_TRUE(chart->TitleEdit()->isVisible());
+  const char* const row[] = {"IncrMaxTBut", "DecrMaxTBut", "DeltaBut", "RatioLabel",
+                             "AsmotBut",    "TrLineBut",   "TrafoBut", "NegSeqLabel"};
+  const auto expectClear = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QRect title = chart->TitleEdit()->geometry();
+    const QRect image = chart->Image().geometry();
+    std::vector<QRect> others;
+    for (const char* name : {"PhaseRel", "GroundRel", "NegSeqRel"})
+      if (In<ChartImage>(chart, name)->isVisible()) others.push_back(In<ChartImage>(chart, name)->geometry());
+    std::vector<std::pair<const char*, QRect>> placed;
+    for (const char* name : row) {
+      const QRect r = In<QWidget>(chart, name)->geometry();
+      EXPECT_GE(r.top(), 0) << name;
+      if (chart->TitleEdit()->isVisible()) {
+        EXPECT_FALSE(r.intersects(title)) << name << " over the title";
+      }
+      EXPECT_FALSE(r.intersects(image)) << name << " over the chart";
+      for (const QRect& list : others) EXPECT_FALSE(r.intersects(list)) << name << " over a relay list";
+      for (const auto& [other, at] : placed) EXPECT_FALSE(r.intersects(at)) << name << " over " << other;
+      placed.emplace_back(name, r);
+    }
+    for (const QRect& list : others) EXPECT_FALSE(list.intersects(image)) << "a relay list over the chart";
+  };
+  expectClear("wide");
+  const int shownTop = chart->Image().y();
+
+  chart->resize(60, chart->height());
+  QApplication::processEvents();
+  ASSERT_LT(chart->Image().width(), 250) << "narrower than the row";
+  expectClear("narrow");
+
+  chart->resize(700, chart->height());
+  QApplication::processEvents();
+  QLabel* label = chart->FloatLabel(0);
+  const QPoint inPlot(ChartAxes::kLeft + 40, ChartAxes::kTop + 40);
+  label->move(chart->Image().pos() + inPlot);
+  chart->Item(ChartItem::HideTitle)->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(chart->TitleEdit()->isVisible());
+  EXPECT_LT(chart->Image().y(), shownTop) << "the chart moves up into the title's place";
+  expectClear("no title");
+  const QPoint offset = label->pos() - chart->Image().pos();
+  EXPECT_EQ(offset.x(), inPlot.x());
+  EXPECT_NEAR(offset.y(), inPlot.y(), 1) << "the label moves with the chart";
+
+  chart->Item(ChartItem::HideTitle)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->TitleEdit()->isVisible());
+  EXPECT_EQ(chart->Image().y(), shownTop);
+  expectClear("title again");
 }
 
 // Two relays compared: the phase list grows to its two entries and the residual and

@@ -476,23 +476,29 @@ void TRelayCurr::SetCombinedChart(bool down) {
 
 // --- layout --------------------------------------------------------------------------------
 
+int TRelayCurr::ChartTop() const {
+  // The title box shown, the row of controls above the plot stands below it, not over it.
+  return rules_.Controls().title ? kTitleTop + kTitleHeight + 2 + kButtonSize : kChartTop;
+}
+
 void TRelayCurr::FormResize() {
   const QSize area = centralWidget()->size();
-  const QSize oldImage = image_->size();
+  const QRect oldImage = image_->geometry();
   const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const int chartTop = ChartTop();
   const ChartSize size =
       ChartSizeIn({.width = area.width(),
                    .height = area.height(),
                    .widthDifference = widthDifference_,
-                   .heightDifference = heightDifference_,
+                   .heightDifference = heightDifference_ + chartTop - kChartTop,
                    .combinedChart = rules_.CombinedChart(),
                    .anyListChecked = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
                                      rules_.Checked(ChartItem::NegSeqList),
                    .listWidth = ListWidth(),
                    .notesShown = notes,
                    .notesHeight = otherMemo_->height()});
-  image_->setGeometry(1, kChartTop, size.width, size.height);
-  LayOutControls(kChartTop, size.width, size.height);
+  image_->setGeometry(1, chartTop, size.width, size.height);
+  LayOutControls(chartTop, size.width, size.height);
   KeepFloatingLabelsInPlot(oldImage);
   if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
 }
@@ -526,15 +532,20 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   // Left of the reset button: any higher it would cover the lowest time label and the first
   // current label.
   scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - 2 * kButtonSize, underPlot, kButtonSize, kButtonSize);
-  const int aboveTop = chartTop - kButtonSize + 2;
+  // The row above the plot, between the title box and the chart: the time buttons, the
+  // delta button and the ratio at its left; the damage-curve buttons and the
+  // negative-sequence caption at its right, which in a narrow window keeps clear of the left
+  // ones rather than covering them.
+  const int aboveTop = chartTop - kButtonSize;
   scaleButtons_[ScaleButton::IncrMaxT]->setGeometry(plotLeft - 2 * kButtonSize, aboveTop, kButtonSize, kButtonSize);
   scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
   deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
   ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
-  negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
-  trLineBut_->setGeometry(1 + chartWidth - 16 - 40 - 2 * kButtonSize - 4, aboveTop, kButtonSize, kButtonSize);
-  trafoBut_->setGeometry(1 + chartWidth - 16 - 40 - kButtonSize - 2, aboveTop, kButtonSize, kButtonSize);
-  asmotBut_->setGeometry(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, aboveTop, kButtonSize, kButtonSize);
+  const int rightGroup = std::max(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, ratioLabel_->geometry().right() + 4);
+  asmotBut_->setGeometry(rightGroup, aboveTop, kButtonSize, kButtonSize);
+  trLineBut_->setGeometry(rightGroup + kButtonSize + 2, aboveTop, kButtonSize, kButtonSize);
+  trafoBut_->setGeometry(rightGroup + 2 * kButtonSize + 4, aboveTop, kButtonSize, kButtonSize);
+  negSeqLabel_->setGeometry(rightGroup + 3 * kButtonSize + 6, aboveTop, 40, kButtonSize);
 
   // The curve-deletion buttons at the plot's top-left corner.
   const int left = 1 + ChartAxes::kLeft + 1;
@@ -558,7 +569,10 @@ void TRelayCurr::PlaceRelayLists() {
                                                .negSeq = lists_[2]->isVisibleTo(this)});
   const std::array<int, 3> listTops = {tops.phase, tops.residual, tops.negSeq};
   const int right = centralWidget()->width() - 8;
-  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(right - lists_[k]->width(), listTops[k]);
+  // Right of the chart and of the row above it, also when the window is too narrow for both.
+  const int leftmost = std::max(image_->geometry().right(), negSeqLabel_->geometry().right()) + 1;
+  for (std::size_t k = 0; k < lists_.size(); ++k)
+    lists_[k]->move(std::max(right - lists_[k]->width(), leftmost), listTops[k]);
 }
 
 void TRelayCurr::ShowNegSeqLabel() {
