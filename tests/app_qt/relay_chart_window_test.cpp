@@ -363,8 +363,8 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
 // The combined chart's title box, the row of controls above the plot (the time buttons, the
 // delta button, the ratio, the damage-curve buttons, the negative-sequence caption) and the
 // chart stand one under the other, none over another and the relay lists beside them, also
-// in a window narrower than the row. The title hidden, the chart takes its place
-// back and a floating label keeps its place in the plot.
+// in the narrowest window. The title hidden, the chart takes its place back and a floating
+// label keeps its place in the plot.
 TEST_F(RelayChartWindowTest, TheRowAboveThePlotStandsBetweenTheTitleAndTheChart) {
   CompareTwoRelays();
   ASSERT_TRUE(chart->isVisible());
@@ -390,14 +390,18 @@ TEST_F(RelayChartWindowTest, TheRowAboveThePlotStandsBetweenTheTitleAndTheChart)
       for (const auto& [other, at] : placed) EXPECT_FALSE(r.intersects(at)) << name << " over " << other;
       placed.emplace_back(name, r);
     }
-    for (const QRect& list : others) EXPECT_FALSE(list.intersects(image)) << "a relay list over the chart";
+    for (const QRect& list : others) {
+      EXPECT_FALSE(list.intersects(image)) << "a relay list over the chart";
+      EXPECT_LE(list.right(), chart->centralWidget()->width()) << "a relay list beyond the window";
+    }
   };
   expectClear("wide");
   const int shownTop = chart->Image().y();
+  const int shownWidth = chart->Image().width();
 
   chart->resize(60, chart->height());
   QApplication::processEvents();
-  ASSERT_LT(chart->Image().width(), 250) << "narrower than the row";
+  ASSERT_LT(chart->Image().width(), shownWidth) << "as narrow as the window goes";
   expectClear("narrow");
 
   chart->resize(700, chart->height());

@@ -541,7 +541,7 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
   deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
   ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
-  const int rightGroup = std::max(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, ratioLabel_->geometry().right() + 4);
+  const int rightGroup = std::max(1 + chartWidth - 16 - kRowRightGroupWidth, ratioLabel_->geometry().right() + 4);
   asmotBut_->setGeometry(rightGroup, aboveTop, kButtonSize, kButtonSize);
   trLineBut_->setGeometry(rightGroup + kButtonSize + 2, aboveTop, kButtonSize, kButtonSize);
   trafoBut_->setGeometry(rightGroup + 2 * kButtonSize + 4, aboveTop, kButtonSize, kButtonSize);
@@ -571,8 +571,15 @@ void TRelayCurr::PlaceRelayLists() {
   const int right = centralWidget()->width() - 8;
   // Right of the chart and of the row above it, also when the window is too narrow for both.
   const int leftmost = std::max(image_->geometry().right(), negSeqLabel_->geometry().right()) + 1;
-  for (std::size_t k = 0; k < lists_.size(); ++k)
+  // The window narrows no further than keeps the lists shown inside it, beside the row at
+  // its narrowest (the right group against the ratio).
+  const int rowLeast = ratioLabel_->geometry().right() + 4 + kRowRightGroupWidth;
+  int least = 0;
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
     lists_[k]->move(std::max(right - lists_[k]->width(), leftmost), listTops[k]);
+    if (lists_[k]->isVisibleTo(this)) least = std::max(least, rowLeast + 1 + lists_[k]->width() + 8);
+  }
+  if (centralWidget()->minimumWidth() != least) centralWidget()->setMinimumWidth(least);
 }
 
 void TRelayCurr::ShowNegSeqLabel() {
