@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support_qt/memo_lines.h"
 #include "../support_qt/typed_keys.h"
 #include "app/calculation_controller.h"
 #include "app/window_places.h"
@@ -241,6 +242,41 @@ TEST_F(RelayChartWindowTest, TheHintOpensAtItsFirstLine) {
     scroll->setValue(scroll->maximum());
     QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
     EXPECT_FALSE(text->isVisible());
+  }
+}
+
+// The curve-deletion help and the notes open at their first lines (as the hint's help text
+// does), however far they were scrolled or typed when they went.
+TEST_F(RelayChartWindowTest, ItsMemosOpenAtTheirFirstLines) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  auto* notes = In<QTextEdit>(chart, "OtherMemo");
+  QAction* notesItem = chart->Item(ChartItem::Notes);
+  notesItem->trigger();
+  ASSERT_TRUE(notes->isVisible());
+  QString many = "Title: feeder 7";
+  for (int k = 1; k <= 30; ++k) many += QString("\nline %1").arg(k);
+  notes->setPlainText(many);
+  auto* help = In<QPlainTextEdit>(chart, "HelpMemo");
+  QAction* helpItem = chart->Item(ChartItem::Help);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    if (opening == 2) {
+      notesItem->trigger();
+      ASSERT_TRUE(notes->isVisible());
+    }
+    EXPECT_TRUE(testing::AtFirstLine(*notes, "Title: feeder 7"));
+    testing::ScrollMemoToEnd(*notes);
+    notesItem->trigger();
+    ASSERT_FALSE(notes->isVisible());
+
+    helpItem->trigger();
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(testing::AtFirstLine(*help, "( X )"));
+    testing::ScrollMemoToEnd(*help);
+    helpItem->trigger();
+    ASSERT_FALSE(help->isVisible());
   }
 }
 

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +28,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/jpeg_writer.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -168,16 +168,18 @@ void TRelayCurr::ShowControls() {
   if (c.curveBox) curveBox_->raise();
   SetPanelVisible(*linesBox_, c.linesBox);
   if (c.linesBox) linesBox_->raise();
+  // The help memo, the help text and the notes open at their first lines.
+  if (c.helpMemo && helpMemo_->isHidden()) ToFirstLine(*helpMemo_);
   helpMemo_->setVisible(c.helpMemo);
   if (c.helpMemo) helpMemo_->raise();
-  // The help text opens at its first line, "(X) Click here to exit".
-  const bool helpOpens = c.helpText && helpEdit_->isHidden();
+  if (c.helpText && helpEdit_->isHidden()) ToFirstLine(*helpEdit_);
   helpEdit_->setVisible(c.helpText);
   if (c.helpText) helpEdit_->raise();
-  if (helpOpens) helpEdit_->verticalScrollBar()->setValue(0);
   gridColour_->setVisible(c.palette);
   if (c.palette) gridColour_->raise();
-  otherMemo_->setVisible(c.notes && rules_.CombinedChart());
+  const bool notes = c.notes && rules_.CombinedChart();
+  if (notes && otherMemo_->isHidden()) ToFirstLine(*otherMemo_);
+  otherMemo_->setVisible(notes);
   for (QPushButton* b : {fullCurveBut_, delCurveBut_, cancelDelBut_}) {
     b->setVisible(c.deleteButtons);
     if (c.deleteButtons) b->raise();
