@@ -240,6 +240,11 @@ void EquationFormula::ParseEquationLines() {
   }
 }
 
+void EquationFormula::DeleteAllElements() {
+  elements_.clear();
+  if (onElementsCleared_) onElementsCleared_();
+}
+
 void EquationFormula::LoadFormulaFromList(const TextList& lines) {
   lines_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -81,7 +81,9 @@ class EquationFormula {
   // Writes the lines; with more than three the list is replaced by them, else left as it was.
   void FillListFromFormula(TextList& list);
 
-  void DeleteAllElements() { elements_.clear(); }
+  // Every element goes; the one editing the elements is told, as it holds their places.
+  void DeleteAllElements();
+  void SetOnElementsCleared(std::function<void()> handler) { onElementsCleared_ = std::move(handler); }
 
   // The inline text editor's font: every element read from lines starts with it.
   Font& EditorFont() { return editorFont_; }
@@ -95,6 +97,7 @@ class EquationFormula {
   TextList lines_;
   Font editorFont_{.name = "Arial", .size = 12};
   std::function<void()> onRoleRead_;
+  std::function<void()> onElementsCleared_;
 };
 
 // The lines of an equation file's bytes: a line ends only at CR (a LF right after it

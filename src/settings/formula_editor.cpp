@@ -55,7 +55,11 @@ Rect CommentRectangle(int ax, int ay, int w, int h, int direction) {
   }
 }
 
-FormulaEditor::FormulaEditor(EquationFormula& formula, UserDialogs& dialogs) : formula_(formula), dialogs_(dialogs) {}
+FormulaEditor::FormulaEditor(EquationFormula& formula, UserDialogs& dialogs) : formula_(formula), dialogs_(dialogs) {
+  formula_.SetOnElementsCleared([this] { ForgetElements(); });
+}
+
+FormulaEditor::~FormulaEditor() { formula_.SetOnElementsCleared({}); }
 
 Size FormulaEditor::Extent(std::string_view text, const Font& font) const {
   if (measure_) return measure_(text, font);
@@ -84,15 +88,18 @@ void FormulaEditor::DeleteAllAsked() {
   HideHandles();
 }
 
-void FormulaEditor::DeleteAllElements() {
-  formula_.DeleteAllElements();
+void FormulaEditor::DeleteAllElements() { formula_.DeleteAllElements(); }
+
+void FormulaEditor::ForgetElements() {
+  // The elements went, also by the window's clearing: nothing edits, drags or resizes any
+  // place they held.
   for (FormulaInlineEditor* editor : {&textEditor_, &commentEditor_}) {
     editor->visible = false;
     editor->element.reset();
   }
   creating_.reset();
-  attached_.reset();
   band_.clear();
+  HideHandles();
 }
 
 void FormulaEditor::DeleteElement(std::size_t index) {

@@ -43,6 +43,9 @@ class FormulaEditor {
   using Measure = std::function<Size(std::string_view text, const Font& font)>;
 
   FormulaEditor(EquationFormula& formula, UserDialogs& dialogs);
+  ~FormulaEditor();
+  FormulaEditor(const FormulaEditor&) = delete;
+  FormulaEditor& operator=(const FormulaEditor&) = delete;
   void SetMeasure(Measure measure) { measure_ = std::move(measure); }
 
   // --- the menu window's tools ---------------------------------------------------------
@@ -90,6 +93,7 @@ class FormulaEditor {
 
  private:
   void HideHandles();
+  void ForgetElements();
   void ShowHandlesFor(std::size_t element);
   void ShowBandHandles(const Rect& band);
   void PlaceHandlesOnRect(const Rect& r);

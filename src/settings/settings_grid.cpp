@@ -61,6 +61,7 @@ bool SettingsGrid::Show(TComp& relay) {
   diagram_ = relay.GetipSet();
   EnsureGroups(relay);
   marked_.clear();
+  keptOver_.clear();
   FillFromGroupOrParams(0);
   shownGroup_ = ActiveGroupOf(relay, layout_);
   groupWhenShown_ = shownGroup_;
@@ -100,6 +101,11 @@ void SettingsGrid::KeepTyped() {
   TComp* relay = Relay();
   if (relay == nullptr) return;
   CancelMomentary();
+  EnsureGroups(*relay);
+  ForEachStoredCell([&](int, int, int n) {
+    keptOver_.try_emplace({n, 0}, relay->GetPar(n));
+    if (IsGroup(shownGroup_)) keptOver_.try_emplace({n, shownGroup_}, relay->GetParOfParGroup(n, shownGroup_));
+  });
   StoreCells(*relay, false);
   texts_.ToSet(*relay, 0);
   StoreToGroup(shownGroup_, false, true);
@@ -179,6 +185,19 @@ bool SettingsGrid::WriteBack(WriteBackButton button) {
 bool SettingsGrid::StoreCells(TComp& relay, bool cancel) {
   EnsureGroups(relay);
   const int g = shownGroup_;
+  if (cancel) {
+    // What a group load stored of the typing goes back; the group shown fills as it was.
+    for (const auto& [at, value] : keptOver_) {
+      const auto [n, group] = at;
+      if (group == 0) {
+        relay.PutPar(n, value);
+        continue;
+      }
+      relay.PutParOfParGroup(n, group, value);
+      if (group == g) savedTexts_[n] = FloatToText12(value);
+    }
+    keptOver_.clear();
+  }
   relay.PutPar(layout_.activeGroupParam, static_cast<float>(g));
   bool changed = false;
   ForEachStoredCell([&](int column, int row, int n) {

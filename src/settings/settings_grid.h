@@ -177,6 +177,9 @@ class SettingsGrid {
   RelayChartWindow* chart_;
   std::vector<std::vector<std::string>> cells_;  // [column][row]
   std::map<int, std::string> savedTexts_;        // by parameter number, for Cancel
+  // The relay's values that storing the typing before a group load overwrote since the
+  // show, by (parameter number, group; 0 for the parameter itself): Cancel puts them back.
+  std::map<std::pair<int, int>, float> keptOver_;
   std::set<Cell> marked_;
   ComponentKey relay_;
   // The diagram of the relay bound; none while unbound.

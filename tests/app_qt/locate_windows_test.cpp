@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 #include "model/types/model_type_procedures.h"
 #include "model/text/text_helpers.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -81,6 +84,32 @@ TEST_F(LocateWindowsTest, TheBreakerButtonListsOpenBreakersAndADeletedOneLeaves)
 
 // The shorted-components listing asks for the screen's top left corner, where the palette
 // stands: the window opens beside it, below the bars, every time it shows.
+// A label longer than the grid is wide shows whole, its column widened (the grid scrolls
+// sideways), never shortened with an ellipsis; a short list's column fills the grid.
+TEST_F(LocateWindowsTest, ALongLabelWidensItsColumn) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  window->resize(1000, 700);
+  const QString label = "feeder 12, bay 3, breaker Q7 at 0.123456789 km";
+  TComp& open = Place("Switch_d", 29, 300);
+  open.PutLabel(FromQString(label));
+  Child<QToolButton>("BreakerBut")->click();
+  QTableWidget* grid = Grid("TLocateForm");
+  ASSERT_EQ(Cell("TLocateForm", 0, 1), label);
+  QApplication::processEvents();
+  const int needed = QFontMetrics(grid->font()).horizontalAdvance(label);
+  EXPECT_GT(needed, grid->viewport()->width()) << "the label is wider than the grid";
+  EXPECT_GE(grid->columnWidth(1), needed + 4);
+  EXPECT_EQ(grid->textElideMode(), Qt::ElideNone);
+  Child<QToolButton>("BreakerBut")->click();
+
+  open.PutLabel("B1");
+  Child<QToolButton>("BreakerBut")->click();
+  QApplication::processEvents();
+  ASSERT_EQ(Cell("TLocateForm", 0, 1), "B1");
+  EXPECT_GE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width()) << "no gap at the right";
+  EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+}
+
 TEST_F(LocateWindowsTest, TheShortedComponentsListOpensOffThePalette) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   window->move(0, 0);

@@ -23,7 +23,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "../support_qt/memo_lines.h"
 #include "../support_qt/typed_keys.h"
 #include "app/calculation_controller.h"
 #include "app/window_places.h"
@@ -242,6 +245,41 @@ TEST_F(RelayChartWindowTest, TheHintOpensAtItsFirstLine) {
   }
 }
 
+// The curve-deletion help and the notes open at their first lines (as the hint's help text
+// does), however far they were scrolled or typed when they went.
+TEST_F(RelayChartWindowTest, ItsMemosOpenAtTheirFirstLines) {
+  RelayChartButton()->click();
+  ClickRelay(Qt::LeftButton);
+  ASSERT_TRUE(chart->isVisible());
+  auto* notes = In<QTextEdit>(chart, "OtherMemo");
+  QAction* notesItem = chart->Item(ChartItem::Notes);
+  notesItem->trigger();
+  ASSERT_TRUE(notes->isVisible());
+  QString many = "Title: feeder 7";
+  for (int k = 1; k <= 30; ++k) many += QString("\nline %1").arg(k);
+  notes->setPlainText(many);
+  auto* help = In<QPlainTextEdit>(chart, "HelpMemo");
+  QAction* helpItem = chart->Item(ChartItem::Help);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    if (opening == 2) {
+      notesItem->trigger();
+      ASSERT_TRUE(notes->isVisible());
+    }
+    EXPECT_TRUE(testing::AtFirstLine(*notes, "Title: feeder 7"));
+    testing::ScrollMemoToEnd(*notes);
+    notesItem->trigger();
+    ASSERT_FALSE(notes->isVisible());
+
+    helpItem->trigger();
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(testing::AtFirstLine(*help, "( X )"));
+    testing::ScrollMemoToEnd(*help);
+    helpItem->trigger();
+    ASSERT_FALSE(help->isVisible());
+  }
+}
+
 // "&Help" stands on the menu bar as a command of its own: a click on it shows the
 // curve-deletion help, the next click hides it.
 TEST_F(RelayChartWindowTest, HelpOnTheMenuBarShowsTheCurveDeletionHelp) {
@@ -356,6 +394,71 @@ TEST_F(RelayChartWindowTest, RelayChartButtonTurnsOnTheCombinedChart) {
   EXPECT_FALSE(chart->Item(ChartItem::SaveList)->isEnabled());
   ClickRelay(Qt::LeftButton);
   EXPECT_TRUE(chart->isVisible());
+}
+
+// The combined chart's title box, the row of controls above the plot (the time buttons, the
+// delta button, the ratio, the damage-curve buttons, the negative-sequence caption) and the
+// chart stand one under the other, none over another and the relay lists beside them, also
+// in the narrowest window. The title hidden, the chart takes its place back and a floating
+// label keeps its place in the plot.
+TEST_F(RelayChartWindowTest, TheRowAboveThePlotStandsBetweenTheTitleAndTheChart) {
+  CompareTwoRelays();
+  ASSERT_TRUE(chart->isVisible());
+  ASSERT_TRUE(chart->TitleEdit()->isVisible());
+  const char* const row[] = {"IncrMaxTBut", "DecrMaxTBut", "DeltaBut", "RatioLabel",
+                             "AsmotBut",    "TrLineBut",   "TrafoBut", "NegSeqLabel"};
+  const auto expectClear = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QRect title = chart->TitleEdit()->geometry();
+    const QRect image = chart->Image().geometry();
+    std::vector<QRect> others;
+    for (const char* name : {"PhaseRel", "GroundRel", "NegSeqRel"})
+      if (In<ChartImage>(chart, name)->isVisible()) others.push_back(In<ChartImage>(chart, name)->geometry());
+    std::vector<std::pair<const char*, QRect>> placed;
+    for (const char* name : row) {
+      const QRect r = In<QWidget>(chart, name)->geometry();
+      EXPECT_GE(r.top(), 0) << name;
+      if (chart->TitleEdit()->isVisible()) {
+        EXPECT_FALSE(r.intersects(title)) << name << " over the title";
+      }
+      EXPECT_FALSE(r.intersects(image)) << name << " over the chart";
+      for (const QRect& list : others) EXPECT_FALSE(r.intersects(list)) << name << " over a relay list";
+      for (const auto& [other, at] : placed) EXPECT_FALSE(r.intersects(at)) << name << " over " << other;
+      placed.emplace_back(name, r);
+    }
+    for (const QRect& list : others) {
+      EXPECT_FALSE(list.intersects(image)) << "a relay list over the chart";
+      EXPECT_LE(list.right(), chart->centralWidget()->width()) << "a relay list beyond the window";
+    }
+  };
+  expectClear("wide");
+  const int shownTop = chart->Image().y();
+  const int shownWidth = chart->Image().width();
+
+  chart->resize(60, chart->height());
+  QApplication::processEvents();
+  ASSERT_LT(chart->Image().width(), shownWidth) << "as narrow as the window goes";
+  expectClear("narrow");
+
+  chart->resize(700, chart->height());
+  QApplication::processEvents();
+  QLabel* label = chart->FloatLabel(0);
+  const QPoint inPlot(ChartAxes::kLeft + 40, ChartAxes::kTop + 40);
+  label->move(chart->Image().pos() + inPlot);
+  chart->Item(ChartItem::HideTitle)->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(chart->TitleEdit()->isVisible());
+  EXPECT_LT(chart->Image().y(), shownTop) << "the chart moves up into the title's place";
+  expectClear("no title");
+  const QPoint offset = label->pos() - chart->Image().pos();
+  EXPECT_EQ(offset.x(), inPlot.x());
+  EXPECT_NEAR(offset.y(), inPlot.y(), 1) << "the label moves with the chart";
+
+  chart->Item(ChartItem::HideTitle)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->TitleEdit()->isVisible());
+  EXPECT_EQ(chart->Image().y(), shownTop);
+  expectClear("title again");
 }
 
 // Two relays compared: the phase list grows to its two entries and the residual and

@@ -127,12 +127,31 @@ void AddedAgainToTheEmptiedList(Rules& rules, Labels& labels) {
   ASSERT_TRUE(rules.Add().changed);
 }
 
+// "Delete" takes the line "Modify" worked on: "Modify" goes off, and pressed anyway it
+// changes none of the lines left.
+template <class Rules, class Labels>
+void ModifyGoesWithTheDeletedLine(Rules& rules, Labels& labels) {
+  ASSERT_TRUE(rules.Add().changed);
+  ASSERT_TRUE(rules.Add().changed);
+  rules.SelectLine(0);
+  ASSERT_TRUE(rules.ModifyEnabled());
+  const std::string left = labels.lines[1];
+  ASSERT_TRUE(rules.Delete().changed);
+  EXPECT_FALSE(rules.ModifyEnabled());
+  rules.Modify();
+  EXPECT_EQ(labels.lines, std::vector<std::string>{left});
+}
+
 // An emptied list takes its names' places with it: the next marker's name is placed as a
 // new one's.
 TEST_F(ChartMarkersTest, AnEmptiedListForgetsWhereItsNamesWere) {
   ASSERT_NO_FATAL_FAILURE(AddedAgainToTheEmptiedList(rules, markers));
   const std::string drawn = Draw();
   EXPECT_NE(drawn.find("text 320,86 \"marker 1\""), std::string::npos) << "centred 18 pixels above: " << drawn;
+}
+
+TEST_F(ChartMarkersTest, ModifyGoesWithTheDeletedMarker) {
+  ASSERT_NO_FATAL_FAILURE(ModifyGoesWithTheDeletedLine(rules, markers));
 }
 
 TEST_F(ChartMarkersTest, DeletingTheFirstOfThreeMovesTheOthersOffsets) {
@@ -240,6 +259,10 @@ TEST_F(ChartLinesTest, AnEmptiedListForgetsWhereItsNamesWere) {
   const RecordingCanvas canvas = Draw();
   const int x = 44 + 209;
   EXPECT_NE(canvas.Text().find("text " + std::to_string(x - 4) + ",0 \"aa\""), std::string::npos) << canvas.Text();
+}
+
+TEST_F(ChartLinesTest, ModifyGoesWithTheDeletedLine) {
+  ASSERT_NO_FATAL_FAILURE(ModifyGoesWithTheDeletedLine(rules, lines));
 }
 
 TEST_F(ChartLinesTest, TimeLineWithoutRangeSpansThePlotInBlue) {

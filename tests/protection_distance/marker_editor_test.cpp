@@ -134,6 +134,9 @@ TEST_F(MarkerEditorTest, ModifyingAndDeletingKeepTheOtherRecordsWhole) {
   EXPECT_EQ(editor.Cell(MarkerRow::Magnitude), "4.2426");
   EXPECT_FALSE(editor.Polar());
   editor.Delete();
+  EXPECT_FALSE(editor.ModifyEnabled()) << "the marker it worked on is gone";
+  editor.Modify();
+  EXPECT_EQ(editor.Entries().size(), 2u);
   editor.ListClick(0);
   editor.Delete();
   EXPECT_EQ(MarkerText(relay), "B2\\ Z = 2 Ohm\\ \xD8 = 30 deg\\   ( 6 )\\21N\\point\\5\\6\\");

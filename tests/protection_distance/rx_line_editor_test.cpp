@@ -98,7 +98,9 @@ TEST_F(RxLineEditorTest, DeletingAndModifyingKeepTheOtherRecordsAndTheDraggedLab
   EXPECT_EQ(RxLineText(relay), a + "B\\ \\ X = 2 Ohm\\  (2 )\\21\\Rstart = 0\\Rend = 12\\line\\120\\33\\" + c);
 
   editor.ListClick(0);
+  ASSERT_TRUE(editor.ModifyEnabled());
   editor.Delete();
+  EXPECT_FALSE(editor.ModifyEnabled()) << "the line it worked on is gone";
   EXPECT_EQ(RxLineText(relay), "B\\ \\ X = 2 Ohm\\  (2 )\\21\\Rstart = 0\\Rend = 12\\line\\120\\33\\" + c);
   EXPECT_EQ(editor.Entries().size(), 2u);
 

@@ -457,6 +457,28 @@ TEST_F(FormulaEditorTest, TheMoveImageStaysInsideTheWindowAtItsLeftEdge) {
   }
 }
 
+// The window's clearing takes the elements away under the handles: they go, and a drag
+// where the move image stood moves none of the elements made afterwards.
+TEST_F(FormulaEditorTest, ClearingTheFormulaEndsTheElementsHandles) {
+  editor.ChooseTool(kFormulaBar, false);
+  Drag(10, 48, 90, 48);
+  editor.MouseDown(50, 48);
+  editor.MouseUp(50, 48);
+  ASSERT_TRUE(editor.HandlesShown());
+  ASSERT_TRUE(editor.Attached().has_value());
+  const Point move = editor.MoveImage();
+  formula.DeleteAllElements();
+  EXPECT_FALSE(editor.HandlesShown());
+  EXPECT_FALSE(editor.Attached().has_value());
+  editor.ChooseTool(kFormulaBar, false);
+  Drag(10, 160, 90, 160);
+  ASSERT_EQ(formula.Elements().size(), 1u);
+  editor.MouseDown(move.x + 1, move.y + 1);
+  editor.MouseMove(move.x + 9, move.y + 1);
+  editor.MouseUp(move.x + 9, move.y + 1);
+  EXPECT_EQ(formula.Elements()[0].x1, 10);
+}
+
 TEST_F(FormulaEditorTest, DeleteAllAsksTwice) {
   editor.ChooseTool(kFormulaBar, false);
   Drag(10, 10, 90, 10);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "../solver/solver_fixture.h"
 #include "auto_groups.h"
 #include "model/diagram/group_conditions.h"
@@ -196,6 +198,47 @@ TEST_F(SettingsWindowTest, TypedSettingsStayWhenTheConditionsLoadAGroup) {
   EXPECT_EQ(window.Grid().Text(1, 3), "77");
   EXPECT_EQ(window.Texts().Text(0), "typed in group 2");
   EXPECT_EQ(rc.GetPar(7), 77.0f);
+}
+
+// Cancel gives the relay back what it had at the show, also where the conditions loading a
+// group stored what was typed: the parameters and every group's values.
+TEST_F(SettingsWindowTest, CancelUndoesWhatTheConditionsStoredOfTheTyping) {
+  TComp& breaker = At("Switch_d_img", "Q1", 1, 400, 400);
+  breaker.SetTypeText("Breaker");
+  rc.GetMouseDw()(rc);
+  window.Apply();
+  const float shown = rc.GetPar(7);
+  std::array<float, 7> groups{};
+  for (int g = 1; g <= 6; ++g) groups[static_cast<std::size_t>(g)] = rc.GetParOfParGroup(7, g);
+  ASSERT_NE(shown, 88.0f);
+  const auto expectAsShown = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(rc.GetPar(7), shown);
+    for (int g = 1; g <= 6; ++g) EXPECT_EQ(rc.GetParOfParGroup(7, g), groups[static_cast<std::size_t>(g)]) << g;
+  };
+
+  window.EditCell(1, 3, "88");
+  window.ToggleAutomatic();
+  ASSERT_EQ(rc.GetParOfParGroup(7, 1), 88.0f) << "stored as the group loads";
+  window.Cancel();
+  expectAsShown("switched to automatic");
+
+  rc.GetMouseDw()(rc);
+  ASSERT_EQ(window.AutoManCaption(), "A");
+  GetGroupChanger(rc).AddBreaker(breaker, 1, 2, false, true);
+  OpenConditionWindow(settingsWindows, 2);
+  conditions.PositionClicked(2, 1, false);
+  ASSERT_EQ(window.ShownGroup(), 2);
+  rc.GetMouseDw()(rc);
+  const float shownInGroup2 = rc.GetPar(7);
+  window.EditCell(1, 3, "77");
+  conditions.ActiveClicked(2, 1, false);
+  ASSERT_EQ(window.ShownGroup(), 1);
+  ASSERT_EQ(rc.GetParOfParGroup(7, 2), 77.0f);
+  window.Cancel();
+  EXPECT_EQ(rc.GetParOfParGroup(7, 2), groups[2]) << "group 2 as at the show";
+  EXPECT_EQ(rc.GetParOfParGroup(7, 1), groups[1]);
+  EXPECT_NE(shownInGroup2, 77.0f);
 }
 
 // Deleting a relay clears its CT's activation-time texts, lets the chart and the windows go,

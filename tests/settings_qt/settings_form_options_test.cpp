@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support_qt/memo_lines.h"
 #include "model/kinds/relays.h"
 #include "platform/qt/qt_text.h"
 #include "program_window_fixture.h"
@@ -353,6 +354,44 @@ TEST_F(SettingsFormOptionsTest, TheNotesMemoIsDragged) {
   QApplication::sendEvent(viewport, &move);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, 20));
   EXPECT_EQ(notes->pos(), start + QPoint(15, 8));
+}
+
+// The notes of both windows and the recloser's information open at their first lines,
+// however far they were scrolled or typed when they went.
+TEST_F(SettingsFormOptionsTest, NotesAndInformationOpenAtTheirFirstLines) {
+  struct Memo {
+    const char* relay;
+    QWidget* form;
+    const char* item;
+    const char* memo;
+  };
+  const Memo memos[] = {{"PGQrelay_d", pgq, "NotesItem", "DescrMemo"},
+                        {"RCrelay_d", recloser, "NotesItem", "DescrMemo"},
+                        {"RCrelay_d", recloser, "InfoItem", "InfoMemo"}};
+  int x = 300;
+  for (const Memo& m : memos) {
+    SCOPED_TRACE(std::string(m.relay) + " " + m.memo);
+    Shown(m.relay, m.form, x += 150);
+    QAction* item = m.form->findChild<QAction*>(m.item);
+    auto* memo = m.form->findChild<QPlainTextEdit*>(m.memo);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(memo, nullptr);
+    item->trigger();
+    ASSERT_TRUE(memo->isVisible());
+    QString many = "first line";
+    for (int k = 1; k <= 40; ++k) many += QString("\nline %1").arg(k);
+    memo->setPlainText(many);
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      testing::ScrollMemoToEnd(*memo);
+      item->trigger();
+      ASSERT_FALSE(memo->isVisible());
+      item->trigger();
+      ASSERT_TRUE(memo->isVisible());
+      EXPECT_TRUE(testing::AtFirstLine(*memo, "first line"));
+    }
+    item->trigger();
+  }
 }
 
 }  // namespace

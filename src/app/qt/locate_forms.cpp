@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "model/types/component_type.h"
 #include "platform/home_folder.h"
 #include "platform/qt/caption_room.h"
+#include "platform/qt/grid_cell_editing.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
@@ -69,7 +71,7 @@ LocateForm::LocateForm(LocateWindow window, QWidget* mainWindow)
   // Column 0 holds the rows' component keys, which are not for the user: one pixel wide.
   grid_->horizontalHeader()->setMinimumSectionSize(1);
   grid_->setColumnWidth(0, 1);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  CutCellTextsAtTheEdge(*grid_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setFont(QFont("Courier New", 8));
@@ -139,7 +141,19 @@ void LocateForm::ShowRows(const LocateGrid& grid) {
     grid_->setItem(row, 0, new QTableWidgetItem(ToQ(cells.key)));
     grid_->setItem(row, 1, new QTableWidgetItem(ToQ(cells.text)));
   }
+  FitTextColumn();
   filling_ = false;
+}
+
+void LocateForm::FitTextColumn() {
+  // The texts show whole: the column fills the grid and widens beyond it for a longer text,
+  // which the grid then scrolls to sideways.
+  grid_->resizeColumnToContents(1);
+  const QSize room = grid_->maximumViewportSize();
+  const bool scrolls = grid_->rowCount() * kRowHeight > room.height();
+  const int bar = scrolls ? grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) : 0;
+  const int fill = room.width() - bar - grid_->columnWidth(0);
+  if (grid_->columnWidth(1) < fill) grid_->setColumnWidth(1, fill);
 }
 
 void LocateForm::ShowPicture(const LocatePicture& picture) {
@@ -177,7 +191,9 @@ void LocateForm::ClearPicture() { image_->clear(); }
 void LocateForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // A window widened for its caption widens its grid.
-  if (grid_ != nullptr) grid_->setGeometry(0, kStripHeight, width() - 1, kGridHeight);
+  if (grid_ == nullptr) return;
+  grid_->setGeometry(0, kStripHeight, width() - 1, kGridHeight);
+  FitTextColumn();
 }
 
 void LocateForm::hideEvent(QHideEvent* event) {

@@ -55,6 +55,7 @@ class LocateForm final : public QWidget {
 
  private:
   QToolButton* AddButton(const char* name, const QString& caption, const QString& hint, int x, int top);
+  void FitTextColumn();
 
   LocateWindow window_;
   QLabel* image_ = nullptr;

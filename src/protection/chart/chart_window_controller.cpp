@@ -189,7 +189,9 @@ ChartCommandResult ChartWindowController::Click(ChartItem item, bool maximized, 
       items_[Index(I::LabelDialogue)].enabled = Toggle(item);
       break;
     case I::HideTitle:
+      // The chart moves up into the title's place, or down for it.
       controls_.title = !Toggle(item);
+      r.layOut = true;
       break;
     case I::ShowButtons:
       Toggle(item);

@@ -92,7 +92,8 @@ LabelListResult LineWindowRules::Delete() {
   if (selected_ < 0 || selected_ >= static_cast<int>(lines_.lines.size())) return {};
   lines_.lines.erase(lines_.lines.begin() + selected_);
   lines_.DeleteIDCoord(selected_);
-  selected_ = -1;
+  // "Modify" worked on the line now gone.
+  ListReplaced();
   return {.changed = true, .message = {}};
 }
 

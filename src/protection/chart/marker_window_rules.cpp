@@ -61,7 +61,8 @@ LabelListResult MarkerWindowRules::Delete() {
   if (selected_ < 0 || selected_ >= static_cast<int>(markers_.lines.size())) return {};
   markers_.lines.erase(markers_.lines.begin() + selected_);
   markers_.DeleteIDCoord(selected_);
-  selected_ = -1;
+  // "Modify" worked on the line now gone.
+  ListReplaced();
   return {.changed = true, .message = {}};
 }
 

@@ -169,7 +169,9 @@ void OverlayEditor::Delete() {
     }
   }
   entries_.erase(entries_.begin() + selected_);
+  // "Modify" worked on the entry now gone.
   selected_ = -1;
+  modifyEnabled_ = false;
 }
 
 void OverlayEditor::ModifySelected(const std::optional<std::string>& record, Replace replace) {

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "overcurrent/curve_catalogue.h"
 #include "params/qt/grid_widgets.h"
 #include "platform/qt/grid_cell_editing.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/fuse_form.h"
@@ -218,8 +218,7 @@ void TCharForm::ToggleHelp() {
   // in view. It opens at its first line, where "( X )" closes it.
   const int top = grid_->y() + 32;
   helpMemo_->setGeometry(grid_->x() + 32, top, grid_->width() - 32, std::min(300, grid_->geometry().bottom() - top));
-  helpMemo_->moveCursor(QTextCursor::Start);
-  helpMemo_->verticalScrollBar()->setValue(0);
+  ToFirstLine(*helpMemo_);
   helpMemo_->show();
   helpMemo_->raise();
 }

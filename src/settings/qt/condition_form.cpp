@@ -15,6 +15,7 @@
 
 #include "model/diagram/diagram.h"
 #include "platform/qt/front_note.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qt_text.h"
 #include "settings/settings_windows.h"
 
@@ -211,6 +212,7 @@ void TConditionForm::Refresh() {
   }
   hintLabel_->setVisible(window_.HintShown());
   if (window_.MemoShown() && !memo_->isVisible()) {
+    ToFirstLine(*memo_);
     const Rect& at = kParamGroupMemoBounds;
     ShowFrontNote(*memo_, this, *memoHost_, QRect(at.left, at.top, at.Width(), at.Height()));
   } else if (!window_.MemoShown()) {

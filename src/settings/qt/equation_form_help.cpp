@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/equation_form.h"
 
@@ -107,6 +108,7 @@ void TEquationForm::ShowHelpMemos() {
     const auto k = static_cast<std::size_t>(entry.help);
     const bool shown = help_.Shown() == entry.help;
     helpButtons_[k]->setChecked(shown);
+    if (shown && helpMemos_[k]->isHidden()) ToFirstLine(*helpMemos_[k]);
     helpMemos_[k]->setVisible(shown);
     if (shown) helpMemos_[k]->raise();
   }

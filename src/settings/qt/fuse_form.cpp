@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTextCursor>
 #include <QTreeWidget>
 
 #include "params/qt/grid_widgets.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/char_form.h"
 #include "settings/qt/panel_drag_filter.h"
@@ -185,8 +185,7 @@ void TFuseForm::BuildMenu() {
     // It opens at its first line, where "( X ) close" closes it, whatever was scrolled
     // before: filled line by line, its caret stands at the end.
     helpMemo_->setGeometry(directoryTree_->x(), directoryTree_->y(), 250, 280);
-    helpMemo_->moveCursor(QTextCursor::Start);
-    helpMemo_->verticalScrollBar()->setValue(0);
+    ToFirstLine(*helpMemo_);
     helpMemo_->show();
     helpMemo_->raise();
   });

@@ -17,6 +17,7 @@
 #include "model/text/grid_helpers.h"
 #include "params/qt/colour_grid.h"
 #include "params/qt/grid_widgets.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/char_form.h"
@@ -223,13 +224,15 @@ void TRecloserForm::Refresh() {
   const SettingsTexts& texts = window_.Texts();
   for (int r = 0; r < texts.RowCount(); ++r) PutCell(*labelGrid_, r, 2, ToQString(texts.Text(r)), true);
   infoItem_->setChecked(window_.InfoShown());
-  if (window_.InfoShown() && !infoMemo_->isVisible()) infoMemo_->raise();
-  infoMemo_->setVisible(window_.InfoShown());
+  const bool infoOpens = window_.InfoShown() && !infoMemo_->isVisible();
+  if (infoOpens) infoMemo_->raise();
   const QString info = ToQString(window_.InfoText());
   if (infoMemo_->toPlainText() != info && !infoMemo_->hasFocus()) {
     const QSignalBlocker blocker(infoMemo_);
     infoMemo_->setPlainText(info);
   }
+  if (infoOpens) ToFirstLine(*infoMemo_);
+  infoMemo_->setVisible(window_.InfoShown());
   autoBut_->setChecked(window_.CloseCodesAfterChoice());
   findChild<QToolButton*>("ManBut")->setChecked(!window_.CloseCodesAfterChoice());
   parts_.Refresh(window_);

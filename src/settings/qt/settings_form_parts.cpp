@@ -20,6 +20,7 @@
 
 #include "model/text/grid_helpers.h"
 #include "params/qt/grid_widgets.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/condition_form.h"
@@ -334,6 +335,7 @@ void SettingsFormParts::AddNotes(SettingsWindow& window, QWidget& form) {
 
 void SettingsFormParts::ShowNotes(bool shown, const QWidget& over) {
   if (shown) {
+    if (notes->isHidden()) ToFirstLine(*notes);
     const QRect place(over.mapTo(notes->parentWidget(), QPoint(0, 0)), over.size());
     notes->setGeometry(place.adjusted(10, 10, -10, -10));
     notes->raise();

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +28,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/jpeg_writer.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_image.h"
@@ -168,16 +168,18 @@ void TRelayCurr::ShowControls() {
   if (c.curveBox) curveBox_->raise();
   SetPanelVisible(*linesBox_, c.linesBox);
   if (c.linesBox) linesBox_->raise();
+  // The help memo, the help text and the notes open at their first lines.
+  if (c.helpMemo && helpMemo_->isHidden()) ToFirstLine(*helpMemo_);
   helpMemo_->setVisible(c.helpMemo);
   if (c.helpMemo) helpMemo_->raise();
-  // The help text opens at its first line, "(X) Click here to exit".
-  const bool helpOpens = c.helpText && helpEdit_->isHidden();
+  if (c.helpText && helpEdit_->isHidden()) ToFirstLine(*helpEdit_);
   helpEdit_->setVisible(c.helpText);
   if (c.helpText) helpEdit_->raise();
-  if (helpOpens) helpEdit_->verticalScrollBar()->setValue(0);
   gridColour_->setVisible(c.palette);
   if (c.palette) gridColour_->raise();
-  otherMemo_->setVisible(c.notes && rules_.CombinedChart());
+  const bool notes = c.notes && rules_.CombinedChart();
+  if (notes && otherMemo_->isHidden()) ToFirstLine(*otherMemo_);
+  otherMemo_->setVisible(notes);
   for (QPushButton* b : {fullCurveBut_, delCurveBut_, cancelDelBut_}) {
     b->setVisible(c.deleteButtons);
     if (c.deleteButtons) b->raise();
@@ -476,23 +478,29 @@ void TRelayCurr::SetCombinedChart(bool down) {
 
 // --- layout --------------------------------------------------------------------------------
 
+int TRelayCurr::ChartTop() const {
+  // The title box shown, the row of controls above the plot stands below it, not over it.
+  return rules_.Controls().title ? kTitleTop + kTitleHeight + 2 + kButtonSize : kChartTop;
+}
+
 void TRelayCurr::FormResize() {
   const QSize area = centralWidget()->size();
-  const QSize oldImage = image_->size();
+  const QRect oldImage = image_->geometry();
   const bool notes = rules_.CombinedChart() && rules_.Checked(ChartItem::Notes);
+  const int chartTop = ChartTop();
   const ChartSize size =
       ChartSizeIn({.width = area.width(),
                    .height = area.height(),
                    .widthDifference = widthDifference_,
-                   .heightDifference = heightDifference_,
+                   .heightDifference = heightDifference_ + chartTop - kChartTop,
                    .combinedChart = rules_.CombinedChart(),
                    .anyListChecked = rules_.Checked(ChartItem::PhaseList) || rules_.Checked(ChartItem::ResidualList) ||
                                      rules_.Checked(ChartItem::NegSeqList),
                    .listWidth = ListWidth(),
                    .notesShown = notes,
                    .notesHeight = otherMemo_->height()});
-  image_->setGeometry(1, kChartTop, size.width, size.height);
-  LayOutControls(kChartTop, size.width, size.height);
+  image_->setGeometry(1, chartTop, size.width, size.height);
+  LayOutControls(chartTop, size.width, size.height);
   KeepFloatingLabelsInPlot(oldImage);
   if (isVisible() && chart_.ShownRelay() != nullptr) Redraw();
 }
@@ -526,15 +534,20 @@ void TRelayCurr::LayOutControls(int chartTop, int chartWidth, int chartHeight) {
   // Left of the reset button: any higher it would cover the lowest time label and the first
   // current label.
   scaleButtons_[ScaleButton::MinTime]->setGeometry(plotLeft - 8 - 2 * kButtonSize, underPlot, kButtonSize, kButtonSize);
-  const int aboveTop = chartTop - kButtonSize + 2;
+  // The row above the plot, between the title box and the chart: the time buttons, the
+  // delta button and the ratio at its left; the damage-curve buttons and the
+  // negative-sequence caption at its right, which in a narrow window keeps clear of the left
+  // ones rather than covering them.
+  const int aboveTop = chartTop - kButtonSize;
   scaleButtons_[ScaleButton::IncrMaxT]->setGeometry(plotLeft - 2 * kButtonSize, aboveTop, kButtonSize, kButtonSize);
   scaleButtons_[ScaleButton::DecrMaxT]->setGeometry(plotLeft - kButtonSize, aboveTop, kButtonSize, kButtonSize);
   deltaBut_->setGeometry(plotLeft + 2, aboveTop, kButtonSize, kButtonSize);
   ratioLabel_->setGeometry(plotLeft + 8 + kButtonSize, aboveTop, 120, kButtonSize);
-  negSeqLabel_->setGeometry(1 + chartWidth - 16 - 40, aboveTop, 40, kButtonSize);
-  trLineBut_->setGeometry(1 + chartWidth - 16 - 40 - 2 * kButtonSize - 4, aboveTop, kButtonSize, kButtonSize);
-  trafoBut_->setGeometry(1 + chartWidth - 16 - 40 - kButtonSize - 2, aboveTop, kButtonSize, kButtonSize);
-  asmotBut_->setGeometry(1 + chartWidth - 16 - 40 - 3 * kButtonSize - 6, aboveTop, kButtonSize, kButtonSize);
+  const int rightGroup = std::max(1 + chartWidth - 16 - kRowRightGroupWidth, ratioLabel_->geometry().right() + 4);
+  asmotBut_->setGeometry(rightGroup, aboveTop, kButtonSize, kButtonSize);
+  trLineBut_->setGeometry(rightGroup + kButtonSize + 2, aboveTop, kButtonSize, kButtonSize);
+  trafoBut_->setGeometry(rightGroup + 2 * kButtonSize + 4, aboveTop, kButtonSize, kButtonSize);
+  negSeqLabel_->setGeometry(rightGroup + 3 * kButtonSize + 6, aboveTop, 40, kButtonSize);
 
   // The curve-deletion buttons at the plot's top-left corner.
   const int left = 1 + ChartAxes::kLeft + 1;
@@ -558,7 +571,17 @@ void TRelayCurr::PlaceRelayLists() {
                                                .negSeq = lists_[2]->isVisibleTo(this)});
   const std::array<int, 3> listTops = {tops.phase, tops.residual, tops.negSeq};
   const int right = centralWidget()->width() - 8;
-  for (std::size_t k = 0; k < lists_.size(); ++k) lists_[k]->move(right - lists_[k]->width(), listTops[k]);
+  // Right of the chart and of the row above it, also when the window is too narrow for both.
+  const int leftmost = std::max(image_->geometry().right(), negSeqLabel_->geometry().right()) + 1;
+  // The window narrows no further than keeps the lists shown inside it, beside the row at
+  // its narrowest (the right group against the ratio).
+  const int rowLeast = ratioLabel_->geometry().right() + 4 + kRowRightGroupWidth;
+  int least = 0;
+  for (std::size_t k = 0; k < lists_.size(); ++k) {
+    lists_[k]->move(std::max(right - lists_[k]->width(), leftmost), listTops[k]);
+    if (lists_[k]->isVisibleTo(this)) least = std::max(least, rowLeast + 1 + lists_[k]->width() + 8);
+  }
+  if (centralWidget()->minimumWidth() != least) centralWidget()->setMinimumWidth(least);
 }
 
 void TRelayCurr::ShowNegSeqLabel() {

@@ -181,6 +181,8 @@ class TRelayCurr final : public QMainWindow {
   void ShowControls();
   void ShowMenuState();
   void PaintChart();
+  // The chart's top in the client area.
+  int ChartTop() const;
   void LayOutControls(int chartTop, int chartWidth, int chartHeight);
   // "3*I2" in blue or "1*I2" in red by the relays' negative-sequence current; "..." without a
   // chart relay.
@@ -203,7 +205,7 @@ class TRelayCurr final : public QMainWindow {
   // The three labels emptied and hidden.
   void HideFloatingLabels();
   // After a relayout the labels keep their place in the plot, which is stored.
-  void KeepFloatingLabelsInPlot(QSize oldImage);
+  void KeepFloatingLabelsInPlot(const QRect& oldImage);
   // The cursor lines and the drag image over the chart.
   // Empties the cursor read-out and takes the cursor lines off the chart.
   void ForgetCursor();

@@ -346,8 +346,6 @@ void TRelayCurr::BuildHelp() {
     }
     cursor.insertText("\n", format);
   }
-  // The box's own caret stays at the start: the text does not open scrolled to its end.
-  helpEdit_->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace netprot

@@ -146,7 +146,7 @@ void TRelayCurr::BuildFloatingLabels() {
   connect(fontBut, &QPushButton::clicked, this, &TRelayCurr::FontButClick);
   LayOutLabelPanel();
   labelPanel_->hide();
-  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, kChartTop + image_->height() / 2);
+  PlaceFloatingLabels(1 + ChartAxes::kLeft + 1, image_->y() + image_->height() / 2);
 }
 
 void TRelayCurr::LayOutLabelPanel() {
@@ -358,15 +358,16 @@ void TRelayCurr::OKButClick() {
 
 void TRelayCurr::FloatLabelDropped() { labelOwner_.Dropped(floatLabels_[0]->x(), floatLabels_[0]->y()); }
 
-void TRelayCurr::KeepFloatingLabelsInPlot(QSize oldImage) {
-  if (floatLabels_[0] == nullptr || oldImage == image_->size()) return;
+void TRelayCurr::KeepFloatingLabelsInPlot(const QRect& oldImage) {
+  if (floatLabels_[0] == nullptr || oldImage == image_->geometry()) return;
   const Point corner{image_->x() + ChartAxes::kLeft, image_->y() + ChartAxes::kTop};
   const auto plot = [](QSize image) {
     return Size{image.width() - ChartAxes::kLeft - ChartAxes::kRight,
                 image.height() - ChartAxes::kTop - ChartAxes::kBottom};
   };
-  const Point at =
-      RescaledInPlot({floatLabels_[0]->x(), floatLabels_[0]->y()}, corner, plot(oldImage), plot(image_->size()));
+  // The labels move with the chart, then scale with its plot.
+  const QPoint moved = floatLabels_[0]->pos() + image_->pos() - oldImage.topLeft();
+  const Point at = RescaledInPlot({moved.x(), moved.y()}, corner, plot(oldImage.size()), plot(image_->size()));
   PlaceFloatingLabels(at.x, at.y);
   FloatLabelDropped();
 }

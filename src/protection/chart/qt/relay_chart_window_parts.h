@@ -26,6 +26,9 @@ constexpr int kTitleHeight = 20;
 constexpr int kChartTop = kTitleTop + kTitleHeight + 8;  // 8 pixels below the title box
 constexpr int kEditHeight = 21;
 constexpr int kButtonSize = 16;
+// The damage-curve buttons and the negative-sequence caption at the right of the row above
+// the chart.
+constexpr int kRowRightGroupWidth = 3 * kButtonSize + 6 + 40;
 constexpr int kLinesDelayMs = 400;
 constexpr int kListWidth = 200;
 constexpr int kListWidthLimit = 300;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "model/diagram/diagram.h"
+#include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "protection/chart/qt/relay_chart_window_parts.h"
@@ -167,6 +168,7 @@ void TTimeDiffForm::ShowRules() {
 
 void TTimeDiffForm::HelpButClick() {
   const bool show = !helpMemo_->isVisible();
+  if (show) ToFirstLine(*helpMemo_);
   helpMemo_->setVisible(show);
   setFixedSize(show ? kMemoLeft + kMemoWidth + 8 : kMemoLeft, kFormHeight);
 }
