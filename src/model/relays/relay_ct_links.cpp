@@ -197,6 +197,16 @@ CompHandle TCompSet::FindRelay(const TComp& ct) const {
   return nullptr;
 }
 
+CompHandle TCompSet::MarkingRelay(const TComp& ct) const {
+  const std::vector<CompHandle> cts = MarkedTransformers(lists_.components);
+  CompHandle last = nullptr;
+  for (CompHandle relay : lists_.components)
+    if (IsGroupRelayName(relay->GetName()) && HowRelayHangs(*relay, ct) != HookFit::None &&
+        HookedTransformer(*relay, cts, ScanOrder::LastToFirst) == &ct)
+      last = relay;
+  return last;
+}
+
 void TCompSet::LinkSpecialCurrentTrafos(int memberRows) {
   if (lists_.currentTransformers.empty()) return;
   for (CompHandle summing : lists_.currentTransformers) {
@@ -285,7 +295,15 @@ void TCompSet::WriteGroupIndex(TComp& relay) {
   if (param.number == 0) return;
   CompHandle ct = relay.GetipComp();
   if (ct == nullptr) ct = FindCurrentTrafo(relay, lists_.components);
-  if (ct != nullptr) WriteIndexToCurrTrafo(&relay, ct, param.modeLetter, param.number);
+  if (ct == nullptr) return;
+  // Of several relays on one transformer the mark shows one, the same after a save and a read.
+  const CompHandle marking = MarkingRelay(*ct);
+  if (marking == nullptr || marking == &relay) {
+    WriteIndexToCurrTrafo(&relay, ct, param.modeLetter, param.number);
+    return;
+  }
+  const GroupIndexParam shown = GetGroupIndexParam(*marking);
+  WriteIndexToCurrTrafo(marking, ct, shown.modeLetter, shown.number);
 }
 
 }  // namespace netprot
