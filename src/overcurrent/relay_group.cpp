@@ -170,19 +170,18 @@ void TRelGroup::FindControlNode() {
 
 void TRelGroup::FindCurrTrafos(const TCurrT* cts) {
   ctPoint_ = nullptr;
+  std::vector<CompHandle> listed;
+  if (cts != nullptr)
+    for (int i = 1; i <= cts->GetNumber(); ++i) listed.push_back(cts->GetCTpoint(i));
   // A relay with settings windows measures the voltage at its pin; it hangs on the
-  // transformer whose secondary terminal lies at its hook point.
+  // transformer its current lead meets. Plain relays are on its secondary terminal's node.
   const CompHandle first = GetRpoint(1);
-  const bool hooked = kind_ != RelayGroupKind::Plain && first != nullptr;
-  const auto onControlPin = [&](const TComp& ct) {
-    if (hooked) return ct.GetNxy(3) == RelayHookPoint(*first);
-    return controlNode_ != -1 && PinNode(ct, 3) == controlNode_;
-  };
-  if (cts != nullptr) {
-    for (int i = 1; i <= cts->GetNumber() && ctPoint_ == nullptr; ++i) {
-      const CompHandle ct = cts->GetCTpoint(i);
-      if (ct != nullptr && onControlPin(*ct)) ctPoint_ = ct;
-    }
+  if (kind_ != RelayGroupKind::Plain && first != nullptr) {
+    ctPoint_ = HookedTransformer(*first, listed, ScanOrder::FirstToLast);
+  } else if (controlNode_ != -1) {
+    const auto onControlPin = [this](CompHandle ct) { return ct != nullptr && PinNode(*ct, 3) == controlNode_; };
+    const auto found = std::find_if(listed.begin(), listed.end(), onControlPin);
+    if (found != listed.end()) ctPoint_ = *found;
   }
   for (const CompHandle relay : slots_)
     if (relay != nullptr) relay->PutipComp(ctPoint_);

@@ -28,6 +28,7 @@ void UpdateRelaysOfCT(TComp& ct) {
 void WriteRelayGroupToCT(TComp* ct, TComp* relay) {
   if (ct == nullptr) return;
   TCompSet& diagram = *ct->GetipSet();
+  if (relay == nullptr) relay = diagram.MarkingRelay(*ct);
   if (relay == nullptr) relay = diagram.FindRelay(*ct);
   const GroupIndexParam group = relay != nullptr ? GetGroupIndexParam(*relay) : GroupIndexParam{};
   if (relay == nullptr || group.number == 0) {

@@ -312,15 +312,13 @@ void MeasZMat(MatProArgs& args) { args.component->Marks().stackedRelay = false; 
 
 TComplex RelayCTCurrent(TComp& relay) {
   TCompSet& diagram = *relay.GetipSet();
-  const Point hook = RelayHookPoint(relay);
   relay.Marks().noCurrentTransformer = false;
-  for (const CompHandle ct : diagram.ppCurrTrafoList()) {
-    if (ct == nullptr || ct->GetNxy(3) != hook) continue;
+  if (const CompHandle ct = HookedTransformer(relay, diagram.ppCurrTrafoList(), ScanOrder::FirstToLast)) {
     relay.PutipComp(ct);
     return CurrentForRelays(*ct);
   }
   for (const CompHandle upper : diagram.ppRelayList()) {
-    if (upper == nullptr || upper == &relay || upper->GetNxy(2) != hook) continue;
+    if (upper == nullptr || upper == &relay || !RelayHangsAt(relay, upper->GetNxy(2))) continue;
     const CompHandle ct = upper->GetipComp();
     relay.PutipComp(ct);
     relay.Marks().stackedRelay = true;
@@ -329,8 +327,8 @@ TComplex RelayCTCurrent(TComp& relay) {
     return ct != nullptr ? CurrentForRelays(*ct) : TComplex{};
   }
   // Hung on no transformer of the diagram: none of an earlier drawing measures for it.
-  const auto hungOn = [&hook](CompHandle c) {
-    return c->IsInUse() && IsCurrentTransformerName(c->GetName()) && c->GetNxy(3) == hook;
+  const auto hungOn = [&relay](CompHandle c) {
+    return c->IsInUse() && IsCurrentTransformerName(c->GetName()) && HowRelayHangs(relay, *c) != HookFit::None;
   };
   if (std::none_of(diagram.Lists().components.begin(), diagram.Lists().components.end(), hungOn)) {
     relay.PutipComp(nullptr);

@@ -58,8 +58,8 @@ void RelayRes(ResProArgs& args);
 void PGQRelayRes(ResProArgs& args);
 void MeasZRes(ResProArgs& args);
 
-// The current a relay measures: of the current transformer whose pin 3 lies at the relay's
-// hook (`RelayHookPoint`), or through the relay hanging there; 0 without either. Links the
+// The current a relay measures: of the current transformer it hangs on (`HookedTransformer`),
+// or through the relay hanging there; 0 without either. Links the
 // relay to that transformer, or to none, and marks a relay that hangs on none.
 TComplex RelayCTCurrent(TComp& relay);
 

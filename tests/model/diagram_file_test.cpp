@@ -18,6 +18,7 @@
 #include "model/diagram/group_conditions.h"
 #include "model/diagram/load_scenarios.h"
 #include "model/diagram/undo_record.h"
+#include "model/relays/relay_ct_links.h"
 #include "model/text/number_text.h"
 #include "temp_folder.h"
 
@@ -595,6 +596,45 @@ TEST(DiagramFile, ReadingRecordsOneUndoStepForTheComponentsRead) {
   EXPECT_EQ(step.GetUntype(), UndoKind::Paste);
   EXPECT_EQ(step.Components().size(), 3u);
   EXPECT_EQ(d.diagram.Lists().selection, std::vector<CompHandle>{&before});
+}
+
+// --- relay group marks -------------------------------------------------------------------------
+
+// Several relays on one current transformer: whichever changes its group in its window, the
+// transformer shows the mark it shows after a save and a read of the diagram.
+TEST(DiagramFile, ASharedTransformerShowsTheSameGroupMarkAfterASaveAndARead) {
+  const char* const relays[] = {"PGQrelay_d_img", "RCrelay_d_img", "measZ_d_img"};
+  struct Change {
+    int relay;  // of `relays`
+    int group;
+  };
+  const Change changes[] = {{0, 3}, {2, 5}, {1, 4}, {0, 6}, {2, 2}};
+  CatalogueDiagram first;
+  TComp& ct = first.Place("CurrTrafo_d_img", 192, 192);
+  std::vector<TComp*> hung;
+  for (const char* image : relays) {
+    TComp& relay = first.Place(image);
+    const Point hook = RelayHookPoint(relay), secondary = ct.GetNxy(3);
+    relay.SetCoord(relay.Left() + secondary.x - hook.x, relay.Top() + secondary.y - hook.y);
+    hung.push_back(&relay);
+  }
+  const auto markOf = [](const TComp& c) {
+    const std::optional<GroupMark>& mark = c.PictureData().RelayGroupMark();
+    return mark.has_value() ? mark->group.text + "|" + mark->mode.text : std::string("none");
+  };
+  for (const Change& change : changes) {
+    TComp& relay = *hung[static_cast<std::size_t>(change.relay)];
+    SCOPED_TRACE(relay.GetName() + " to group " + std::to_string(change.group));
+    relay.PutPar(GetGroupIndexParam(relay).number, static_cast<float>(change.group));
+    first.diagram.WriteGroupIndex(relay);  // as its window does
+    const std::string shown = markOf(ct);
+
+    CatalogueDiagram second;
+    ReadDiagramBytes(DiagramFileBytes(first.diagram), second.diagram);
+    const TComp* read = second.Find("Current Transformer");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(markOf(*read), shown);
+  }
 }
 
 // --- merging -------------------------------------------------------------------------------------

@@ -241,6 +241,9 @@ class TCompSet {
   CompHandle FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const;
   // The first relay in use whose linked partner is the current transformer.
   CompHandle FindRelay(const TComp& currentTransformer) const;
+  // The relay whose group a transformer's mark shows, as a read of the diagram writes it:
+  // of the group relays hanging on it, the last in the diagram's order; none without.
+  CompHandle MarkingRelay(const TComp& currentTransformer) const;
   // Links the waiting summing current transformers with their members, as many as the
   // summing transformer window lists (`memberRows`).
   void LinkSpecialCurrentTrafos(int memberRows = kSummingMemberRows);
@@ -254,7 +257,8 @@ class TCompSet {
   // them and those their group relays hang on show the mark a read of the diagram gives
   // them (the last of the relays on the transformer in the diagram's order; none without).
   void WriteGroupMarksAgain(std::span<const CompHandle> components);
-  // Draws the relay's mark onto its current transformer.
+  // Draws the mark onto the relay's current transformer: that of the transformer's
+  // marking relay when it has one, else the relay's own.
   void WriteGroupIndex(TComp& relay);
 
   // --- diagram-level results -----------------------------------------------------------

@@ -61,6 +61,13 @@ void AppendOnce(std::vector<CompHandle>& list, CompHandle component) {
   if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
 }
 
+bool LiesSideways(const TComp& c) { return c.Width() > c.Height(); }
+
+Point LeftSideMiddle(const TComp& relay) {
+  const Point snap = relay.GetXYsnap();
+  return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+}
+
 }  // namespace
 
 char GetAutoManMode(const TComp& relay) {
@@ -148,10 +155,30 @@ Point RelayTopLead(const TComp& relay) {
   return {relay.Left() + snap.x + kTopLeadOffset, relay.Top() + snap.y};
 }
 
-Point RelayHookPoint(const TComp& relay) {
-  if (relay.Width() > relay.Height()) return RelayTopLead(relay);
-  const Point snap = relay.GetXYsnap();
-  return {relay.Left() + snap.x, relay.Top() + snap.y + kRelayHookDrop};
+Point RelayHookPoint(const TComp& relay) { return LiesSideways(relay) ? RelayTopLead(relay) : LeftSideMiddle(relay); }
+
+HookFit HowRelayHangs(const TComp& relay, const TComp& ct) {
+  const Point secondary = ct.GetNxy(3);
+  if (RelayHookPoint(relay) == secondary) return HookFit::Drawn;
+  // The lead of a sideways transformer ends below it, that of an upright one beside it.
+  const Point crosswise = LiesSideways(ct) ? RelayTopLead(relay) : LeftSideMiddle(relay);
+  return crosswise == secondary ? HookFit::Crosswise : HookFit::None;
+}
+
+CompHandle HookedTransformer(const TComp& relay, std::span<const CompHandle> list, ScanOrder order) {
+  const std::size_t n = list.size();
+  for (const HookFit fit : {HookFit::Drawn, HookFit::Crosswise}) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const CompHandle candidate = list[order == ScanOrder::FirstToLast ? k : n - 1 - k];
+      if (candidate == nullptr || !IsCurrentTransformerName(candidate->GetName())) continue;
+      if (HowRelayHangs(relay, *candidate) == fit) return candidate;
+    }
+  }
+  return nullptr;
+}
+
+bool RelayHangsAt(const TComp& relay, Point end) {
+  return RelayHookPoint(relay) == end || LeftSideMiddle(relay) == end;
 }
 
 bool StartsRelayChain(const TComp& relay, Point secondary) {
@@ -159,22 +186,25 @@ bool StartsRelayChain(const TComp& relay, Point secondary) {
 }
 
 CompHandle TCompSet::FindCurrentTrafo(TComp& relay, std::span<const CompHandle> list) const {
-  const Point hook = RelayHookPoint(relay);
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    const CompHandle candidate = *it;
-    if (candidate == nullptr || !IsCurrentTransformerName(candidate->GetName())) continue;
-    if (candidate->GetNxy(3) == hook) {
-      relay.PutipComp(candidate);
-      return candidate;
-    }
-  }
-  return nullptr;
+  const CompHandle ct = HookedTransformer(relay, list, ScanOrder::LastToFirst);
+  if (ct != nullptr) relay.PutipComp(ct);
+  return ct;
 }
 
 CompHandle TCompSet::FindRelay(const TComp& ct) const {
   for (CompHandle component : lists_.components)
     if (component->IsInUse() && IsAnyRelayName(component->GetName()) && component->GetipComp() == &ct) return component;
   return nullptr;
+}
+
+CompHandle TCompSet::MarkingRelay(const TComp& ct) const {
+  const std::vector<CompHandle> cts = MarkedTransformers(lists_.components);
+  CompHandle last = nullptr;
+  for (CompHandle relay : lists_.components)
+    if (IsGroupRelayName(relay->GetName()) && HowRelayHangs(*relay, ct) != HookFit::None &&
+        HookedTransformer(*relay, cts, ScanOrder::LastToFirst) == &ct)
+      last = relay;
+  return last;
 }
 
 void TCompSet::LinkSpecialCurrentTrafos(int memberRows) {
@@ -243,9 +273,9 @@ void TCompSet::WriteGroupMarksAgain(std::span<const CompHandle> components) {
   std::vector<CompHandle> marked;
   for (CompHandle relay : lists_.components) {
     if (!IsGroupRelayName(relay->GetName())) continue;
-    // Most relays hang on none of the few transformers concerned: the hook tells at once.
-    const Point hook = RelayHookPoint(*relay);
-    if (std::none_of(concerned.begin(), concerned.end(), [&hook](CompHandle ct) { return ct->GetNxy(3) == hook; }))
+    // Most relays hang on none of the few transformers concerned: their leads tell at once.
+    if (std::none_of(concerned.begin(), concerned.end(),
+                     [relay](CompHandle ct) { return HowRelayHangs(*relay, *ct) != HookFit::None; }))
       continue;
     const CompHandle ct = FindCurrentTrafo(*relay, cts);
     if (ct == nullptr || std::find(concerned.begin(), concerned.end(), ct) == concerned.end()) continue;
@@ -265,7 +295,15 @@ void TCompSet::WriteGroupIndex(TComp& relay) {
   if (param.number == 0) return;
   CompHandle ct = relay.GetipComp();
   if (ct == nullptr) ct = FindCurrentTrafo(relay, lists_.components);
-  if (ct != nullptr) WriteIndexToCurrTrafo(&relay, ct, param.modeLetter, param.number);
+  if (ct == nullptr) return;
+  // Of several relays on one transformer the mark shows one, the same after a save and a read.
+  const CompHandle marking = MarkingRelay(*ct);
+  if (marking == nullptr || marking == &relay) {
+    WriteIndexToCurrTrafo(&relay, ct, param.modeLetter, param.number);
+    return;
+  }
+  const GroupIndexParam shown = GetGroupIndexParam(*marking);
+  WriteIndexToCurrTrafo(marking, ct, shown.modeLetter, shown.number);
 }
 
 }  // namespace netprot

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "model/component/comp_handle.h"
 #include "model/relays/group_mark.h"
 #include "platform/geometry.h"
 
@@ -13,6 +16,24 @@ class TComp;
 // its side, its top 8 pixels right of its snap point (`RelayTopLead`), below a sideways one.
 Point RelayHookPoint(const TComp& relay);
 Point RelayTopLead(const TComp& relay);
+
+// How a relay's current lead meets a transformer's secondary lead. `Drawn`: the relay's hook
+// is on the secondary pin. `Crosswise`: a relay and a transformer of different orientations
+// meet as stored diagrams hang them: an upright relay below a sideways transformer with the
+// lead's end on its top (`RelayTopLead`), a lying relay beside an upright transformer with
+// the lead's end at the middle of its left side. A relay touching two transformers hangs on
+// the one its hook is on.
+enum class HookFit { None, Crosswise, Drawn };
+HookFit HowRelayHangs(const TComp& relay, const TComp& currentTransformer);
+
+// Of the current transformers listed (in the order given, or from the last), the one the
+// relay hangs on: the first its hook is on, else the first it meets crosswise; none without.
+enum class ScanOrder { FirstToLast, LastToFirst };
+CompHandle HookedTransformer(const TComp& relay, std::span<const CompHandle> list, ScanOrder order);
+
+// A relay hung on another relay's right pin (`end`): its hook there, or the middle of its
+// left side.
+bool RelayHangsAt(const TComp& relay, Point end);
 
 // A plain relay's chain starts on a transformer's secondary pin with the relay's left pin
 // (beside an upright transformer) or with the tick on its top (below a sideways one).
