@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "model/types/procedure_table.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
 
 namespace netprot {
@@ -412,10 +414,13 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   LoadDistanceGroup(mho, 2);
   diagram.Events().relayGroupsApplied.Notify(nullptr);
   EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
-  EXPECT_EQ(models.mho.Grid().Cached(reach), "9") << "Cancel returns to the new group";
   EXPECT_EQ(models.mho.SavedGroupIndex(), 2);
   EXPECT_EQ(mhoWindow.grids, grids + 1);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"RedrawDistanceRelay"})) << "the R-X view at once";
+  models.mho.Grid().SetText(RowOfSlot(reach), "12");
+  models.mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_EQ(mho.GetPar(reach), 9.0f) << "Cancel keeps the group the conditions chose";
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
   models.mho.FormDeactivate({DistanceControl::Apply, true}, {});
   EXPECT_EQ(mho.GetPar(reach), 9.0f) << "Apply keeps the new group's values";
   EXPECT_EQ(mho.GetPar(SlotsOf(DistanceKind::Mho).groupIndex), 2.0f);
@@ -424,6 +429,89 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   mho.PutPar(reach, 11.0f);
   diagram.Events().relayGroupsApplied.Notify(&mho);
   EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9") << "a hidden window is left alone";
+}
+
+// What differs between a relay's values and those expected, as "parameter 4: 2 for 1; title".
+std::string Differences(const DistanceRelayValues& now, const DistanceRelayValues& expected) {
+  std::ostringstream text;
+  for (std::size_t i = 0; i < now.params.size() && i < expected.params.size(); ++i)
+    if (now.params[i] != expected.params[i])
+      text << "parameter " << i + 1 << ": " << now.params[i] << " for " << expected.params[i] << "; ";
+  for (std::size_t k = 0; k < now.texts.size(); ++k)
+    if (now.texts[k] != expected.texts[k]) text << "text " << k << ": " << now.texts[k] << " for " << expected.texts[k] << "; ";
+  if (now.title != expected.title) text << "title " << now.title << " for " << expected.title << "; ";
+  if (now.notes != expected.notes) text << "notes; ";
+  if (now.mode != expected.mode) text << "mode " << now.mode << " for " << expected.mode;
+  return text.str();
+}
+
+// The window filled for a second relay, however it comes: Cancel gives both relays back what
+// they had when the window took them (what OK or Apply confirmed stays), though leaving the
+// window stored what was typed into each.
+TEST_F(DistanceProcedures, CancelGivesEveryRelayTheWindowTookItsValuesBack) {
+  enum class Way { Click, Drop, Paste, Conditions };
+  const int reach = Slot(MhoPar::PhaseReach1);
+  const int k0 = Slot(DistanceRelayPar::K0);
+  int left = 100;
+  for (const Way way : {Way::Click, Way::Drop, Way::Paste, Way::Conditions}) {
+    for (const DistanceControl confirm : {DistanceControl::None, DistanceControl::Apply, DistanceControl::Ok}) {
+      SCOPED_TRACE(::testing::Message() << "way " << static_cast<int>(way) << ", confirm " << static_cast<int>(confirm));
+      TDist& model = models.mho;
+      const auto leave = [&model](DistanceControl control) {
+        model.RecordButton(control);
+        model.FormDeactivate({control, control != DistanceControl::None}, {});
+      };
+      TComp& zm1 = Relay("measZ_d_img", left);
+      zm1.PutDescrG(kDescrFirst, {"Feeder", "", ""});
+      Click(zm1);
+      const DistanceRelayValues before1 = DistanceRelayValues::Of(zm1);
+      model.Grid().SetText(RowOfSlot(k0), "1.5");
+      StoreTitle(zm1, "TitleA");
+      leave(confirm);
+      const DistanceRelayValues typed1 = DistanceRelayValues::Of(zm1);
+      ASSERT_EQ(zm1.GetPar(k0), 1.5f);
+
+      TComp* zm2 = nullptr;
+      switch (way) {
+        case Way::Click:
+          zm2 = &Relay("measZ_d_img", left + 200);
+          Click(*zm2);
+          break;
+        case Way::Drop:
+          zm2 = &Place("measZ_d_img", left + 200, 100);
+          diagram.Editing().paletteDrop = true;
+          procedures.DistanceShow(*zm2);
+          diagram.Editing().paletteDrop = false;
+          break;
+        case Way::Paste:
+          zm2 = &Relay("measZ_d_img", left + 200);
+          diagram.Events().componentStarted.Notify(*zm2);
+          break;
+        case Way::Conditions:
+          mhoWindow.shown = true;  // kept by the fault results shown
+          zm2 = &Relay("measZ_d_img", left + 200);
+          diagram.Events().componentStarted.Notify(*zm2);
+          zm2->PutAdpar(2);
+          zm2->PutStringPar(2, GroupWith(*zm2, reach, 9.0f));
+          diagram.Events().relayGroupsApplying.Notify(zm2);
+          LoadDistanceGroup(*zm2, 2);
+          diagram.Events().relayGroupsApplied.Notify(zm2);
+          ASSERT_EQ(model.GridRelay(), zm2);
+          break;
+      }
+      const DistanceRelayValues before2 = DistanceRelayValues::Of(*zm2);
+      model.Grid().SetText(RowOfSlot(reach), "25");
+      if (TComp* shown = model.GridRelay()) StoreTitle(*shown, "TitleB");
+      leave(DistanceControl::None);
+      leave(DistanceControl::Cancel);
+
+      const bool confirmed = confirm != DistanceControl::None;
+      EXPECT_EQ(Differences(DistanceRelayValues::Of(zm1), confirmed ? typed1 : before1), "") << "zm1";
+      EXPECT_EQ(Differences(DistanceRelayValues::Of(*zm2), before2), "") << "zm2";
+      mhoWindow.shown = false;
+      left += 400;
+    }
+  }
 }
 
 // The procedures the palette binds announce on the relay's diagram what happened to the

@@ -466,10 +466,9 @@ TEST_F(DistanceRelayWindowTest, LabelsPlacedByTheDrawingReachTheGridAndOkChanges
   EXPECT_EQ(mho.GetPar(zone6.labelX), x);
 }
 
-// While the R-X image shows (fault results), OK keeps the texts Cancel returns to: Cancel
-// after OK brings back the settings the window was shown with. Without fault results the
-// image is empty and OK's values are what Cancel returns to.
-TEST_F(DistanceRelayWindowTest, WhileTheDiagramShowsCancelReturnsToTheSettingsShownBeforeOk) {
+// OK confirms what it stored, with or without the R-X image (fault results): Cancel after OK
+// returns to OK's values.
+TEST_F(DistanceRelayWindowTest, CancelAfterOkReturnsToTheSettingsOkStored) {
   struct Case {
     int op;
     float afterCancel;
@@ -477,7 +476,7 @@ TEST_F(DistanceRelayWindowTest, WhileTheDiagramShowsCancelReturnsToTheSettingsSh
   for (TComp* relay : {&mho, &polygon}) {
     DistanceRelayWindow& window = WindowOf(*relay);
     const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
-    for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, 4.0f}, Case{ApplOpCode::LoadFlow, 6.0f}}) {
+    for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, 6.0f}, Case{ApplOpCode::LoadFlow, 6.0f}}) {
       SCOPED_TRACE(relay->GetName() + (c.op == ApplOpCode::LoadFlow ? " load flow" : " fault"));
       relay->PutPar(slot, 4.0f);
       diagram.Calculation().applOp = c.op;
@@ -1072,8 +1071,8 @@ TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges)
 }
 
 // Cancel gives the title back with the numbers, in the relay and in the edit. Filled for
-// another relay, the window shows that relay's title and Cancel returns to it; the relay
-// shown before stays as the window left it.
+// another relay, the window shows that relay's title; Cancel gives both relays back what
+// they had, though leaving the window stored what was typed into the first.
 TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
   for (TComp* relay : {&mho, &polygon}) {
     SCOPED_TRACE(relay->GetName());
@@ -1099,6 +1098,8 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
     QTest::keyClicks(title, "X");
     Type(*window.Grid(), row, "3");
     window.LeaveWindow({});  // a click on the diagram stores both
+    ASSERT_EQ(relay->GetDescrG()[0], "northX");
+    ASSERT_EQ(relay->GetPar(slot), 3.0f);
     procedures.ParameterShow(second);
     EXPECT_EQ(FromQString(title->text()), "--title--") << "the second relay has no title";
     QTest::keyClicks(title, "Y");
@@ -1107,8 +1108,8 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
     EXPECT_EQ(second.GetDescrG()[0], "");
     EXPECT_EQ(second.GetPar(slot), secondReach);
     EXPECT_EQ(FromQString(title->text()), "--title--");
-    EXPECT_EQ(relay->GetDescrG()[0], "northX") << "as the window left it";
-    EXPECT_EQ(relay->GetPar(slot), 3.0f);
+    EXPECT_EQ(relay->GetDescrG()[0], "north") << "as the window took it";
+    EXPECT_EQ(relay->GetPar(slot), 2.0f);
   }
 }
 

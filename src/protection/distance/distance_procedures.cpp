@@ -111,8 +111,9 @@ void DistanceRelayProcedures::ShowWindow(DistanceKind kind) {
 void DistanceRelayProcedures::GroupsApplied(const TComp* relay) {
   for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
     DistanceWindowPort& window = Window(kind);
-    if (!window.Shown()) continue;
     TDist& model = models_.Of(kind);
+    model.GroupsLoaded(relay);
+    if (!window.Shown()) continue;
     if (TComp* active = model.GetActRel(); active != nullptr && (relay == nullptr || relay == active)) {
       model.FromCompToGrid(*active);
       model.SaveParSetIndex();
@@ -212,7 +213,7 @@ void DistanceRelayProcedures::ShowValuesAnew(TComp& relay) {
   TDist* model = models_.Showing(relay);
   if (model == nullptr) return;
   // The grid is filled again, not stored: what it showed are the relay's old values.
-  model->ShowParametersEtc(relay);
+  model->ValuesReplaced(relay);
   DistanceWindowPort& window = Window(WindowKindOf(relay));
   window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
   window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);

@@ -1034,8 +1034,12 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
     view_->Redraw(view_->Inputs());
     ShowDrawnState();
   }
-  if (outcome.groupRestored) ShowGrid();
-  if (outcome.titleRestored) titleEdit_->ShowTitle(ShownTitle(model_.CachedTitle()));
+  if (outcome.groupRestored || outcome.restored) ShowGrid();
+  if (const TComp* relay = model_.GridRelay(); outcome.restored && relay != nullptr) {
+    // Cancel gave the relay its title and notes back as well.
+    ShowTitle(ShownTitle(relay->GetDescrG()[0]));
+    ShowNotes(SplitMemoText(relay->GetDescrG()[1]).lines);
+  }
   // The current row parks on a heading row without scrolling the grid.
   if (outcome.currentRow) {
     grid_->setAutoScroll(false);
@@ -1217,7 +1221,9 @@ void DistanceRelayWindow::SetShown(bool shown) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     return;
   }
+  storeHides_ = true;
   hide();
+  storeHides_ = false;
 }
 
 void DistanceRelayWindow::ShowTitle(std::string_view title) { titleEdit_->ShowTitle(title); }
@@ -1257,8 +1263,6 @@ void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_
   // Showing the diagram may first widen the window to its least size.
   const int remembered = diagramWidth_;
   view_->setVisible(faultShown);
-  // While the R-X image shows, this window's OK leaves the texts Cancel returns to.
-  model_.SetRxImageShown(faultShown);
   // The menu bar's width counts towards the window's least width.
   items_.at(DistanceItem::Marker)->setVisible(faultShown);
   if (changes && !isMaximized()) {
@@ -1354,6 +1358,8 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   mainMemo_->hide();
   // The impedance under the cursor belongs to this showing: the next one starts without it.
   impedEdit_->clear();
+  // Closed by the user, not hidden by leaving it: Cancel no longer reaches the relays taken.
+  if (!storeHides_ && !event->spontaneous()) model_.WindowClosed();
   if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
   // Hidden by the program or the user (not minimised), the window offers no place any more.

@@ -327,6 +327,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   std::filesystem::path exportFolder_;
   QString plainTitle_;
   bool filling_ = false;
+  bool storeHides_ = false;  // the store step hides the window: the relays keep their backups
   std::vector<Subscription> kept_;
 };
 
