@@ -21,6 +21,7 @@
 #include "protection/distance/distance_model.h"
 #include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/view_geometry.h"
 
 namespace netprot {
 namespace {
@@ -309,6 +310,7 @@ TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
   diagram.Editing().paletteDrop = false;
   EXPECT_EQ(mhoWindow.title, "--title--");
   EXPECT_EQ(models.mho.GetThisRel(), &dropped) << "the caption names it";
+  EXPECT_EQ(models.mho.Relays().First(), &dropped) << "the view draws it";
 
   TComp& waiting = Relay("measZ_d_img", 500);
   waiting.PutDescrG(3, {"Other view", "other note\xA3", ""});
@@ -319,6 +321,27 @@ TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
   EXPECT_EQ(mhoWindow.title, "Feeder view");
   EXPECT_EQ(mhoWindow.notes, (std::vector<std::string>{"shown note"}));
   EXPECT_EQ(models.mho.GetThisRel(), &shown);
+}
+
+// A relay dropped into a view of several relays: the view draws the dropped relay alone, as
+// the grid, the caption and the title show it.
+TEST_F(DistanceProcedures, ARelayDroppedIntoAViewOfSeveralIsTheOneItDraws) {
+  TComp& first = Relay("measZ_d_img");
+  TComp& second = Relay("measZ_d_img", 200);
+  Click(first);
+  mhoWindow.multi = true;
+  models.mho.Relays().AddNext(second, -1);
+  TComp& dropped = Place("measZ_d_img", 600, 300);
+  diagram.Editing().paletteDrop = true;
+  procedures.DistanceShow(dropped);
+  diagram.Editing().paletteDrop = false;
+  EXPECT_EQ(models.mho.GridRelay(), &dropped);
+  EXPECT_EQ(models.mho.GetThisRel(), &dropped);
+  EXPECT_EQ(models.mho.Relays().First(), &dropped);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+  const OriginFractions origin = OrigoFromComp(&dropped);
+  EXPECT_EQ(models.mho.View().originX, origin.x) << "seen from the dropped relay's place";
+  EXPECT_EQ(models.mho.View().originY, origin.y);
 }
 
 TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {

@@ -234,7 +234,12 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
   model.ShowGroupCaption(1);
   if (placed) {
-    // The window shows the new relay: its caption names it, its title edit shows its title.
+    // The window shows the new relay: its caption names it, its title edit shows its title,
+    // and the R-X view draws it alone, from its own place on the diagram.
+    const OriginFractions origin = OrigoFromComp(&relay);
+    model.View().originX = origin.x;
+    model.View().originY = origin.y;
+    model.Relays().Restart(relay);
     model.SaveLatestRelayOfThisType(&relay);
     model.ShowParametersEtc(relay);
     window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
