@@ -1113,6 +1113,30 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
   }
 }
 
+// A relay read or pasted becomes the active relay while the window still shows the relay it
+// showed: the title and notes typed go into the relay shown, never into the pasted one.
+TEST_F(DistanceRelayWindowTest, AfterAPasteTheKeysGoIntoTheRelayShown) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    DistanceRelayWindow& window = WindowOf(*relay);
+    relay->PutDescrG(kDescrFirst | kDescrSecond, {"shown", "first line\xA3", ""});
+    procedures.ParameterShow(*relay);
+    TComp& pasted = Place(WindowKindOf(*relay) == DistanceKind::Mho ? "measZ_d_img" : "polyg_d_img", 500, 400);
+    procedures.DistanceShow(pasted);
+    ASSERT_EQ(window.Model().GetActRel(), &pasted);
+
+    QTest::keyClicks(Child<QLineEdit>(window, "TitleEdit"), "X");
+    auto* notes = Child<QPlainTextEdit>(window, "CopyMemo");
+    EXPECT_EQ(FromQString(notes->toPlainText()), "first line") << "the notes of the relay shown";
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, "Y");
+    EXPECT_EQ(relay->GetDescrG()[0], "shownX");
+    EXPECT_EQ(SplitMemoText(relay->GetDescrG()[1]).lines, std::vector<std::string>{"first lineY"});
+    EXPECT_EQ(pasted.GetDescrG()[0], "");
+    EXPECT_EQ(pasted.GetDescrG()[1], "");
+  }
+}
+
 // The title edit is as wide as its text and 16 pixels, however the window is first shown
 // (with fault results the diagram takes the window's width) and after typing.
 TEST_F(DistanceRelayWindowTest, TheTitleEditIsAsWideAsItsText) {

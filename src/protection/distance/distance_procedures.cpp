@@ -229,6 +229,10 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   window.HideNotes();
+  // A relay read or pasted leaves the window showing the relay it showed, notes and all:
+  // the notes typed go into that one.
+  if (const TComp* shown = model.GridRelay(); !placed && shown != nullptr)
+    window.ShowNotes(SplitMemoText(shown->GetDescrG()[1]).lines);
   model.SaveActRelay(&relay);
   main_->SetConditionRelay(relay);
   relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
