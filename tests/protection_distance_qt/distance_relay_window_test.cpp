@@ -792,6 +792,25 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 }
 
+// The current cell of a colour or thickness row, painted by its row, shows as current as a
+// plain cell does.
+TEST_F(DistanceRelayWindowTest, TheCurrentColourOrThicknessCellShowsAsCurrent) {
+  procedures.ParameterShow(mho);
+  QTableWidget* grid = mhoWindow.Grid();
+  const auto background = [grid](int row) {
+    grid->setCurrentCell(row, 1);
+    grid->scrollToItem(grid->item(row, 1));
+    const QRect cell = grid->visualItemRect(grid->item(row, 1));
+    return grid->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+  };
+  const QColor plain = background(RowOfSlot(kMhoSlots.lineImpedance));
+  ASSERT_NE(plain, QColor(Qt::white));
+  for (const int slot : {kMhoSlots.phaseThickness, kMhoSlots.reverse.colour, kMhoSlots.forward.width}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(background(RowOfSlot(slot)), plain);
+  }
+}
+
 // Settings typed down the grid with Return open no picker on the way; Escape puts a picker
 // opened by a click away and leaves the window open with every value typed, and so it does
 // with no picker open.

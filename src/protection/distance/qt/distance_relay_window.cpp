@@ -195,7 +195,14 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
   if (look.fill == DistanceCellLook::Fill::Plain && look.swatch == 0) return false;
   painter.save();
   const bool covered = look.fill == DistanceCellLook::Fill::GridColour;
-  painter.fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
+  // The current cell shows as current whatever its row paints.
+  const bool current = option.state.testFlag(QStyle::State_Selected);
+  const QPalette::ColorGroup group =
+      option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+  if (current)
+    painter.fillRect(option.rect, option.palette.color(group, QPalette::Highlight));
+  else
+    painter.fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
   QRect text = option.rect.adjusted(2, 0, 0, 0);
   if (look.swatch > 0) {
     const Color c = TableColor(look.swatch);
@@ -203,7 +210,7 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
                      QColor(c.Red(), c.Green(), c.Blue()));
     text.setLeft(text.left() + kSwatchWidth + 4);
   }
-  painter.setPen(Qt::black);
+  painter.setPen(current ? option.palette.color(group, QPalette::HighlightedText) : QColor(Qt::black));
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, ToQString(look.text));
   painter.restore();
   return true;
