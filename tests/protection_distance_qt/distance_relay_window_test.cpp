@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -889,6 +890,25 @@ TEST_F(DistanceRelayWindowTest, TheCursorReadOutStartsEmptyWhenShownAgain) {
   procedures.ParameterShow(mho);
   mhoWindow.show();
   EXPECT_TRUE(readOut->text().isEmpty());
+
+  // Shown for another relay, or with other results, while it stays open.
+  TComp& other = Place("measZ_d_img", 500, 400);
+  const std::function<void()> refills[] = {
+      [&] { procedures.ParameterShow(other); },
+      [&] {
+        diagram.SetApplOp(ApplOpCode::LoadFlow);
+        procedures.ParameterShow(mho);
+        diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+        procedures.ParameterShow(mho);
+      },
+  };
+  for (const auto& refill : refills) {
+    QApplication::sendEvent(view, &move);
+    ASSERT_FALSE(readOut->text().isEmpty());
+    refill();
+    ASSERT_TRUE(mhoWindow.isVisible());
+    EXPECT_TRUE(readOut->text().isEmpty());
+  }
 }
 
 // "&Marker" stands on the menu bar only while fault results are shown, and then a click on

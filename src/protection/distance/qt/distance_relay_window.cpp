@@ -1264,6 +1264,9 @@ void DistanceRelayWindow::ShowGrid() {
 
 void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_view tag) {
   faultShown_ = faultShown;
+  // The impedance read under the pointer belongs to the picture drawn before: the picture
+  // shown or drawn anew (another relay, other results) reads nothing until the pointer moves.
+  impedEdit_->clear();
   // With fault results the window takes its width with the diagram; without them it is as
   // wide as the grid.
   const bool changes = faultShown == view_->isHidden();
