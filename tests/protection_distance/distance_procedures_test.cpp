@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,11 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   void AddClickedRelay(TComp& relay) override { added.push_back(&relay); }
   void RunActivationTest() override { ++tests; }
   void ComeInFront() override { inFront.push_back(shown); }
+  // The cell open for typing holds `typing` (row, text) until it is committed.
+  void CommitTyped() override {
+    if (typing) grid->SetText(typing->first, typing->second);
+    typing.reset();
+  }
 
   bool shown = false;
   bool multi = false;
@@ -54,6 +61,8 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   std::vector<bool> inFront;  // brought in front, shown or not
   int grids = 0;
   int tests = 0;
+  DistanceGrid* grid = nullptr;
+  std::optional<std::pair<int, std::string>> typing;
 };
 
 // The main window as the procedures see it: asking to save or not; counts the hidings of the
@@ -417,6 +426,39 @@ TEST_F(DistanceProcedures, ShowingTheWindowRemembersTheGroupThatLeavingItReturns
     EXPECT_EQ(relay.GetPar(SlotsOf(kind).groupIndex), 2.0f) << "OK keeps the active group";
     EXPECT_EQ(relay.GetPar(SlotsOf(kind).phaseZone1), 7.0f) << "and its settings";
   }
+}
+
+// Before the conditions load another group, the shown window stores what was typed (an
+// open cell too) into its relay and the relay's group: the group loaded later brings it back.
+TEST_F(DistanceProcedures, WhatWasTypedIsStoredBeforeTheConditionsLoadAGroup) {
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
+  mho.PutAdpar(2);
+  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
+  Click(mho);
+  mhoWindow.grid = &models.mho.Grid();
+  models.mho.Grid().SetText(RowOfSlot(reach + 1), "13");
+  mhoWindow.typing = {RowOfSlot(reach), "12"};
+
+  diagram.Events().relayGroupsApplying.Notify(&other);
+  EXPECT_EQ(mho.GetPar(reach), 0.0f) << "another relay's conditions store nothing";
+  EXPECT_TRUE(mhoWindow.typing) << "nor close the cell";
+
+  diagram.Events().relayGroupsApplying.Notify(&mho);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "the open cell";
+  EXPECT_EQ(mho.GetPar(reach + 1), 13.0f) << "a cell typed before";
+  LoadDistanceGroup(mho, 2);
+  diagram.Events().relayGroupsApplied.Notify(&mho);
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
+  LoadDistanceGroup(mho, 1);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "group 1 kept what was typed";
+  EXPECT_EQ(mho.GetPar(reach + 1), 13.0f);
+
+  mhoWindow.shown = false;
+  models.mho.Grid().SetText(RowOfSlot(reach), "14");
+  diagram.Events().relayGroupsApplying.Notify(nullptr);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "a hidden window stores nothing";
 }
 
 TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {

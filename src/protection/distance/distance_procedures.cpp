@@ -38,6 +38,7 @@ class DistanceRelayProcedures::NoWindow final : public DistanceWindowPort {
   void AddClickedRelay(TComp&) override {}
   void RunActivationTest() override {}
   void ComeInFront() override {}
+  void CommitTyped() override {}
 };
 
 // Before the main window is there: the relays show with the box ticked and nothing hidden.
@@ -70,6 +71,7 @@ DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceMode
   for (TDist* model : {&models_.mho, &models_.polygon})
     model->Hooks().calculateAndHide = [this](TComp& relay) { CalculateAndHide(relay); };
   DiagramEvents& events = diagram_.Events();
+  applying_ = events.relayGroupsApplying.Subscribe([this](const TComp* relay) { KeepTyped(relay); });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
   // What the distance relays' type procedures tell; other components are not ours.
   const auto ofRelay = [this](void (DistanceRelayProcedures::*answer)(TComp&)) {
@@ -106,6 +108,17 @@ void DistanceRelayProcedures::SetMain(DistanceMainPort* main) { main_ = main != 
 void DistanceRelayProcedures::ShowWindow(DistanceKind kind) {
   models_.Of(kind).SaveParSetIndex();
   Window(kind).SetShown(true);
+}
+
+void DistanceRelayProcedures::KeepTyped(const TComp* relay) {
+  for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
+    DistanceWindowPort& window = Window(kind);
+    TDist& model = models_.Of(kind);
+    const TComp* active = model.GetActRel();
+    if (!window.Shown() || active == nullptr || (relay != nullptr && relay != active)) continue;
+    window.CommitTyped();
+    model.KeepTypedSettings();
+  }
 }
 
 void DistanceRelayProcedures::GroupsApplied(const TComp* relay) {

@@ -167,6 +167,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void AddClickedRelay(TComp& relay) override;
   void RunActivationTest() override { TestButClick(); }
   void ComeInFront() override;
+  void CommitTyped() override { CommitGridEdit(); }
 
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override { procedures_.ShowAgain(relay); }
