@@ -13,6 +13,7 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 #include "model/types/type_help_note.h"
 #include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_procedures.h"
@@ -199,6 +200,37 @@ TEST_F(DistanceDeactivateTest, WhatLeavingTheWindowWritesAndRecalculates) {
   out = mho.FormDeactivate({DistanceControl::Other, false}, {});
   EXPECT_TRUE(out.hideConditionWindow);
   EXPECT_FALSE(out.hideParamPanel);
+}
+
+// Left for its own help without fault results, the window is not recalculated (which would
+// hide it): the relay and its group take what was typed. With fault results, or left for
+// another window, it is recalculated as ever.
+TEST_F(DistanceDeactivateTest, LeftForItsHelpTheWindowStaysAndStores) {
+  const struct {
+    const char* what;
+    bool toHelp;
+    int applOp;
+    bool recalculated;
+  } cases[] = {
+      {"help", true, ApplOpCode::LoadFlow, false},
+      {"help, fault results", true, ApplOpCode::ThreePhaseFault, true},
+      {"another window", false, ApplOpCode::LoadFlow, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    diagram.SetApplOp(c.applOp);
+    relay.PutPar(MhoPar::PhaseReach1, 0.0f);
+    relay.PutStringPar(1, "");
+    recalculated.clear();
+    DeactivateState state;
+    state.toOwnedWindow = c.toHelp;
+    mho.FormDeactivate({DistanceControl::None, false}, state);
+    EXPECT_TRUE(Stored());
+    EXPECT_EQ(recalculated.size(), c.recalculated ? 1u : 0u);
+    if (!c.recalculated) {
+      EXPECT_EQ(relay.GetStringPar(1).substr(0, 7), "0;0;0;9") << "group 1 holds it";
+    }
+  }
 }
 
 // The places offered for a clicked relay stay when the window is merely left (the window

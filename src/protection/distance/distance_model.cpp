@@ -198,7 +198,14 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
       if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
     } else if (sender.control != DistanceControl::Hint) {
       if (!state.ohmImagesShown) FromGridToParam();
-      if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+      // Recalculating without fault results would hide the window: its relay's group takes
+      // what was typed instead.
+      const bool stays = state.toOwnedWindow && sender.control == DistanceControl::None &&
+                         !IsRelayFaultOperation(diagram_.Calculation().applOp);
+      if (stays)
+        FromGridToParamGroup();
+      else if (hooks_.calculateAndHide)
+        hooks_.calculateAndHide(relay);
       outcome.hideParamPanel = relay.GetWindowAction() != kDistanceApplyAction;
     }
     for (int row : HeadingRows(Kind())) {

@@ -40,6 +40,9 @@ struct DeactivateState {
   // The focus goes to the parameter-group condition window (opened from this window's
   // menu, or clicked into): it stays.
   bool toConditionWindow = false;
+  // The focus goes to a window this one opened and owns (its help): the window stays and
+  // what was typed is stored, as when the window stays for fault results.
+  bool toOwnedWindow = false;
   // Whether a grid row lies in the part of the grid the window shows.
   std::function<bool(int row)> rowVisible;
 };

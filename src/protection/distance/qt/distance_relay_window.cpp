@@ -372,6 +372,7 @@ void DistanceRelayWindow::ShowHelp() {
   QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
   auto* help = owner->findChild<PolygonRelayHelp*>("PolygonRelayHelp");
   if (help == nullptr) help = new PolygonRelayHelp(owner);
+  help_ = help;
   help->show();
   help->raise();
 }
@@ -1004,7 +1005,10 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
   DeactivateState state;
   state.rowVisible = [this](int row) { return RowVisible(row); };
   // The window the focus goes to is already the active one.
-  state.toConditionWindow = qobject_cast<const TConditionForm*>(QApplication::activeWindow()) != nullptr;
+  const QWidget* to = QApplication::activeWindow();
+  state.toConditionWindow = qobject_cast<const TConditionForm*>(to) != nullptr;
+  // Its help shows beside it (a window kept above it leaves it active).
+  state.toOwnedWindow = to != nullptr && to == help_;
   // A press on the relay type's note (to drag or close it) leaves the window as it is.
   state.cursorInHelpMemo = TypeHelpNoteShown(model_.GetActRel()) && PointerOverHelpNote(*this);
   return state;

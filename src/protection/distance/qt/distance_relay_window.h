@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -328,7 +329,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   std::filesystem::path exportFolder_;
   QString plainTitle_;
   bool filling_ = false;
-  bool storeHides_ = false;  // the store step hides the window: the relays keep their backups
+  bool storeHides_ = false;
+  QPointer<QWidget> help_;  // the help window as this window opened it last  // the store step hides the window: the relays keep their backups
   std::vector<Subscription> kept_;
 };
 
