@@ -158,6 +158,7 @@ TEST_F(DistanceGroupTest, SteppingThroughTheGroupsKeepsEachGroupsValues) {
   TComp& relay = MhoOnCT();
   model.SaveActRelay(&relay);
   model.ShowParametersEtc(relay);
+  const DistanceRelayValues taken = DistanceRelayValues::Of(relay);
   model.Grid().SetText(3, "10");
   model.Grid().SetText(27, "fw");
 
@@ -174,7 +175,6 @@ TEST_F(DistanceGroupTest, SteppingThroughTheGroupsKeepsEachGroupsValues) {
   EXPECT_EQ(model.GroupCaption(), "group 1") << "after 6 comes 1";
   EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 10.0f);
   EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "fw");
-  EXPECT_EQ(model.Grid().Cached(4), "10") << "the group shown is what Cancel returns to";
 
   for (const char* ignored : {"0", "7"}) {
     SCOPED_TRACE(ignored);
@@ -190,6 +190,9 @@ TEST_F(DistanceGroupTest, SteppingThroughTheGroupsKeepsEachGroupsValues) {
 
   model.ShowGroupCaption(8);
   EXPECT_EQ(model.ParamGroupIndex(), 1) << "a caption ending in 7..9 counts as group 1";
+
+  model.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_TRUE(DistanceRelayValues::Of(relay) == taken) << "Cancel gives back the groups and values the window took";
 }
 
 TEST_F(DistanceGroupTest, AutomaticAndManualGroupChange) {
@@ -269,7 +272,7 @@ TEST_F(DistanceGroupTest, TheModelsReachTheirComponentsOnlyThroughTheDiagram) {
   EXPECT_EQ(model.GetThisRel(), nullptr);
   EXPECT_EQ(model.Relays().First(), nullptr);
   EXPECT_EQ(model.Lines().NumberOfImpedances(), 0);
-  model.FromGridToParam({});
+  model.FromGridToParam();
   EXPECT_EQ(relay.GetPar(slot), before);
 
   listed.push_back(&relay);
@@ -277,7 +280,7 @@ TEST_F(DistanceGroupTest, TheModelsReachTheirComponentsOnlyThroughTheDiagram) {
   EXPECT_EQ(model.GetActRel(), &relay);
   EXPECT_EQ(model.Relays().First(), &relay);
   EXPECT_EQ(model.Lines().Component(0), &line);
-  model.FromGridToParam({});
+  model.FromGridToParam();
   EXPECT_EQ(relay.GetPar(slot), 7.0f);
 }
 

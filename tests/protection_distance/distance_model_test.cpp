@@ -1,5 +1,5 @@
-// A distance window's model: the grid filled from a relay and written back, the text cache
-// that Cancel returns to, leaving the window, and the thickness code.
+// A distance window's model: the grid filled from a relay and written back, what Cancel
+// returns to, leaving the window, and the thickness code.
 
 #include "protection/distance/distance_model.h"
 
@@ -13,7 +13,9 @@
 #include "model/diagram/diagram_events.h"
 #include "model/kinds/distance_relays.h"
 #include "model/kinds/relays.h"
+#include "model/results/calculation_codes.h"
 #include "model/types/type_help_note.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_procedures.h"
 #include "protection/distance/distance_rows.h"
 #include "protection/distance/distance_window_rules.h"
@@ -49,8 +51,6 @@ TEST_F(DistanceTransferTest, TheGridShowsValuesAndTheNamesInTheirOrder) {
   EXPECT_EQ(grid.Text(49), "");
   EXPECT_EQ(grid.Text(3), "12.5");
   EXPECT_EQ(grid.Text(0), "0");
-  EXPECT_EQ(grid.Cached(4), "12.5");
-  EXPECT_EQ(grid.Cached(28), "north");
   EXPECT_EQ(mho.GroupCaption(), "GROUP 3");
   EXPECT_EQ(mho.AutoManCaption(), "A");
   EXPECT_TRUE(mho.ReverseDown());
@@ -67,7 +67,6 @@ TEST_F(DistanceTransferTest, AGroupIndexOutsideOneToSixIsShownAsGroupOne) {
     mho.ShowParametersEtc(relay);
     EXPECT_EQ(relay.GetPar(kMhoSlots.groupIndex), 1.0f);
     EXPECT_EQ(grid.Text(57), "1");
-    EXPECT_EQ(grid.Cached(58), "1");
     EXPECT_EQ(mho.GroupCaption(), "group 1");
     EXPECT_EQ(mho.AutoManCaption(), "M");
   }
@@ -80,7 +79,7 @@ TEST_F(DistanceTransferTest, AGridWithFewerRowsThanParametersIsLeftAlone) {
   mho.FromCompToGrid(polygonRelay);
   EXPECT_EQ(grid.Text(0), "0");
   EXPECT_EQ(mho.GridRelay(), nullptr);
-  mho.FromGridToParam({});
+  mho.FromGridToParam();
   EXPECT_EQ(polygonRelay.GetPar(DistanceRelayPar::K0), 4.0f);
 }
 
@@ -91,7 +90,7 @@ TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts)
   mho.FromCompToGrid(relay);
   diagram.SetModified(false);
 
-  mho.FromGridToParam({});
+  mho.FromGridToParam();
   EXPECT_FALSE(diagram.Modified()) << "nothing changed";
   EXPECT_TRUE(host.messages.empty());
 
@@ -99,7 +98,7 @@ TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts)
   mho.Grid().SetText(41, "");
   mho.Grid().SetText(3, "x");
   mho.Grid().SetText(4, "7,5 Ohm");
-  mho.FromGridToParam({});
+  mho.FromGridToParam();
   EXPECT_EQ(relay.GetStringPar(0), "north;b;;d;") << "names without separators";
   for (int slot : kMhoSlots.NameSlots()) EXPECT_EQ(relay.GetPar(slot), TextParamSentinel);
   EXPECT_EQ(relay.GetTextPar(kMhoSlots.zone6.name), "");
@@ -111,55 +110,43 @@ TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts)
   EXPECT_EQ(host.messages[0], "parameter 4 is not a number, error code 10     OK");
 }
 
-TEST_F(DistanceTransferTest, CancelAfterApplyRestoresTheValuesFromBeforeApply) {
-  TComp& relay = NamedMho("fw;rv;z6;z7;");
-  relay.PutPar(MhoPar::PhaseReach1, 10.0f);
-  mho.SaveActRelay(&relay);
-  mho.ShowParametersEtc(relay);
-  mho.Grid().SetText(3, "20");
-  mho.Grid().SetText(27, "changed");
-  mho.FromGridToParam({DistanceControl::Apply, true});
-  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 20.0f);
-  EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "changed");
-
-  mho.FormDeactivate({DistanceControl::Cancel, true}, {});
-  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 10.0f);
-  EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "fw");
-  EXPECT_EQ(grid.Text(3), "10");
-  EXPECT_EQ(grid.Text(27), "fw");
-  EXPECT_EQ(recalculated, std::vector<TComp*>{&relay});
-
-  // Accepted texts become what Cancel returns to.
-  mho.Grid().SetText(3, "30");
-  mho.FromGridToParam({});
-  mho.FormDeactivate({DistanceControl::Cancel, true}, {});
-  EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 30.0f);
-}
-
-TEST_F(DistanceTransferTest, TheCacheKeepsItsTextsForThisWindowsControlsWhileTheDiagramIsShown) {
-  TComp& relay = Shown(mho, "measZ_d_img");
-  mho.SetRxImageShown(true);
+// Whatever left the window stored, Cancel gives the relay back its numbers, names and title
+// as the window took it; OK and Apply confirm what was stored, and Cancel returns to that.
+TEST_F(DistanceTransferTest, CancelReturnsToWhatTheWindowTookOrWhatOkOrApplyConfirmed) {
   struct Case {
-    GridSender sender;
-    bool cached;
+    GridSender leaving;
+    bool confirmed;
   };
   const Case cases[] = {
-      {{DistanceControl::Other, true}, false},
-      {{DistanceControl::Ok, true}, false},
-      {{DistanceControl::Other, false}, true},
-      {{DistanceControl::None, false}, true},
+      {{DistanceControl::None, false}, false},   // the main window clicked
+      {{DistanceControl::Other, true}, false},   // a control of this window
+      {{DistanceControl::Other, false}, false},  // a control of the other window
+      {{DistanceControl::Ok, true}, true},
+      {{DistanceControl::Apply, true}, true},
   };
   for (const Case& c : cases) {
-    mho.Grid().SetText(3, "1");
-    mho.FromGridToParam({});  // the cache holds "1"
-    mho.Grid().SetText(3, "2");
-    mho.FromGridToParam(c.sender);
-    EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 2.0f);
-    EXPECT_EQ(grid.Cached(4), c.cached ? "2" : "1");
+    SCOPED_TRACE(static_cast<int>(c.leaving.control));
+    TComp& relay = NamedMho("fw;rv;z6;z7;");
+    relay.PutPar(MhoPar::PhaseReach1, 10.0f);
+    relay.PutDescrG(kDescrFirst, {"Feeder", "", ""});
+    mho.SaveActRelay(&relay);
+    mho.ShowParametersEtc(relay);
+    mho.Grid().SetText(3, "20");
+    mho.Grid().SetText(27, "changed");
+    StoreTitle(relay, "typed");
+    mho.FormDeactivate(c.leaving, {});
+    EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), 20.0f) << "leaving stores the grid";
+    EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), "changed");
+    recalculated.clear();
+
+    mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+    EXPECT_EQ(relay.GetPar(MhoPar::PhaseReach1), c.confirmed ? 20.0f : 10.0f);
+    EXPECT_EQ(relay.GetTextPar(kMhoSlots.forward.name), c.confirmed ? "changed" : "fw");
+    EXPECT_EQ(relay.GetDescrG()[0], c.confirmed ? "typed" : "Feeder");
+    EXPECT_EQ(grid.Text(3), c.confirmed ? "20" : "10") << "the grid shows what the relay holds";
+    EXPECT_EQ(grid.Text(27), c.confirmed ? "changed" : "fw");
+    EXPECT_EQ(recalculated, std::vector<TComp*>{&relay});
   }
-  mho.SetRxImageShown(false);
-  mho.FromGridToParam({DistanceControl::Other, true});
-  EXPECT_EQ(grid.Cached(4), "2");
 }
 
 class DistanceDeactivateTest : public DistanceTransferTest {
@@ -213,6 +200,37 @@ TEST_F(DistanceDeactivateTest, WhatLeavingTheWindowWritesAndRecalculates) {
   out = mho.FormDeactivate({DistanceControl::Other, false}, {});
   EXPECT_TRUE(out.hideConditionWindow);
   EXPECT_FALSE(out.hideParamPanel);
+}
+
+// Left for its own help without fault results, the window is not recalculated (which would
+// hide it): the relay and its group take what was typed. With fault results, or left for
+// another window, it is recalculated as ever.
+TEST_F(DistanceDeactivateTest, LeftForItsHelpTheWindowStaysAndStores) {
+  const struct {
+    const char* what;
+    bool toHelp;
+    int applOp;
+    bool recalculated;
+  } cases[] = {
+      {"help", true, ApplOpCode::LoadFlow, false},
+      {"help, fault results", true, ApplOpCode::ThreePhaseFault, true},
+      {"another window", false, ApplOpCode::LoadFlow, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    diagram.SetApplOp(c.applOp);
+    relay.PutPar(MhoPar::PhaseReach1, 0.0f);
+    relay.PutStringPar(1, "");
+    recalculated.clear();
+    DeactivateState state;
+    state.toOwnedWindow = c.toHelp;
+    mho.FormDeactivate({DistanceControl::None, false}, state);
+    EXPECT_TRUE(Stored());
+    EXPECT_EQ(recalculated.size(), c.recalculated ? 1u : 0u);
+    if (!c.recalculated) {
+      EXPECT_EQ(relay.GetStringPar(1).substr(0, 7), "0;0;0;9") << "group 1 holds it";
+    }
+  }
 }
 
 // The places offered for a clicked relay stay when the window is merely left (the window
@@ -352,7 +370,7 @@ TEST_F(DistanceTransferTest, TheReverseButtonAndOptionBitOne) {
   EXPECT_TRUE(mho.ReverseDown());
   mho.PolarizedButtonClick(false);
   EXPECT_EQ(grid.Text(56), "0");
-  mho.FromGridToParam({});
+  mho.FromGridToParam();
   EXPECT_FALSE(IsReverse(relay));
 }
 

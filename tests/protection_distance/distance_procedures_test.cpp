@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,9 @@
 #include "model/types/procedure_table.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_model.h"
+#include "protection/distance/distance_notes.h"
 #include "protection/distance/distance_rows.h"
+#include "protection/distance/view_geometry.h"
 
 namespace netprot {
 namespace {
@@ -41,6 +46,11 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   void AddClickedRelay(TComp& relay) override { added.push_back(&relay); }
   void RunActivationTest() override { ++tests; }
   void ComeInFront() override { inFront.push_back(shown); }
+  // The cell open for typing holds `typing` (row, text) until it is committed.
+  void CommitTyped() override {
+    if (typing) grid->SetText(typing->first, typing->second);
+    typing.reset();
+  }
 
   bool shown = false;
   bool multi = false;
@@ -51,6 +61,8 @@ class RecordingDistanceWindow final : public DistanceWindowPort {
   std::vector<bool> inFront;  // brought in front, shown or not
   int grids = 0;
   int tests = 0;
+  DistanceGrid* grid = nullptr;
+  std::optional<std::pair<int, std::string>> typing;
 };
 
 // The main window as the procedures see it: asking to save or not; counts the hidings of the
@@ -307,6 +319,7 @@ TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
   diagram.Editing().paletteDrop = false;
   EXPECT_EQ(mhoWindow.title, "--title--");
   EXPECT_EQ(models.mho.GetThisRel(), &dropped) << "the caption names it";
+  EXPECT_EQ(models.mho.Relays().First(), &dropped) << "the view draws it";
 
   TComp& waiting = Relay("measZ_d_img", 500);
   waiting.PutDescrG(3, {"Other view", "other note\xA3", ""});
@@ -317,6 +330,27 @@ TEST_F(DistanceProcedures, TheTitleAndCaptionShowTheRelayTheGridShows) {
   EXPECT_EQ(mhoWindow.title, "Feeder view");
   EXPECT_EQ(mhoWindow.notes, (std::vector<std::string>{"shown note"}));
   EXPECT_EQ(models.mho.GetThisRel(), &shown);
+}
+
+// A relay dropped into a view of several relays: the view draws the dropped relay alone, as
+// the grid, the caption and the title show it.
+TEST_F(DistanceProcedures, ARelayDroppedIntoAViewOfSeveralIsTheOneItDraws) {
+  TComp& first = Relay("measZ_d_img");
+  TComp& second = Relay("measZ_d_img", 200);
+  Click(first);
+  mhoWindow.multi = true;
+  models.mho.Relays().AddNext(second, -1);
+  TComp& dropped = Place("measZ_d_img", 600, 300);
+  diagram.Editing().paletteDrop = true;
+  procedures.DistanceShow(dropped);
+  diagram.Editing().paletteDrop = false;
+  EXPECT_EQ(models.mho.GridRelay(), &dropped);
+  EXPECT_EQ(models.mho.GetThisRel(), &dropped);
+  EXPECT_EQ(models.mho.Relays().First(), &dropped);
+  EXPECT_EQ(models.mho.Relays().Count(), 1);
+  const OriginFractions origin = OrigoFromComp(&dropped);
+  EXPECT_EQ(models.mho.View().originX, origin.x) << "seen from the dropped relay's place";
+  EXPECT_EQ(models.mho.View().originY, origin.y);
 }
 
 TEST_F(DistanceProcedures, RecalculationHidesTheWindowUnlessApplied) {
@@ -394,6 +428,39 @@ TEST_F(DistanceProcedures, ShowingTheWindowRemembersTheGroupThatLeavingItReturns
   }
 }
 
+// Before the conditions load another group, the shown window stores what was typed (an
+// open cell too) into its relay and the relay's group: the group loaded later brings it back.
+TEST_F(DistanceProcedures, WhatWasTypedIsStoredBeforeTheConditionsLoadAGroup) {
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
+  mho.PutAdpar(2);
+  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
+  Click(mho);
+  mhoWindow.grid = &models.mho.Grid();
+  models.mho.Grid().SetText(RowOfSlot(reach + 1), "13");
+  mhoWindow.typing = {RowOfSlot(reach), "12"};
+
+  diagram.Events().relayGroupsApplying.Notify(&other);
+  EXPECT_EQ(mho.GetPar(reach), 0.0f) << "another relay's conditions store nothing";
+  EXPECT_TRUE(mhoWindow.typing) << "nor close the cell";
+
+  diagram.Events().relayGroupsApplying.Notify(&mho);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "the open cell";
+  EXPECT_EQ(mho.GetPar(reach + 1), 13.0f) << "a cell typed before";
+  LoadDistanceGroup(mho, 2);
+  diagram.Events().relayGroupsApplied.Notify(&mho);
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
+  LoadDistanceGroup(mho, 1);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "group 1 kept what was typed";
+  EXPECT_EQ(mho.GetPar(reach + 1), 13.0f);
+
+  mhoWindow.shown = false;
+  models.mho.Grid().SetText(RowOfSlot(reach), "14");
+  diagram.Events().relayGroupsApplying.Notify(nullptr);
+  EXPECT_EQ(mho.GetPar(reach), 12.0f) << "a hidden window stores nothing";
+}
+
 TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   TComp& mho = Relay("measZ_d_img");
   TComp& other = Relay("measZ_d_img", 200);
@@ -412,10 +479,13 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   LoadDistanceGroup(mho, 2);
   diagram.Events().relayGroupsApplied.Notify(nullptr);
   EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
-  EXPECT_EQ(models.mho.Grid().Cached(reach), "9") << "Cancel returns to the new group";
   EXPECT_EQ(models.mho.SavedGroupIndex(), 2);
   EXPECT_EQ(mhoWindow.grids, grids + 1);
   EXPECT_EQ(mhoWindow.redraws, (std::vector<std::string>{"RedrawDistanceRelay"})) << "the R-X view at once";
+  models.mho.Grid().SetText(RowOfSlot(reach), "12");
+  models.mho.FormDeactivate({DistanceControl::Cancel, true}, {});
+  EXPECT_EQ(mho.GetPar(reach), 9.0f) << "Cancel keeps the group the conditions chose";
+  EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9");
   models.mho.FormDeactivate({DistanceControl::Apply, true}, {});
   EXPECT_EQ(mho.GetPar(reach), 9.0f) << "Apply keeps the new group's values";
   EXPECT_EQ(mho.GetPar(SlotsOf(DistanceKind::Mho).groupIndex), 2.0f);
@@ -424,6 +494,89 @@ TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
   mho.PutPar(reach, 11.0f);
   diagram.Events().relayGroupsApplied.Notify(&mho);
   EXPECT_EQ(models.mho.Grid().Text(RowOfSlot(reach)), "9") << "a hidden window is left alone";
+}
+
+// What differs between a relay's values and those expected, as "parameter 4: 2 for 1; title".
+std::string Differences(const DistanceRelayValues& now, const DistanceRelayValues& expected) {
+  std::ostringstream text;
+  for (std::size_t i = 0; i < now.params.size() && i < expected.params.size(); ++i)
+    if (now.params[i] != expected.params[i])
+      text << "parameter " << i + 1 << ": " << now.params[i] << " for " << expected.params[i] << "; ";
+  for (std::size_t k = 0; k < now.texts.size(); ++k)
+    if (now.texts[k] != expected.texts[k]) text << "text " << k << ": " << now.texts[k] << " for " << expected.texts[k] << "; ";
+  if (now.title != expected.title) text << "title " << now.title << " for " << expected.title << "; ";
+  if (now.notes != expected.notes) text << "notes; ";
+  if (now.mode != expected.mode) text << "mode " << now.mode << " for " << expected.mode;
+  return text.str();
+}
+
+// The window filled for a second relay, however it comes: Cancel gives both relays back what
+// they had when the window took them (what OK or Apply confirmed stays), though leaving the
+// window stored what was typed into each.
+TEST_F(DistanceProcedures, CancelGivesEveryRelayTheWindowTookItsValuesBack) {
+  enum class Way { Click, Drop, Paste, Conditions };
+  const int reach = Slot(MhoPar::PhaseReach1);
+  const int k0 = Slot(DistanceRelayPar::K0);
+  int left = 100;
+  for (const Way way : {Way::Click, Way::Drop, Way::Paste, Way::Conditions}) {
+    for (const DistanceControl confirm : {DistanceControl::None, DistanceControl::Apply, DistanceControl::Ok}) {
+      SCOPED_TRACE(::testing::Message() << "way " << static_cast<int>(way) << ", confirm " << static_cast<int>(confirm));
+      TDist& model = models.mho;
+      const auto leave = [&model](DistanceControl control) {
+        model.RecordButton(control);
+        model.FormDeactivate({control, control != DistanceControl::None}, {});
+      };
+      TComp& zm1 = Relay("measZ_d_img", left);
+      zm1.PutDescrG(kDescrFirst, {"Feeder", "", ""});
+      Click(zm1);
+      const DistanceRelayValues before1 = DistanceRelayValues::Of(zm1);
+      model.Grid().SetText(RowOfSlot(k0), "1.5");
+      StoreTitle(zm1, "TitleA");
+      leave(confirm);
+      const DistanceRelayValues typed1 = DistanceRelayValues::Of(zm1);
+      ASSERT_EQ(zm1.GetPar(k0), 1.5f);
+
+      TComp* zm2 = nullptr;
+      switch (way) {
+        case Way::Click:
+          zm2 = &Relay("measZ_d_img", left + 200);
+          Click(*zm2);
+          break;
+        case Way::Drop:
+          zm2 = &Place("measZ_d_img", left + 200, 100);
+          diagram.Editing().paletteDrop = true;
+          procedures.DistanceShow(*zm2);
+          diagram.Editing().paletteDrop = false;
+          break;
+        case Way::Paste:
+          zm2 = &Relay("measZ_d_img", left + 200);
+          diagram.Events().componentStarted.Notify(*zm2);
+          break;
+        case Way::Conditions:
+          mhoWindow.shown = true;  // kept by the fault results shown
+          zm2 = &Relay("measZ_d_img", left + 200);
+          diagram.Events().componentStarted.Notify(*zm2);
+          zm2->PutAdpar(2);
+          zm2->PutStringPar(2, GroupWith(*zm2, reach, 9.0f));
+          diagram.Events().relayGroupsApplying.Notify(zm2);
+          LoadDistanceGroup(*zm2, 2);
+          diagram.Events().relayGroupsApplied.Notify(zm2);
+          ASSERT_EQ(model.GridRelay(), zm2);
+          break;
+      }
+      const DistanceRelayValues before2 = DistanceRelayValues::Of(*zm2);
+      model.Grid().SetText(RowOfSlot(reach), "25");
+      if (TComp* shown = model.GridRelay()) StoreTitle(*shown, "TitleB");
+      leave(DistanceControl::None);
+      leave(DistanceControl::Cancel);
+
+      const bool confirmed = confirm != DistanceControl::None;
+      EXPECT_EQ(Differences(DistanceRelayValues::Of(zm1), confirmed ? typed1 : before1), "") << "zm1";
+      EXPECT_EQ(Differences(DistanceRelayValues::Of(*zm2), before2), "") << "zm2";
+      mhoWindow.shown = false;
+      left += 400;
+    }
+  }
 }
 
 // The procedures the palette binds announce on the relay's diagram what happened to the

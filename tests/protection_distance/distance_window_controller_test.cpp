@@ -47,6 +47,7 @@ class ControlledWindow final : public DistanceWindowPort, public DistanceWindowS
   void AddClickedRelay(TComp& relay) override { rx.RelayClicked(relay); }
   void RunActivationTest() override {}
   void ComeInFront() override {}
+  void CommitTyped() override {}
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override {
     shownRelays.push_back(&relay);

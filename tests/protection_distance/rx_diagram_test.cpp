@@ -497,14 +497,13 @@ TEST_F(RxDiagramTest, DefaultLabelPlacesReachTheGridAndNoWriteBackUndoesThem) {
     placed[k] = mho.GetPar(slot);
     EXPECT_NE(placed[k], 0.0f) << "parameter " << slot;
     EXPECT_EQ(model.Grid().Text(RowOfSlot(slot)), LabelPositionText(placed[k])) << "parameter " << slot;
-    EXPECT_EQ(model.Grid().Cached(slot), LabelPositionText(placed[k])) << "parameter " << slot;
     EXPECT_NE(std::find(heard.begin(), heard.end(), RowOfSlot(slot)), heard.end())
         << "the window hears row " << RowOfSlot(slot);
   }
   EXPECT_FALSE(diagram.Modified()) << "a label placed by the program is no change of the user's";
 
   const auto writtenBackUnchanged = [&](const char* when) {
-    model.FromGridToParam({});
+    model.FromGridToParam();
     EXPECT_FALSE(diagram.Modified()) << when;
     for (std::size_t k = 0; k < labelSlots.size(); ++k)
       EXPECT_EQ(mho.GetPar(labelSlots[k]), placed[k]) << when << ", parameter " << labelSlots[k];
@@ -512,6 +511,9 @@ TEST_F(RxDiagramTest, DefaultLabelPlacesReachTheGridAndNoWriteBackUndoesThem) {
   writtenBackUnchanged("written back at once");
   model.ShowParametersEtc(mho);
   writtenBackUnchanged("written back after the grid showed the relay again");
+  model.FormDeactivate({DistanceControl::Cancel, true}, {});
+  for (std::size_t k = 0; k < labelSlots.size(); ++k)
+    EXPECT_EQ(mho.GetPar(labelSlots[k]), placed[k]) << "Cancel keeps parameter " << labelSlots[k];
   heard.clear();
   Draw(mhoRx);
   EXPECT_TRUE(heard.empty()) << "placed labels stay where they are";

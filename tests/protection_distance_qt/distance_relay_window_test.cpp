@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -466,10 +467,9 @@ TEST_F(DistanceRelayWindowTest, LabelsPlacedByTheDrawingReachTheGridAndOkChanges
   EXPECT_EQ(mho.GetPar(zone6.labelX), x);
 }
 
-// While the R-X image shows (fault results), OK keeps the texts Cancel returns to: Cancel
-// after OK brings back the settings the window was shown with. Without fault results the
-// image is empty and OK's values are what Cancel returns to.
-TEST_F(DistanceRelayWindowTest, WhileTheDiagramShowsCancelReturnsToTheSettingsShownBeforeOk) {
+// OK confirms what it stored, with or without the R-X image (fault results): Cancel after OK
+// returns to OK's values.
+TEST_F(DistanceRelayWindowTest, CancelAfterOkReturnsToTheSettingsOkStored) {
   struct Case {
     int op;
     float afterCancel;
@@ -477,7 +477,7 @@ TEST_F(DistanceRelayWindowTest, WhileTheDiagramShowsCancelReturnsToTheSettingsSh
   for (TComp* relay : {&mho, &polygon}) {
     DistanceRelayWindow& window = WindowOf(*relay);
     const int slot = SlotsOf(WindowKindOf(*relay)).phaseZone1;
-    for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, 4.0f}, Case{ApplOpCode::LoadFlow, 6.0f}}) {
+    for (const Case& c : {Case{ApplOpCode::ThreePhaseFault, 6.0f}, Case{ApplOpCode::LoadFlow, 6.0f}}) {
       SCOPED_TRACE(relay->GetName() + (c.op == ApplOpCode::LoadFlow ? " load flow" : " fault"));
       relay->PutPar(slot, 4.0f);
       diagram.Calculation().applOp = c.op;
@@ -793,6 +793,25 @@ TEST_F(DistanceRelayWindowTest, TheColourAndThicknessRowsOfferTheirPickers) {
   EXPECT_TRUE(colours->isHidden());
 }
 
+// The current cell of a colour or thickness row, painted by its row, shows as current as a
+// plain cell does.
+TEST_F(DistanceRelayWindowTest, TheCurrentColourOrThicknessCellShowsAsCurrent) {
+  procedures.ParameterShow(mho);
+  QTableWidget* grid = mhoWindow.Grid();
+  const auto background = [grid](int row) {
+    grid->setCurrentCell(row, 1);
+    grid->scrollToItem(grid->item(row, 1));
+    const QRect cell = grid->visualItemRect(grid->item(row, 1));
+    return grid->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+  };
+  const QColor plain = background(RowOfSlot(kMhoSlots.lineImpedance));
+  ASSERT_NE(plain, QColor(Qt::white));
+  for (const int slot : {kMhoSlots.phaseThickness, kMhoSlots.reverse.colour, kMhoSlots.forward.width}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(background(RowOfSlot(slot)), plain);
+  }
+}
+
 // Settings typed down the grid with Return open no picker on the way; Escape puts a picker
 // opened by a click away and leaves the window open with every value typed, and so it does
 // with no picker open.
@@ -871,6 +890,25 @@ TEST_F(DistanceRelayWindowTest, TheCursorReadOutStartsEmptyWhenShownAgain) {
   procedures.ParameterShow(mho);
   mhoWindow.show();
   EXPECT_TRUE(readOut->text().isEmpty());
+
+  // Shown for another relay, or with other results, while it stays open.
+  TComp& other = Place("measZ_d_img", 500, 400);
+  const std::function<void()> refills[] = {
+      [&] { procedures.ParameterShow(other); },
+      [&] {
+        diagram.SetApplOp(ApplOpCode::LoadFlow);
+        procedures.ParameterShow(mho);
+        diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
+        procedures.ParameterShow(mho);
+      },
+  };
+  for (const auto& refill : refills) {
+    QApplication::sendEvent(view, &move);
+    ASSERT_FALSE(readOut->text().isEmpty());
+    refill();
+    ASSERT_TRUE(mhoWindow.isVisible());
+    EXPECT_TRUE(readOut->text().isEmpty());
+  }
 }
 
 // "&Marker" stands on the menu bar only while fault results are shown, and then a click on
@@ -1072,8 +1110,8 @@ TEST_F(DistanceRelayWindowTest, ATypedValueStaysWithItsGroupWhenTheGroupChanges)
 }
 
 // Cancel gives the title back with the numbers, in the relay and in the edit. Filled for
-// another relay, the window shows that relay's title and Cancel returns to it; the relay
-// shown before stays as the window left it.
+// another relay, the window shows that relay's title; Cancel gives both relays back what
+// they had, though leaving the window stored what was typed into the first.
 TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
   for (TComp* relay : {&mho, &polygon}) {
     SCOPED_TRACE(relay->GetName());
@@ -1099,6 +1137,8 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
     QTest::keyClicks(title, "X");
     Type(*window.Grid(), row, "3");
     window.LeaveWindow({});  // a click on the diagram stores both
+    ASSERT_EQ(relay->GetDescrG()[0], "northX");
+    ASSERT_EQ(relay->GetPar(slot), 3.0f);
     procedures.ParameterShow(second);
     EXPECT_EQ(FromQString(title->text()), "--title--") << "the second relay has no title";
     QTest::keyClicks(title, "Y");
@@ -1107,8 +1147,32 @@ TEST_F(DistanceRelayWindowTest, CancelGivesTheTitleBackWithTheSettings) {
     EXPECT_EQ(second.GetDescrG()[0], "");
     EXPECT_EQ(second.GetPar(slot), secondReach);
     EXPECT_EQ(FromQString(title->text()), "--title--");
-    EXPECT_EQ(relay->GetDescrG()[0], "northX") << "as the window left it";
-    EXPECT_EQ(relay->GetPar(slot), 3.0f);
+    EXPECT_EQ(relay->GetDescrG()[0], "north") << "as the window took it";
+    EXPECT_EQ(relay->GetPar(slot), 2.0f);
+  }
+}
+
+// A relay read or pasted becomes the active relay while the window still shows the relay it
+// showed: the title and notes typed go into the relay shown, never into the pasted one.
+TEST_F(DistanceRelayWindowTest, AfterAPasteTheKeysGoIntoTheRelayShown) {
+  for (TComp* relay : {&mho, &polygon}) {
+    SCOPED_TRACE(relay->GetName());
+    DistanceRelayWindow& window = WindowOf(*relay);
+    relay->PutDescrG(kDescrFirst | kDescrSecond, {"shown", "first line\xA3", ""});
+    procedures.ParameterShow(*relay);
+    TComp& pasted = Place(WindowKindOf(*relay) == DistanceKind::Mho ? "measZ_d_img" : "polyg_d_img", 500, 400);
+    procedures.DistanceShow(pasted);
+    ASSERT_EQ(window.Model().GetActRel(), &pasted);
+
+    QTest::keyClicks(Child<QLineEdit>(window, "TitleEdit"), "X");
+    auto* notes = Child<QPlainTextEdit>(window, "CopyMemo");
+    EXPECT_EQ(FromQString(notes->toPlainText()), "first line") << "the notes of the relay shown";
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, "Y");
+    EXPECT_EQ(relay->GetDescrG()[0], "shownX");
+    EXPECT_EQ(SplitMemoText(relay->GetDescrG()[1]).lines, std::vector<std::string>{"first lineY"});
+    EXPECT_EQ(pasted.GetDescrG()[0], "");
+    EXPECT_EQ(pasted.GetDescrG()[1], "");
   }
 }
 

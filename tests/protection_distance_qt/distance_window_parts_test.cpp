@@ -284,7 +284,9 @@ TEST_F(DistanceWindowParts, EnteringTheNewTitleAimsTheSaveAtANewView) {
   }
 }
 
-TEST_F(DistanceWindowParts, TitleAndNotesGoToTheActiveRelay) {
+// The title and notes typed go into the relay the window shows (the active relay the grid
+// shows); without one the notes say so.
+TEST_F(DistanceWindowParts, TitleAndNotesGoToTheRelayShown) {
   QWidget window;
   DistanceTitleEdit title(models.mho, &window);
   DistanceNotesMemo main(models.mho, "MatMemo", &window);
@@ -295,6 +297,7 @@ TEST_F(DistanceWindowParts, TitleAndNotesGoToTheActiveRelay) {
   EXPECT_EQ(messages.count(), 1) << "no active relay";
 
   models.mho.SaveActRelay(&mho);
+  models.mho.ShowParametersEtc(mho);
   QTest::keyClicks(&title, "X");
   EXPECT_EQ(title.width(), title.fontMetrics().horizontalAdvance("X") + 16);
   EXPECT_EQ(mho.GetDescrG()[0], "X");

@@ -29,8 +29,7 @@ std::optional<float> FirstSingle(std::string_view text) {
 DistanceGrid::DistanceGrid(DistanceKind kind, int rows)
     : kind_(kind),
       titles_(DistanceRowTitles(kind)),
-      texts_(static_cast<std::size_t>(rows > 0 ? rows : SlotsOf(kind).params), "0"),
-      cache_(static_cast<std::size_t>(kPolygonParams)) {}
+      texts_(static_cast<std::size_t>(rows > 0 ? rows : SlotsOf(kind).params), "0") {}
 
 const std::string& DistanceGrid::Title(int row) const {
   static const std::string kNone;
@@ -44,18 +43,6 @@ const std::string& DistanceGrid::Text(int row) const {
 
 void DistanceGrid::SetText(int row, std::string text) {
   if (row >= 0 && row < RowCount()) texts_[static_cast<std::size_t>(row)] = std::move(text);
-}
-
-const std::string& DistanceGrid::Cached(int parameter) const {
-  static const std::string kNone;
-  return parameter >= 1 && parameter <= static_cast<int>(cache_.size())
-             ? cache_[static_cast<std::size_t>(parameter - 1)]
-             : kNone;
-}
-
-void DistanceGrid::SetCached(int parameter, std::string text) {
-  if (parameter >= 1 && parameter <= static_cast<int>(cache_.size()))
-    cache_[static_cast<std::size_t>(parameter - 1)] = std::move(text);
 }
 
 float DistanceGrid::GetParFromGrid(int row) const { return FirstSingle(Text(row)).value_or(0.0f); }

@@ -26,8 +26,7 @@ struct CellSelection {
 };
 
 // The parameter grid of a distance window: the titles (column 0) and value texts
-// (column 1) of one row per parameter, and the text cache that Cancel returns to. At
-// creation every value is "0".
+// (column 1) of one row per parameter. At creation every value is "0".
 class DistanceGrid {
  public:
   // `rows` 0: one row per parameter of the kind.
@@ -39,10 +38,6 @@ class DistanceGrid {
   const std::string& Title(int row) const;
   const std::string& Text(int row) const;
   void SetText(int row, std::string text);
-
-  // The text a parameter (1..77) had when last shown or accepted; "" outside.
-  const std::string& Cached(int parameter) const;
-  void SetCached(int parameter, std::string text);
 
   // The number of a row's text; 0 outside the grid or when the text holds no number.
   float GetParFromGrid(int row) const;
@@ -73,7 +68,6 @@ class DistanceGrid {
   DistanceKind kind_;
   std::vector<std::string> titles_;
   std::vector<std::string> texts_;
-  std::vector<std::string> cache_;
 };
 
 }  // namespace netprot

@@ -43,7 +43,7 @@ int ClockMilliseconds() {
 }  // namespace
 
 TDist::TDist(const TCompSet& diagram, DistanceKind kind, int gridRows)
-    : diagram_(diagram), grid_(kind, gridRows), lines_(diagram), relays_(diagram) {}
+    : diagram_(diagram), grid_(kind, gridRows), lines_(diagram), relays_(diagram), backups_(diagram) {}
 
 void TDist::Forget(const TComp& component) {
   for (ComponentKey* key : {&active_, &gridRelay_, &thisRel_})
@@ -82,18 +82,17 @@ void TDist::FromCompToGrid(TComp& relay) {
       text = FloatToText12(value);
     else if (const std::size_t k = nextName++; k < names.size())
       text = names[k];
-    grid_.SetText(RowOfSlot(i), text);
-    grid_.SetCached(i, std::move(text));
+    grid_.SetText(RowOfSlot(i), std::move(text));
   }
-  cachedTitle_ = relay.GetDescrG()[0];
   const int groupSlot = SlotsOf(Kind()).groupIndex;
   int g = RoundHalfEven(relay.GetPar(groupSlot));
   if (!IsDistanceGroup(g)) {
     g = 1;
     relay.PutPar(groupSlot, 1.0f);
     grid_.SetText(RowOfSlot(groupSlot), "1");
-    grid_.SetCached(groupSlot, "1");
   }
+  // Taken with its group index made valid, which Cancel keeps.
+  backups_.Take(relay);
   ShowGroupCaption(g);
   RefreshButtons();
   gridRelay_ = ComponentKey(&relay);
@@ -115,17 +114,14 @@ void TDist::MarkChange() {
   changeMarker_ = std::to_string(hooks_.milliseconds ? hooks_.milliseconds() : ClockMilliseconds());
 }
 
-bool TDist::FromGridToParam(const GridSender& sender) {
+bool TDist::FromGridToParam() {
   TComp* relay = GridShowsActive();
-  if (relay == nullptr) return false;
-  const bool cache = sender.control == DistanceControl::None ||
-                     (sender.control != DistanceControl::Apply && !(rxImageShown_ && sender.ofThisWindow));
-  return StoreGrid(*relay, cache);
+  return relay != nullptr && StoreGrid(*relay);
 }
 
 bool TDist::KeepTypedSettings() {
   TComp* relay = GridShowsActive();
-  if (relay == nullptr || !FromGridToParam({})) return false;
+  if (relay == nullptr || !FromGridToParam()) return false;
   // With a fault on show the relay is recalculated as after leaving the window (its box, its
   // zones, its group); without one the window stays, and the relay's group takes them.
   if (IsRelayFaultOperation(diagram_.Calculation().applOp) && hooks_.calculateAndHide)
@@ -137,12 +133,19 @@ bool TDist::KeepTypedSettings() {
 
 void TDist::ShowParameterText(int slot, std::string text) {
   const int row = RowOfSlot(slot);
-  grid_.SetText(row, text);
-  grid_.SetCached(slot, std::move(text));
+  grid_.SetText(row, std::move(text));
+  if (const TComp* relay = GridRelay()) backups_.Follow(*relay, slot);
   gridRowChanged.Notify(row);
 }
 
-bool TDist::StoreGrid(TComp& relay, bool cache) {
+void TDist::ValuesReplaced(TComp& relay) {
+  backups_.TakeAgain(relay);
+  ShowParametersEtc(relay);
+}
+
+void TDist::GroupsLoaded(const TComp* relay) { backups_.GroupsLoaded(relay, SlotsOf(Kind()).groupIndex); }
+
+bool TDist::StoreGrid(TComp& relay) {
   const int n = relay.GetNpar();
   if (n <= 0 || grid_.RowCount() < n) return false;
   TCompSet* diagram = relay.GetipSet();
@@ -150,7 +153,6 @@ bool TDist::StoreGrid(TComp& relay, bool cache) {
   bool changed = false;
   for (int i = 1; i <= n; ++i) {
     const std::string& text = grid_.Text(RowOfSlot(i));
-    if (cache) grid_.SetCached(i, text);
     if (IsNameRow(Kind(), RowOfSlot(i))) {
       names += WithoutSeparators(text);
       names += ';';
@@ -170,7 +172,6 @@ bool TDist::StoreGrid(TComp& relay, bool cache) {
     if (*value != relay.GetPar(i)) changed = true;
     relay.PutPar(i, *value);
   }
-  if (cache) cachedTitle_ = relay.GetDescrG()[0];
   const bool namesChanged = names != relay.GetStringPar(0);
   relay.PutStringPar(0, names);
   if (changed && diagram != nullptr) diagram->SetModified(true);
@@ -188,21 +189,23 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
     outcome.hideConditionWindow = !state.toConditionWindow;
   }
   TComp* const active = state.copyMode ? nullptr : GetActRel();
+  const bool cancel = sender.control == DistanceControl::Cancel && !state.copyMode;
+  // A relay taken before may be gone with no relay active now: it is given back all the same.
+  if (cancel) RestoreBackups(active, outcome);
   if (active != nullptr) {
     TComp& relay = *active;
     if (sender.control == DistanceControl::Cancel) {
-      // The cache holds the texts of the relay the grid was filled from.
-      if (GridShowsActive()) {
-        for (int row = 0; row < grid_.RowCount(); ++row) grid_.SetText(row, grid_.Cached(row + 1));
-        StoreGrid(relay, false);
-        // The title typed went into the relay at once: it goes back with the numbers.
-        StoreTitle(relay, cachedTitle_);
-        outcome.titleRestored = true;
-      }
       if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
     } else if (sender.control != DistanceControl::Hint) {
-      if (!state.ohmImagesShown) FromGridToParam(sender);
-      if (hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
+      if (!state.ohmImagesShown) FromGridToParam();
+      // Recalculating without fault results would hide the window: its relay's group takes
+      // what was typed instead.
+      const bool stays = state.toOwnedWindow && sender.control == DistanceControl::None &&
+                         !IsRelayFaultOperation(diagram_.Calculation().applOp);
+      if (stays)
+        FromGridToParamGroup();
+      else if (hooks_.calculateAndHide)
+        hooks_.calculateAndHide(relay);
       outcome.hideParamPanel = relay.GetWindowAction() != kDistanceApplyAction;
     }
     for (int row : HeadingRows(Kind())) {
@@ -217,9 +220,29 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
       if (outcome.groupRestored && hooks_.calculateAndHide) hooks_.calculateAndHide(relay);
     }
   }
+  if (cancel) {
+    // The recalculation stored the grid into the group shown: the stored groups, too, are
+    // given back as they were.
+    for (const TComp* relay : backups_.Restore())
+      if (relay == GridShowsActive()) ShowParametersEtc(*GridShowsActive());
+    backups_.StartWith(GridShowsActive());
+  } else if (active != nullptr && (sender.control == DistanceControl::Ok || sender.control == DistanceControl::Apply)) {
+    // What was stored so far is what a later Cancel returns to.
+    backups_.StartWith(GridShowsActive());
+  }
   if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();
   outcome.closeWindow = sender.control == DistanceControl::Ok || sender.control == DistanceControl::Cancel;
   return outcome;
+}
+
+void TDist::RestoreBackups(TComp* active, DeactivateOutcome& outcome) {
+  const std::vector<TComp*> changed = backups_.Restore();
+  // The grid and the captions show the active relay's values again before any recalculation
+  // stores the grid into its group.
+  if (TComp* shown = GridShowsActive()) ShowParametersEtc(*shown);
+  outcome.restored = true;
+  for (TComp* relay : changed)
+    if (relay != active && hooks_.calculateAndHide) hooks_.calculateAndHide(*relay);
 }
 
 void TDist::RecordButton(DistanceControl control) {
@@ -317,7 +340,7 @@ bool TDist::ChangeParamGroup(std::string_view command) {
   ShowGroupCaption(*g);
   grid_.SetText(GetGroupIndexRow(), std::to_string(*g));
   PutGroupIndex(*g);
-  FromGridToParam({});
+  FromGridToParam();
   if (TCompSet* diagram = relay->GetipSet()) diagram->WriteGroupIndex(*relay);
   return true;
 }
@@ -400,7 +423,7 @@ TDist* DistanceModels::Showing(const TComp& relay) {
 std::optional<int> DistanceModels::StoreShownGroup(TComp& relay) {
   TDist* model = Showing(relay);
   if (model == nullptr) return std::nullopt;
-  model->FromGridToParam({});
+  model->FromGridToParam();
   model->FromGridToParamGroup();
   return model->ParamGroupIndex();
 }
@@ -409,7 +432,7 @@ void DistanceModels::ReloadShownGroup(TComp& relay) {
   TDist* model = Showing(relay);
   if (model == nullptr) return;
   model->FromParamGroupToGrid(model->ParamGroupIndex());
-  model->FromGridToParam({});
+  model->FromGridToParam();
   model->groupReloaded.Notify();
 }
 

@@ -9,6 +9,7 @@
 #include "model/ports/distance_windows.h"
 #include "model/ports/message_button.h"
 #include "platform/signal.h"
+#include "protection/distance/cancel_backups.h"
 #include "protection/distance/distance_grid.h"
 #include "protection/distance/distance_groups.h"
 #include "protection/distance/distance_settings.h"
@@ -39,6 +40,9 @@ struct DeactivateState {
   // The focus goes to the parameter-group condition window (opened from this window's
   // menu, or clicked into): it stays.
   bool toConditionWindow = false;
+  // The focus goes to a window this one opened and owns (its help): the window stays and
+  // what was typed is stored, as when the window stays for fault results.
+  bool toOwnedWindow = false;
   // Whether a grid row lies in the part of the grid the window shows.
   std::function<bool(int row)> rowVisible;
 };
@@ -52,7 +56,7 @@ struct DeactivateOutcome {
   bool closeWindow = false;
   std::optional<int> currentRow;  // the grid row to select
   bool groupRestored = false;     // the saved group came back: redraw the relay
-  bool titleRestored = false;     // Cancel gave the relay its title back: show it again
+  bool restored = false;          // Cancel gave the relays their values back: show them again
 };
 
 // What the model asks of the procedures and windows built around it.
@@ -134,41 +138,44 @@ class TDist {
   bool ZDown() const { return zDown_; }
   // Changes whenever a relay or group is loaded into the grid.
   const std::string& ChangeMarker() const { return changeMarker_; }
-  // The relay's title as the text cache holds it: what Cancel gives back.
-  const std::string& CachedTitle() const { return cachedTitle_; }
   const std::string& GroupCaption() const { return groupCaption_; }
   const std::string& AutoManCaption() const { return autoManCaption_; }
   bool WarningShown() const { return warningShown_; }
-  // While the R-X image is shown, this window's own controls do not refresh the cache. The
-  // window tells it as it shows its R-X image or empties it.
-  void SetRxImageShown(bool shown) { rxImageShown_ = shown; }
 
   // --- grid and relay ------------------------------------------------------------------
-  // Fills the grid and the text cache (the title too) from the relay (a grid with fewer rows
-  // than the relay has parameters is left alone); a group index outside 1..6 becomes 1.
+  // Fills the grid from the relay (a grid with fewer rows than the relay has parameters is
+  // left alone); a group index outside 1..6 becomes 1. A relay the window takes the first
+  // time since it was shown, or since OK or Apply, leaves its values for Cancel.
   void FromCompToGrid(TComp& relay);
   // The auto/manual caption from the relay's mode, then the grid from the relay.
   void ShowParametersEtc(TComp& relay);
-  // Writes the grid into the active relay. The cache takes the texts for no sender and for
-  // any sender but Apply, except this window's controls while the R-X image is shown. A grid
-  // that does not hold the active relay (a relay read or pasted became the active one) is
-  // written nowhere: one relay's settings never go into another. True when the relay took a
-  // value or a name it did not hold.
-  bool FromGridToParam(const GridSender& sender);
+  // Writes the grid into the active relay. A grid that does not hold the active relay (none
+  // is active) is written nowhere: one relay's settings never go into another. True when
+  // the relay took a value or a name it did not hold.
+  bool FromGridToParam();
   // Before the grid shows another relay while the window stays (a relay button, a green
   // square, the first relay shown again): what the user typed for the relay the grid shows
   // goes into it and its group, as leaving the window stores it; with a fault on show the
   // relay is recalculated. True when the relay changed.
   bool KeepTypedSettings();
   // A parameter the program wrote into the relay the grid shows (a name label placed by a
-  // drawing or by the mouse): its cell and its cache entry take the text too, so that no
-  // write-back undoes it. The window hears the row (`gridRowChanged`).
+  // drawing or by the mouse): its cell takes the text too, and Cancel keeps it. The window
+  // hears the row (`gridRowChanged`).
   void ShowParameterText(int slot, std::string text);
   Signal<int> gridRowChanged;
-  // The window loses the focus: Cancel returns to the cached texts and title, Hint writes nothing,
-  // any other sender writes the grid back. A control's action withdraws the places offered
-  // for a clicked relay; the window merely left (no control) keeps the offer.
+  // The window loses the focus: Cancel gives every relay the window took since it was
+  // closed, or since OK, Apply or Cancel, its values back, Hint writes nothing, any other sender writes the
+  // grid back; OK and Apply confirm what was stored. A control's action withdraws the places
+  // offered for a clicked relay; the window merely left (no control) keeps the offer.
   DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);
+  // The window was closed, not merely left (leaving it hides it while the relays keep what
+  // Cancel returns to): a later Cancel returns to the relay the grid shows as it is now, and
+  // to no other.
+  void WindowClosed() { backups_.StartWith(GridShowsActive()); }
+  // The relay's values were replaced from outside the window: Cancel returns to the new ones.
+  void ValuesReplaced(TComp& relay);
+  // The conditions chose the relay's group (every relay's, for none): Cancel keeps the choice.
+  void GroupsLoaded(const TComp* relay);
   // OK, Cancel and Apply record themselves in the active relay (1, 2, 3).
   void RecordButton(DistanceControl control);
 
@@ -226,9 +233,12 @@ class TDist {
  private:
   // The active relay while the grid holds its settings (or one of its groups); else none.
   TComp* GridShowsActive() const { return gridRelay_ == active_ ? GetActRel() : nullptr; }
-  // Writes the grid into the relay; `cache` also takes the texts into the text cache. True
-  // when the relay took a value or a name it did not hold.
-  bool StoreGrid(TComp& relay, bool cache);
+  // Writes the grid into the relay. True when the relay took a value or a name it did not
+  // hold.
+  bool StoreGrid(TComp& relay);
+  // Cancel: the relays taken get their values back and are recalculated; the grid shows
+  // the active relay's again.
+  void RestoreBackups(TComp* active, DeactivateOutcome& outcome);
   void RefreshButtons();
   void MarkChange();
 
@@ -246,11 +256,10 @@ class TDist {
   bool reverseDown_ = false;
   bool zDown_ = false;
   bool phasePlane_ = true;
-  bool rxImageShown_ = false;
   bool warningShown_ = false;
   ComponentKey warningRelay_;
+  CancelBackups backups_;
   std::string changeMarker_;
-  std::string cachedTitle_;
   std::string groupCaption_ = "Group 1";
   std::string autoManCaption_ = "M";
   int savedGroup_ = 1;

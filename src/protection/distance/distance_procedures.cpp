@@ -38,6 +38,7 @@ class DistanceRelayProcedures::NoWindow final : public DistanceWindowPort {
   void AddClickedRelay(TComp&) override {}
   void RunActivationTest() override {}
   void ComeInFront() override {}
+  void CommitTyped() override {}
 };
 
 // Before the main window is there: the relays show with the box ticked and nothing hidden.
@@ -70,6 +71,7 @@ DistanceRelayProcedures::DistanceRelayProcedures(TCompSet& diagram, DistanceMode
   for (TDist* model : {&models_.mho, &models_.polygon})
     model->Hooks().calculateAndHide = [this](TComp& relay) { CalculateAndHide(relay); };
   DiagramEvents& events = diagram_.Events();
+  applying_ = events.relayGroupsApplying.Subscribe([this](const TComp* relay) { KeepTyped(relay); });
   applied_ = events.relayGroupsApplied.Subscribe([this](const TComp* relay) { GroupsApplied(relay); });
   // What the distance relays' type procedures tell; other components are not ours.
   const auto ofRelay = [this](void (DistanceRelayProcedures::*answer)(TComp&)) {
@@ -108,11 +110,23 @@ void DistanceRelayProcedures::ShowWindow(DistanceKind kind) {
   Window(kind).SetShown(true);
 }
 
+void DistanceRelayProcedures::KeepTyped(const TComp* relay) {
+  for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
+    DistanceWindowPort& window = Window(kind);
+    TDist& model = models_.Of(kind);
+    const TComp* active = model.GetActRel();
+    if (!window.Shown() || active == nullptr || (relay != nullptr && relay != active)) continue;
+    window.CommitTyped();
+    model.KeepTypedSettings();
+  }
+}
+
 void DistanceRelayProcedures::GroupsApplied(const TComp* relay) {
   for (const DistanceKind kind : {DistanceKind::Mho, DistanceKind::Polygon}) {
     DistanceWindowPort& window = Window(kind);
-    if (!window.Shown()) continue;
     TDist& model = models_.Of(kind);
+    model.GroupsLoaded(relay);
+    if (!window.Shown()) continue;
     if (TComp* active = model.GetActRel(); active != nullptr && (relay == nullptr || relay == active)) {
       model.FromCompToGrid(*active);
       model.SaveParSetIndex();
@@ -212,7 +226,7 @@ void DistanceRelayProcedures::ShowValuesAnew(TComp& relay) {
   TDist* model = models_.Showing(relay);
   if (model == nullptr) return;
   // The grid is filled again, not stored: what it showed are the relay's old values.
-  model->ShowParametersEtc(relay);
+  model->ValuesReplaced(relay);
   DistanceWindowPort& window = Window(WindowKindOf(relay));
   window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));
   window.ShowNotes(SplitMemoText(relay.GetDescrG()[1]).lines);
@@ -228,12 +242,21 @@ void DistanceRelayProcedures::DistanceShow(TComp& relay) {
   TDist& model = models_.Of(kind);
   DistanceWindowPort& window = Window(kind);
   window.HideNotes();
+  // A relay read or pasted leaves the window showing the relay it showed, notes and all:
+  // the notes typed go into that one.
+  if (const TComp* shown = model.GridRelay(); !placed && shown != nullptr)
+    window.ShowNotes(SplitMemoText(shown->GetDescrG()[1]).lines);
   model.SaveActRelay(&relay);
   main_->SetConditionRelay(relay);
   relay.PutPar(SlotsOf(kind).groupIndex, 1.0f);
   model.ShowGroupCaption(1);
   if (placed) {
-    // The window shows the new relay: its caption names it, its title edit shows its title.
+    // The window shows the new relay: its caption names it, its title edit shows its title,
+    // and the R-X view draws it alone, from its own place on the diagram.
+    const OriginFractions origin = OrigoFromComp(&relay);
+    model.View().originX = origin.x;
+    model.View().originY = origin.y;
+    model.Relays().Restart(relay);
     model.SaveLatestRelayOfThisType(&relay);
     model.ShowParametersEtc(relay);
     window.ShowTitle(ShownTitle(relay.GetDescrG()[0]));

@@ -41,6 +41,8 @@ class DistanceWindowPort {
   virtual void RunActivationTest() = 0;
   // The window comes in front of the program's windows (it waits for a click in it).
   virtual void ComeInFront() = 0;
+  // A cell still open for typing gives its text to the grid.
+  virtual void CommitTyped() = 0;
 };
 
 // What they ask of the main window and the settings windows.
@@ -120,6 +122,9 @@ class DistanceRelayProcedures {
   // a shown window fills its grid again from its relay and remembers the new group, so that
   // its next store does not write the old group's values back; its diagram follows.
   void GroupsApplied(const TComp* relay);
+  // Groups are about to be loaded from the relays' conditions: a shown window stores what
+  // was typed for its relay, into the relay and its group, as leaving the window does.
+  void KeepTyped(const TComp* relay);
   bool FaultShown() const;
   bool CheckSame(DistanceKind kind, TComp& relay);
   // The equation of the relays changed: a shown window with a relay in use draws it in the
@@ -137,6 +142,7 @@ class DistanceRelayProcedures {
   std::array<DistanceWindowPort*, 2> windows_{};
   std::array<bool, 2> changedShown_{};
   int distanceRelays_ = 0;
+  Subscription applying_;
   Subscription applied_;
   Subscription equation_;
   Subscription branch_;

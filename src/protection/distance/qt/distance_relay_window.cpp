@@ -195,7 +195,14 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
   if (look.fill == DistanceCellLook::Fill::Plain && look.swatch == 0) return false;
   painter.save();
   const bool covered = look.fill == DistanceCellLook::Fill::GridColour;
-  painter.fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
+  // The current cell shows as current whatever its row paints.
+  const bool current = option.state.testFlag(QStyle::State_Selected);
+  const QPalette::ColorGroup group =
+      option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+  if (current)
+    painter.fillRect(option.rect, option.palette.color(group, QPalette::Highlight));
+  else
+    painter.fillRect(option.rect, covered ? option.palette.color(QPalette::Button) : QColor(Qt::white));
   QRect text = option.rect.adjusted(2, 0, 0, 0);
   if (look.swatch > 0) {
     const Color c = TableColor(look.swatch);
@@ -203,7 +210,7 @@ bool PaintDistanceCell(DistanceKind kind, QPainter& painter, const QStyleOptionV
                      QColor(c.Red(), c.Green(), c.Blue()));
     text.setLeft(text.left() + kSwatchWidth + 4);
   }
-  painter.setPen(Qt::black);
+  painter.setPen(current ? option.palette.color(group, QPalette::HighlightedText) : QColor(Qt::black));
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, ToQString(look.text));
   painter.restore();
   return true;
@@ -365,6 +372,7 @@ void DistanceRelayWindow::ShowHelp() {
   QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
   auto* help = owner->findChild<PolygonRelayHelp*>("PolygonRelayHelp");
   if (help == nullptr) help = new PolygonRelayHelp(owner);
+  help_ = help;
   help->show();
   help->raise();
 }
@@ -997,7 +1005,10 @@ DeactivateState DistanceRelayWindow::LeavingState() const {
   DeactivateState state;
   state.rowVisible = [this](int row) { return RowVisible(row); };
   // The window the focus goes to is already the active one.
-  state.toConditionWindow = qobject_cast<const TConditionForm*>(QApplication::activeWindow()) != nullptr;
+  const QWidget* to = QApplication::activeWindow();
+  state.toConditionWindow = qobject_cast<const TConditionForm*>(to) != nullptr;
+  // Its help shows beside it (a window kept above it leaves it active).
+  state.toOwnedWindow = to != nullptr && to == help_;
   // A press on the relay type's note (to drag or close it) leaves the window as it is.
   state.cursorInHelpMemo = TypeHelpNoteShown(model_.GetActRel()) && PointerOverHelpNote(*this);
   return state;
@@ -1034,8 +1045,12 @@ void DistanceRelayWindow::AfterStore(const DeactivateOutcome& outcome) {
     view_->Redraw(view_->Inputs());
     ShowDrawnState();
   }
-  if (outcome.groupRestored) ShowGrid();
-  if (outcome.titleRestored) titleEdit_->ShowTitle(ShownTitle(model_.CachedTitle()));
+  if (outcome.groupRestored || outcome.restored) ShowGrid();
+  if (const TComp* relay = model_.GridRelay(); outcome.restored && relay != nullptr) {
+    // Cancel gave the relay its title and notes back as well.
+    ShowTitle(ShownTitle(relay->GetDescrG()[0]));
+    ShowNotes(SplitMemoText(relay->GetDescrG()[1]).lines);
+  }
   // The current row parks on a heading row without scrolling the grid.
   if (outcome.currentRow) {
     grid_->setAutoScroll(false);
@@ -1217,7 +1232,9 @@ void DistanceRelayWindow::SetShown(bool shown) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     return;
   }
+  storeHides_ = true;
   hide();
+  storeHides_ = false;
 }
 
 void DistanceRelayWindow::ShowTitle(std::string_view title) { titleEdit_->ShowTitle(title); }
@@ -1251,14 +1268,15 @@ void DistanceRelayWindow::ShowGrid() {
 
 void DistanceRelayWindow::ShowDiagram(bool faultShown, bool redraw, std::string_view tag) {
   faultShown_ = faultShown;
+  // The impedance read under the pointer belongs to the picture drawn before: the picture
+  // shown or drawn anew (another relay, other results) reads nothing until the pointer moves.
+  impedEdit_->clear();
   // With fault results the window takes its width with the diagram; without them it is as
   // wide as the grid.
   const bool changes = faultShown == view_->isHidden();
   // Showing the diagram may first widen the window to its least size.
   const int remembered = diagramWidth_;
   view_->setVisible(faultShown);
-  // While the R-X image shows, this window's OK leaves the texts Cancel returns to.
-  model_.SetRxImageShown(faultShown);
   // The menu bar's width counts towards the window's least width.
   items_.at(DistanceItem::Marker)->setVisible(faultShown);
   if (changes && !isMaximized()) {
@@ -1354,6 +1372,8 @@ void DistanceRelayWindow::hideEvent(QHideEvent* event) {
   mainMemo_->hide();
   // The impedance under the cursor belongs to this showing: the next one starts without it.
   impedEdit_->clear();
+  // Closed by the user, not hidden by leaving it: Cancel no longer reaches the relays taken.
+  if (!storeHides_ && !event->spontaneous()) model_.WindowClosed();
   if (CopyGroupWindow* copy = settings_.copyGroup; copy != nullptr && copy->Visible()) copy->Hide();
   compBut_->setChecked(false);
   // Hidden by the program or the user (not minimised), the window offers no place any more.

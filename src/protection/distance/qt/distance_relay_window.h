@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -167,6 +168,7 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   void AddClickedRelay(TComp& relay) override;
   void RunActivationTest() override { TestButClick(); }
   void ComeInFront() override;
+  void CommitTyped() override { CommitGridEdit(); }
 
   // DistanceWindowSurroundings
   void ShowRelay(TComp& relay) override { procedures_.ShowAgain(relay); }
@@ -327,6 +329,8 @@ class DistanceRelayWindow : public QMainWindow, public DistanceWindowPort, publi
   std::filesystem::path exportFolder_;
   QString plainTitle_;
   bool filling_ = false;
+  bool storeHides_ = false;
+  QPointer<QWidget> help_;  // the help window as this window opened it last  // the store step hides the window: the relays keep their backups
   std::vector<Subscription> kept_;
 };
 

@@ -34,7 +34,9 @@ void DistanceTitleEdit::FitWidth() {
 void DistanceTitleEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
   FitWidth();
-  if (TComp* relay = model_.GetActRel()) StoreTitle(*relay, FromQString(text()));
+  // The title shown is that of the relay the grid shows, which a relay read or pasted does
+  // not replace.
+  if (TComp* relay = model_.GridRelay()) StoreTitle(*relay, FromQString(text()));
 }
 
 DistanceNotesMemo::DistanceNotesMemo(TDist& model, const char* name, QWidget* parent)
@@ -88,7 +90,7 @@ void DistanceNotesMemo::keyReleaseEvent(QKeyEvent* event) {
   std::vector<std::string> lines;
   if (!toPlainText().isEmpty())
     for (const QString& line : toPlainText().split('\n')) lines.push_back(FromQString(line));
-  const NotesKeyUp result = NotesMemoKeyUp(model_.Kind(), model_.GetActRel(), FromQString(objectName()), lines, false);
+  const NotesKeyUp result = NotesMemoKeyUp(model_.Kind(), model_.GridRelay(), FromQString(objectName()), lines, false);
   if (!result.message.empty()) Q_EMIT Message(ToQString(result.message));
   if (result.stored) Q_EMIT Stored(ToQString(result.text));
 }
