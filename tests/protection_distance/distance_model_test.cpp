@@ -111,8 +111,9 @@ TEST_F(DistanceTransferTest, WritingBackStoresNumbersAndNamesAndReportsBadTexts)
 }
 
 // Whatever left the window stored, Cancel gives the relay back its numbers, names and title
-// as the window took it; OK and Apply confirm what was stored, and Cancel returns to that.
-TEST_F(DistanceTransferTest, CancelReturnsToWhatTheWindowTookOrWhatOkOrApplyConfirmed) {
+// as the window took it; OK confirms what was stored, and Cancel returns to that. Apply
+// stores and stays without confirming: Cancel after it restores the values from before it.
+TEST_F(DistanceTransferTest, CancelReturnsToWhatTheWindowTookOrWhatOkConfirmed) {
   struct Case {
     GridSender leaving;
     bool confirmed;
@@ -122,7 +123,7 @@ TEST_F(DistanceTransferTest, CancelReturnsToWhatTheWindowTookOrWhatOkOrApplyConf
       {{DistanceControl::Other, true}, false},   // a control of this window
       {{DistanceControl::Other, false}, false},  // a control of the other window
       {{DistanceControl::Ok, true}, true},
-      {{DistanceControl::Apply, true}, true},
+      {{DistanceControl::Apply, true}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.leaving.control));

@@ -511,7 +511,7 @@ std::string Differences(const DistanceRelayValues& now, const DistanceRelayValue
 }
 
 // The window filled for a second relay, however it comes: Cancel gives both relays back what
-// they had when the window took them (what OK or Apply confirmed stays), though leaving the
+// they had when the window took them (what OK confirmed stays; Apply confirms nothing), though leaving the
 // window stored what was typed into each.
 TEST_F(DistanceProcedures, CancelGivesEveryRelayTheWindowTookItsValuesBack) {
   enum class Way { Click, Drop, Paste, Conditions };
@@ -570,7 +570,7 @@ TEST_F(DistanceProcedures, CancelGivesEveryRelayTheWindowTookItsValuesBack) {
       leave(DistanceControl::None);
       leave(DistanceControl::Cancel);
 
-      const bool confirmed = confirm != DistanceControl::None;
+      const bool confirmed = confirm == DistanceControl::Ok;
       EXPECT_EQ(Differences(DistanceRelayValues::Of(zm1), confirmed ? typed1 : before1), "") << "zm1";
       EXPECT_EQ(Differences(DistanceRelayValues::Of(*zm2), before2), "") << "zm2";
       mhoWindow.shown = false;

@@ -28,7 +28,7 @@ struct DistanceRelayValues {
 };
 
 // What Cancel gives back: for every relay a distance window was filled for, its values as
-// they were when the window first took it. OK and Apply confirm what was stored; after
+// they were when the window first took it. OK confirms what was stored (Apply does not); after
 // Cancel, or the window closed, it starts anew.
 class CancelBackups {
  public:

@@ -226,8 +226,9 @@ DeactivateOutcome TDist::FormDeactivate(const GridSender& sender, const Deactiva
     for (const TComp* relay : backups_.Restore())
       if (relay == GridShowsActive()) ShowParametersEtc(*GridShowsActive());
     backups_.StartWith(GridShowsActive());
-  } else if (active != nullptr && (sender.control == DistanceControl::Ok || sender.control == DistanceControl::Apply)) {
-    // What was stored so far is what a later Cancel returns to.
+  } else if (active != nullptr && sender.control == DistanceControl::Ok) {
+    // What was stored so far is what a later Cancel returns to. Apply stores and stays: a
+    // Cancel after it still returns to what the window took.
     backups_.StartWith(GridShowsActive());
   }
   if (sender.control != DistanceControl::Apply && sender.control != DistanceControl::Ok) HideWarning();

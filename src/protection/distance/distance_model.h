@@ -145,7 +145,7 @@ class TDist {
   // --- grid and relay ------------------------------------------------------------------
   // Fills the grid from the relay (a grid with fewer rows than the relay has parameters is
   // left alone); a group index outside 1..6 becomes 1. A relay the window takes the first
-  // time since it was shown, or since OK or Apply, leaves its values for Cancel.
+  // time since it was shown, or since OK, leaves its values for Cancel.
   void FromCompToGrid(TComp& relay);
   // The auto/manual caption from the relay's mode, then the grid from the relay.
   void ShowParametersEtc(TComp& relay);
@@ -164,8 +164,8 @@ class TDist {
   void ShowParameterText(int slot, std::string text);
   Signal<int> gridRowChanged;
   // The window loses the focus: Cancel gives every relay the window took since it was
-  // closed, or since OK, Apply or Cancel, its values back, Hint writes nothing, any other sender writes the
-  // grid back; OK and Apply confirm what was stored. A control's action withdraws the places
+  // closed, or since OK or Cancel, its values back, Hint writes nothing, any other sender writes the
+  // grid back; OK confirms what was stored, Apply does not. A control's action withdraws the places
   // offered for a clicked relay; the window merely left (no control) keeps the offer.
   DeactivateOutcome FormDeactivate(const GridSender& sender, const DeactivateState& state);
   // The window was closed, not merely left (leaving it hides it while the relays keep what
