@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -572,6 +573,65 @@ TEST_F(MainWindowControlsTest, ReturnOnAFocusedButtonPressesIt) {
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_FALSE(shown->isVisible()) << "Return did not press " << c.button;
     QApplication::processEvents();  // the key handled: the next window is not opened from this one
+  }
+}
+
+// Once a window or panel of the main window is put away by its OK, or the save question at
+// exit is answered without leaving, the keyboard is back in the main window where no button
+// has it: Return and Space right after press nothing ("all" would select the diagram).
+TEST_F(MainWindowControlsTest, AfterAWindowOrQuestionClosesReturnAndSpacePressNothing) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  Place("Load_d", 300, 300);
+  const auto item = [this](const char* name) { return [this, name] { Child<QAction>(name)->trigger(); }; };
+  const auto form = [this](const char* windowClass) { return [this, windowClass] { Form(windowClass)->show(); }; };
+  const auto okBy = [this](const char* shown, const char* button) {
+    return [this, shown, button] {
+      QWidget* panel = window->findChild<QWidget*>(shown);
+      if (panel == nullptr) panel = window->ProgramWindow(shown);
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(panel->isVisible());
+      QTest::mouseClick(panel->findChild<QPushButton*>(button), Qt::LeftButton);
+      EXPECT_FALSE(panel->isVisible());
+    };
+  };
+  const auto exitAnswered = [this](DialogAnswer answer) {
+    return [this, answer] {
+      Diagram().SetModified(true);
+      chosen.reset();  // a save asked for is cancelled in its file dialog
+      dialogs.answers = {answer};
+      window->ExitMenuClick();
+      EXPECT_TRUE(Diagram().Modified());
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> close;
+  } cases[] = {
+      {"About", [this] { Child<QAction>("AboutItem")->trigger(); }, okBy("AboutPanel", "AboutOk")},
+      {"Units of Results", form("TUnitsForm"), okBy("TUnitsForm", "OKBut")},
+      {"Show labels of...", form("TLabelForm"), okBy("TLabelForm", "OKBut")},
+      {"parameter windows ...", item("ParamWindowItem"), okBy("ParamBox", "OKparamBut")},
+      {"parameter windows ..., Cancel", item("ParamWindowItem"), okBy("ParamBox", "CancelParamBut")},
+      {"Load scenario and multiplier", item("LoadItem"), okBy("TLoadForm", "OKBut")},
+      {"save question, Cancel", [] {}, exitAnswered(DialogAnswer::Cancel)},
+      {"save question, Yes, file dialog cancelled", [] {}, exitAnswered(DialogAnswer::Yes)},
+  };
+  int pressed = 0;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    QObject::connect(button, &QAbstractButton::clicked, [&pressed] { ++pressed; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->View().setFocus();
+    c.show();
+    ASSERT_NO_FATAL_FAILURE(c.close());
+    QApplication::processEvents();
+    QWidget* keys = window->focusWidget();
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(keys), nullptr) << "the keyboard on " << keys->objectName().toStdString();
+    pressed = 0;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+      QTest::keyClick(keys != nullptr ? keys : window.get(), key);
+    EXPECT_EQ(pressed, 0);
   }
 }
 

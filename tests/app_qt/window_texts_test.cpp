@@ -39,6 +39,7 @@
 #include "model/results/calculation_codes.h"
 #include "platform/canvas.h"
 #include "platform/qt/qpainter_canvas.h"
+#include "platform/qt/qt_dialogs.h"
 #include "program_window_fixture.h"
 #include "protection/chart/chart_axes.h"
 #include "protection/chart/chart_axis_painting.h"
@@ -487,6 +488,45 @@ TEST_F(WindowTextsTest, TheExportsFileListAndItsOverwriteQuestion) {
   EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
   ASSERT_TRUE(asked);
   EXPECT_TRUE(question.cut.empty()) << question.Report();
+}
+
+// The main window's questions, asked beside the palette as they come up over the diagram:
+// each is as wide as its buttons and its caption need.
+TEST_F(WindowTextsTest, TheMainWindowsQuestionsShowTheirButtonsWhole) {
+  Child<QToolButton>("HideBut")->click();  // the palette in view, where the questions open
+  const struct {
+    const char* text;
+    DialogButtons buttons;
+  } cases[] = {
+      {"Save diagram first ?", DialogButtons::YesNoCancel},
+      {"Clear diagram first? (CANNOT BE UNDONE!!)", DialogButtons::YesNoCancel},
+      {"Really delete the diagram? (CANNOT BE UNDONE!!)", DialogButtons::YesCancel},
+  };
+  QtDialogs boxes(window.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing::TextFit question;
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      for (int k = 0; k < 3; ++k) QApplication::processEvents();
+      asked = true;
+      question.Check(*box);
+      // The room a button's caption has depends on the style's icons and margins: each button
+      // is at least as wide as the style asks for it.
+      for (QAbstractButton* button : box->buttons())
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->text().toStdString();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    answer.start();
+    EXPECT_EQ(boxes.Warn(c.text, c.buttons), DialogAnswer::Cancel);
+    answer.stop();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(question.cut.empty()) << question.Report();
+  }
 }
 
 // The distance windows' pickers, each opened as a user opens it: every colour and thickness

@@ -338,6 +338,8 @@ class Tpelmoo final : public QMainWindow, public DiagramHost, public DiagramView
   void BuildParamBox();
   void ShowParamBoxes();
   void BuildNodePanel();
+  // A panel floating on the diagram leaves the keyboard to the diagram as it goes.
+  void KeysToDiagramOnHide(QWidget& panel);
   void WireMemos();
   // A memo dragged by its inside, sized by its right and bottom edges and hidden by a right
   // click (or, with `closeCorner`, a left click in its top-left corner); `hidden` follows.

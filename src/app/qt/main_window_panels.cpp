@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,10 +100,27 @@ void Tpelmoo::BuildPanels() {
   if (auto* optionBar = findChild<QToolBar*>("OptionBar")) BuildFrequencyButtons(*optionBar);
   BuildParamBox();
   BuildNodePanel();
+  for (auto* panel : {static_cast<QWidget*>(aboutPanel_), static_cast<QWidget*>(paramBoxPanel_),
+                      findChild<QWidget*>("NodePanel", Qt::FindDirectChildrenOnly)})
+    KeysToDiagramOnHide(*panel);
   WireMemos();
   menus_.Bind(MenuCommand::PgqEquations, this, [this](bool) {
     if (QWidget* window = ProgramWindow("TEquationForm")) window->setVisible(!window->isVisible());
   });
+}
+
+void Tpelmoo::KeysToDiagramOnHide(QWidget& panel) {
+  // Put away while one of its controls has the keyboard, the panel would hand it on to the
+  // next control of the window, a tool button that Return or Space would then press: it goes
+  // to the diagram instead, where no control has it. Told before the keyboard moves on.
+  // Also hidden as the window goes, when only the widgets are left.
+  const QPointer<QWidget> diagram = view_;
+  panel.installEventFilter(new EventHook(&panel, [diagram, &panel](QObject* watched, QEvent* event) {
+    if (watched != &panel || event->type() != QEvent::Hide || diagram == nullptr) return false;
+    if (const QWidget* focused = panel.window()->focusWidget(); focused != nullptr && panel.isAncestorOf(focused))
+      diagram->setFocus(Qt::OtherFocusReason);
+    return false;
+  }));
 }
 
 void Tpelmoo::BuildComponentMenu() {

@@ -65,9 +65,11 @@ class CaptionFit final : public QObject {
     const QMargins margins = layout->contentsMargins() + window_.contentsMargins();
     const int inside = std::max(needed - margins.left() - margins.right(), 0);
     // A message box sizes itself to its layout's least width as it shows: its button row,
-    // which spans it, holds the width.
+    // which spans it, holds the width. A least width set on the row takes the place of the
+    // one its buttons ask for, so it is never less than theirs.
     if (qobject_cast<QMessageBox*>(&window_) != nullptr) {
-      if (auto* buttons = window_.findChild<QDialogButtonBox*>("qt_msgbox_buttonbox")) buttons->setMinimumWidth(inside);
+      if (auto* buttons = window_.findChild<QDialogButtonBox*>("qt_msgbox_buttonbox"))
+        buttons->setMinimumWidth(std::max(inside, buttons->minimumSizeHint().width()));
       return;
     }
     // A column of controls is held at least that wide by a spacer below them.
