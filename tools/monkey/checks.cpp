@@ -76,7 +76,7 @@ std::optional<Finding> CheckKeyboardOnShow(const Snapshot& after, const RunConte
   QWidget* focus = QApplication::focusWidget();
   // The window itself has the keyboard: no control of it does.
   if (focus == nullptr || focus->isWindow()) return std::nullopt;
-  if (GridOf(focus) != nullptr) return std::nullopt;
+  if (GridOf(focus) != nullptr || IsChoice(*focus)) return std::nullopt;
   QWidget* first = FirstField(*focus->window());
   if (first != nullptr && first != focus && !first->isAncestorOf(focus))
     return Finding{'c', "shown (" + how + ") with the keyboard in " + after.focus + ", not in its first field " +
@@ -175,7 +175,7 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
       for (const std::string& key : ChangedValues(before, after)) {
         // A key that closed the window (Escape, Return on its default button) refills it.
         if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
-        if (key == focusKey) continue;
+        if (key == focusKey || seen.keyTargets.contains(key)) continue;
         if (!seen.grid.empty()) {
           const std::string grid = before.focusWindow + "|" + seen.grid + "|";
           if (key == grid + "editor") continue;

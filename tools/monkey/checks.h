@@ -43,6 +43,8 @@ struct StepSeen {
   bool ownerShownBefore = false, ownerShownAfter = false;
   // A key's target: a button the keyboard was on, and whether it was pressed.
   bool keyOnButton = false, buttonPressed = false;
+  // The controls the key may change ("window|control"): the one with the keyboard and its group.
+  std::set<std::string> keyTargets;
   // The grid the keyboard was in, its current cell and whether it showed as current.
   std::string grid;
   int row = -1, col = -1;

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -11,9 +12,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace netprot::monkey {
@@ -87,10 +91,22 @@ QWidget* ControlOf(const QWidget& window, const std::string& id) {
   return nullptr;
 }
 
-bool IsButton(const QWidget& widget) { return qobject_cast<const QAbstractButton*>(&widget) != nullptr; }
+bool IsButton(const QWidget& widget) {
+  return qobject_cast<const QPushButton*>(&widget) != nullptr || qobject_cast<const QToolButton*>(&widget) != nullptr;
+}
+
+std::vector<QWidget*> KeyGroup(QWidget& control) {
+  std::vector<QWidget*> group{&control};
+  auto* radio = qobject_cast<QRadioButton*>(&control);
+  if (radio == nullptr || !radio->autoExclusive() || control.parentWidget() == nullptr) return group;
+  for (QRadioButton* other : control.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    if (other != radio && other->autoExclusive()) group.push_back(other);
+  return group;
+}
 
 bool IsField(const QWidget& widget) {
-  return qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+  return qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr ||
+         qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
          qobject_cast<const QComboBox*>(&widget) != nullptr || qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
          qobject_cast<const QPlainTextEdit*>(&widget) != nullptr || qobject_cast<const QTextEdit*>(&widget) != nullptr;
 }
@@ -122,12 +138,23 @@ std::vector<QWidget*> TabStops(const QWidget& window) {
   return stops;
 }
 
+bool IsChoice(const QWidget& widget) {
+  return qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr;
+}
+
+bool ReadOnly(const QWidget& widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return edit->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return plain->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) return text->isReadOnly();
+  return false;
+}
+
 QWidget* FirstField(const QWidget& window) {
   const QWidget* start = &window;
   QWidget* w = start->nextInFocusChain();
   for (int guard = 0; w != nullptr && w != start && guard < 10000; ++guard, w = w->nextInFocusChain())
     if (w->window() == &window && (w->focusPolicy() & Qt::TabFocus) != 0 && Usable(*w) && IsControl(*w)) {
-      if (IsField(*w)) return w;
+      if (IsField(*w) && !IsChoice(*w) && !ReadOnly(*w)) return w;
     }
   return nullptr;
 }

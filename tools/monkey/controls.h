@@ -18,17 +18,24 @@ QWidget* ControlOf(const QWidget& window, const std::string& id);
 // A control a user can click or type into: a button, an edit, a list or grid, a box, a tab bar,
 // or a widget of the program's own that takes the mouse or the keyboard.
 bool IsControl(const QWidget& widget);
-// A button, where the keyboard must not start.
+// A push or tool button, where the keyboard must not start.
 bool IsButton(const QWidget& widget);
-// An input field: an edit, a box, a grid or list.
+// The controls a key on the control may change: itself, and for a radio button the others of
+// its group, which the arrows and Space choose among.
+std::vector<QWidget*> KeyGroup(QWidget& control);
+// An input field: an edit, a box, a check box or radio button, a grid or list.
 bool IsField(const QWidget& widget);
+// A check box or radio button: a field a Space sets, which the keyboard may start on.
+bool IsChoice(const QWidget& widget);
+// An edit that only shows a value.
+bool ReadOnly(const QWidget& widget);
 // Shown and usable: visible, enabled, with a part inside the window's visible area.
 bool Usable(const QWidget& widget);
 
 // The window's usable controls in the order it made them; those the keyboard reaches by Tab.
 std::vector<QWidget*> Controls(const QWidget& window);
 std::vector<QWidget*> TabStops(const QWidget& window);
-// The first field the keyboard reaches in the window (none when it has none).
+// The first field the keyboard reaches in the window that takes typing (none when it has none).
 QWidget* FirstField(const QWidget& window);
 
 // The grid (item view) the widget is or edits a cell of; none for any other widget.

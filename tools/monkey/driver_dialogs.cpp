@@ -33,6 +33,8 @@ constexpr int kPollMilliseconds = 5;
 // A pop-up menu still open after this long inside one step waits for a choice (a menu run
 // by the program itself): it is closed, as a user would close it.
 constexpr auto kPopupPatience = std::chrono::milliseconds(400);
+constexpr int kMostAnswers = 20;
+constexpr auto kAnswerTakes = std::chrono::milliseconds(100);
 
 std::string Describe(const QWidget& dialog) {
   std::string text = dialog.metaObject()->className();
@@ -100,9 +102,22 @@ void ModalAnswerer::Poll() {
       seen_.emplace_back(modal);
       return;
     }
+    // An answer takes effect at the next turn or the one after: the dialog is given that time.
+    // One that stays after this many answers will not take them: it is closed as the title
+    // bar closes it, so that no run waits for it for ever.
+    Answers& answers = answers_[modal];
+    const auto now = std::chrono::steady_clock::now();
+    if (answers.count > 0 && now - answers.last < kAnswerTakes) return;
+    answers.last = now;
+    if (++answers.count > kMostAnswers) {
+      modal->close();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+      return;
+    }
     AnswerDialog(*modal);
     return;
   }
+  answers_.clear();
   if (QWidget* popup = QApplication::activePopupWidget();
       popup != nullptr && inStep_ && std::chrono::steady_clock::now() - stepStart_ > kPopupPatience)
     popup->close();
@@ -127,7 +142,9 @@ void ModalAnswerer::AnswerDialog(QWidget& dialog) {
     if (answer == Answer::Yes && files->acceptMode() == QFileDialog::AcceptSave) {
       const QString suffix = files->defaultSuffix().isEmpty() ? QString("txt") : files->defaultSuffix();
       const std::filesystem::path name = folder_ / ("saved-" + std::to_string(++fileNumber_) + "." + suffix.toStdString());
-      files->selectFile(QString::fromStdString(name.string()));
+      // The folder first: a whole path selects the folder until its listing is read.
+      files->setDirectory(QString::fromStdString(folder_.string()));
+      files->selectFile(QString::fromStdString(name.filename().string()));
       QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     } else {
       files->reject();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ class ModalAnswerer final : public QObject {
   QTimer timer_;
   std::vector<AnsweredDialog> answered_;
   std::vector<QPointer<QWidget>> seen_;
+  struct Answers {
+    int count = 0;
+    std::chrono::steady_clock::time_point last;
+  };
+  std::map<QWidget*, Answers> answers_;  // the answers given to each dialog on show
   std::chrono::steady_clock::time_point stepStart_;
   bool inStep_ = false;
   int count_ = 0;

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QAbstractItemView>
-#include <QFocusEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -86,7 +84,6 @@ ProgramSession::ProgramSession(std::filesystem::path diagramFile) : diagramFile_
 
 ProgramSession::~ProgramSession() {
   if (main_ == nullptr) return;
-  CloseOpenEditors();
   // No question keeps the program: nothing is saved at its end.
   modals_->answer = Answer::No;
   if (Alive()) main_->close();
@@ -239,20 +236,6 @@ std::map<std::string, std::string> ProgramSession::Records() {
     records.emplace(c->GetID(), std::move(text));
   }
   return records;
-}
-
-std::vector<std::string> ProgramSession::CloseOpenEditors() {
-  std::vector<std::string> open;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    for (QAbstractItemView* view : top->findChildren<QAbstractItemView*>())
-      for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        open.push_back(view->window()->objectName().toStdString() + " " + view->objectName().toStdString());
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(editor, &out);
-      }
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return open;
 }
 
 bool ProgramSession::Quit() {

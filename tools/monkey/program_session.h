@@ -74,10 +74,6 @@ class ProgramSession {
 
   // "E&xit" from the state reached: true when the program closed.
   bool Quit();
-  // The grid cells whose editors are still open, by window and grid; closed afterwards as a
-  // loss of the keyboard closes them. A program torn down with an editor open runs the grid's
-  // key filter on the half-destroyed editor.
-  std::vector<std::string> CloseOpenEditors();
 
  private:
   bool OpenDiagram();

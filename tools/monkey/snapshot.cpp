@@ -43,6 +43,8 @@ void AddValues(const QWidget& window, std::map<std::string, std::string>& values
       }
       if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || qobject_cast<QComboBox*>(edit->parentWidget()))
         continue;
+      // A value the window works out from the fields is no value a user sets.
+      if (ReadOnly(*edit)) continue;
       value = edit->text().toStdString();
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
       value = spin->text().toStdString();

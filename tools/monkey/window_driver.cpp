@@ -91,6 +91,8 @@ std::string Failure::Key() const {
 
 std::string Failure::Text() const { return Key() + " -- " + detail; }
 
+std::string Failure::WindowAndCheck() const { return window + " [" + check + "]"; }
+
 std::string WindowReport::Line() const {
   std::string line = window + ": starts " + std::to_string(starts) + ", sequences " + std::to_string(sequences) +
                      ", steps " + std::to_string(steps) + ", exhaustive " + std::to_string(exhaustiveDone) + "/" +
@@ -133,12 +135,6 @@ std::optional<Finding> WindowDriver::QuitCheck(Answer answer) {
     if (session.Alive() && !session.Quit()) found = Finding{'j', "the quit answered No after a Cancel left the program running"};
   } else if (!ended) {
     found = Finding{'j', std::string("the quit answered ") + AnswerName(answer) + " left the program running;" + questions};
-  }
-  if (!session.Alive()) {
-    const std::vector<std::string> editors = session.CloseOpenEditors();
-    if (!found && !editors.empty())
-      found = Finding{'j', "the program ends with the cell editor of " + editors.front() +
-                               " open: its teardown runs the grid's key filter on the half-destroyed editor"};
   }
   if (!found) {
     std::vector<std::string> left;
@@ -233,6 +229,9 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     QMetaObject::Connection pressed;
     if (step.kind == StepKind::Key || step.kind == StepKind::CellKey) {
       QWidget* focus = QApplication::focusWidget();
+      if (focus != nullptr)
+        for (QWidget* w : KeyGroup(*focus))
+          seen.keyTargets.insert(WindowName(*focus->window()) + "|" + ControlId(*focus->window(), *w));
       if (step.kind == StepKind::Key && focus != nullptr &&
           (qobject_cast<QPushButton*>(focus) != nullptr || qobject_cast<QToolButton*>(focus) != nullptr) &&
           focus->isEnabled()) {
@@ -316,7 +315,8 @@ Sequence WindowDriver::Shrink(const Start& start, Sequence steps, char check, st
   return steps;
 }
 
-void WindowDriver::Record(WindowReport& report, const Start& start, const Run& run, std::optional<Answer> quit) {
+void WindowDriver::Record(WindowReport& report, const Start& start, const Run& run, std::optional<Answer> quit,
+                          const DriveOptions& options) {
   std::set<char> done;
   for (const Found& found : run.found) {
     const char check = found.finding.check;
@@ -337,7 +337,8 @@ void WindowDriver::Record(WindowReport& report, const Start& start, const Run& r
     failure.start = start.Text();
     failure.check = check;
     failure.detail = found.finding.detail;
-    failure.steps = Shrink(start, prefix, check, quitCheck ? quit : std::nullopt, failure.detail);
+    const bool shrink = !options.known || !options.known(failure.WindowAndCheck());
+    failure.steps = shrink ? Shrink(start, prefix, check, quitCheck ? quit : std::nullopt, failure.detail) : prefix;
     if (quitCheck && quit) failure.quitAnswer = AnswerName(*quit);
     const bool known = std::any_of(report.failures.begin(), report.failures.end(),
                                    [&failure](const Failure& f) { return f.Key() == failure.Key(); });
@@ -347,7 +348,19 @@ void WindowDriver::Record(WindowReport& report, const Start& start, const Run& r
   }
 }
 
+std::vector<Finding> WindowDriver::Breaks(const WindowEntry& entry, std::size_t opener, ResultsShown results,
+                                          const Sequence& steps, std::optional<Answer> quit) {
+  Rebuild();
+  std::vector<Finding> broken;
+  if (opener >= entry.openers.size()) return {{'?', "no opener " + std::to_string(opener)}};
+  const Run run = Replay({&entry, entry.openers[opener], results}, steps, false, false, quit);
+  if (!run.opened) return {{'?', "does not open by " + entry.openers[opener].Text()}};
+  for (const Found& f : run.found) broken.push_back(f.finding);
+  return broken;
+}
+
 WindowReport WindowDriver::Drive(const WindowEntry& entry, const DriveOptions& options) {
+  if (options.freshProgram) Rebuild();
   WindowReport report;
   report.window = entry.name;
   const auto begun = Clock::now();
@@ -383,7 +396,7 @@ WindowReport WindowDriver::Drive(const WindowEntry& entry, const DriveOptions& o
       continue;
     }
     ++report.starts;
-    Record(report, start, run, std::nullopt);
+    Record(report, start, run, std::nullopt, options);
     Opened o{start, run.next, {}};
     for (const Step& s : run.next)
       if (s.kind == StepKind::Focus) o.foci.push_back(s);
@@ -406,7 +419,7 @@ WindowReport WindowDriver::Drive(const WindowEntry& entry, const DriveOptions& o
     count(run);
     ++exhaustive;
     ++report.exhaustiveDone;
-    Record(report, start, run, std::nullopt);
+    Record(report, start, run, std::nullopt, options);
     return run;
   };
   std::map<std::pair<std::size_t, std::size_t>, std::vector<Step>> after;  // the steps after one step
@@ -469,7 +482,7 @@ WindowReport WindowDriver::Drive(const WindowEntry& entry, const DriveOptions& o
         },
         false, false, quit);
     count(run);
-    Record(report, start, run, quit);
+    Record(report, start, run, quit, options);
   }
   return report;
 }

@@ -37,6 +37,12 @@ struct DriveOptions {
   // The time the window may take (none: the counts above bound it).
   std::optional<std::chrono::milliseconds> time;
   std::uint64_t seed = 1;
+  // Failures of a window and check ("TGridForm [b]") already known: kept as found, without
+  // the replays that shorten their sequence.
+  std::function<bool(const std::string& windowAndCheck)> known{};
+  // Each window driven in a program started for it, as a user's new session: what an earlier
+  // window left behind plays no part.
+  bool freshProgram = false;
 };
 
 // A broken rule with the shortest sequence found that breaks it.
@@ -50,6 +56,8 @@ struct Failure {
   // "window [check] start: steps" — the row of the known failures' table.
   std::string Key() const;
   std::string Text() const;
+  // "window [check]".
+  std::string WindowAndCheck() const;
 };
 
 struct WindowReport {
@@ -69,6 +77,10 @@ class WindowDriver {
   WindowDriver(std::filesystem::path diagram, std::ostream* log = nullptr);
   ~WindowDriver();
   WindowReport Drive(const WindowEntry& entry, const DriveOptions& options);
+  // The rules broken on the way when the window, opened by its entry's opener `opener` with
+  // the results on show, takes the steps; then the quit's, answered so, when asked for.
+  std::vector<Finding> Breaks(const WindowEntry& entry, std::size_t opener, ResultsShown results, const Sequence& steps,
+                              std::optional<Answer> quit = std::nullopt);
 
  private:
   struct Start {
@@ -98,7 +110,8 @@ class WindowDriver {
              std::optional<Answer> quit = std::nullopt);
   std::optional<Finding> QuitCheck(Answer answer);
   // Records the run's findings, each with its shortest sequence.
-  void Record(WindowReport& report, const Start& start, const Run& run, std::optional<Answer> quit);
+  void Record(WindowReport& report, const Start& start, const Run& run, std::optional<Answer> quit,
+              const DriveOptions& options);
   // The shortest sequence found that still breaks the check, and what it breaks.
   Sequence Shrink(const Start& start, Sequence steps, char check, std::optional<Answer> quit, std::string& detail);
 

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace netprot {
 
-// Calls `pressed` for every Delete key that reaches the window itself: pressed while none
-// of its inputs has the keyboard, or one that its input with the keyboard leaves alone.
+// Calls `pressed` for every Delete key that reaches the window itself while none of its
+// controls has the keyboard; one that the control with the keyboard leaves alone ends there.
 void OnDeleteKey(QWidget& window, std::function<void()> pressed);
 
 }  // namespace netprot
