@@ -26,14 +26,11 @@ namespace {
 // a failure not listed here fails the test.
 // "[open]": the driver does not open the window yet.
 const std::set<std::string> kKnownFailures = {
-    "TCTForm [c]",        "TCompPhasorForm [c]", "TConditionForm [c]", "TConditionForm [e]",
-    "TCurrPhasorForm [c]", "TEquationForm [c]",  "TEquationMenuForm [c]", "TEquationMenuForm [e]",
-    "TFeederForm [c]",    "TFeederForm [e]",     "TImpedanceForm [b]", "TImpedanceForm [c]",
-    "TLineDataForm [c]",  "TLineForm [c]",       "TLoadForm [c]",      "TMarkerForm [c]",
-    "TPQHelpForm [b]",    "TRXLineForm [c]",     "TRelayCalcForm [c]", "TRelayCalcForm [e]",
-    "TRelayCurr [c]",     "TRelayCurr [e]",      "TSummingForm [a]",   "TTrLineForm [c]",
-    "TVoltPhasorForm [c]", "TCharForm [open]",   "TDmgCurveForm [open]", "TFuseForm [open]",
-    "TTimeDiffForm [open]", "TCopyGroupForm [c]", "TImpedCalcForm [c]", "TLabelForm [c]",
+    "TCTForm [c]",          "TCompPhasorForm [c]", "TCurrPhasorForm [c]", "TFeederForm [c]",
+    "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
+    "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
+    "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TCharForm [open]",
+    "TDmgCurveForm [open]", "TFuseForm [open]",    "TTimeDiffForm [open]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -111,6 +108,10 @@ const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
     {"TReportForm", ResultsShown::ThreePhase, {}, 'c', "the report showed with the keyboard on its OK button"},
     {"TReportForm", ResultsShown::ThreePhase, {Key("Return")}, 'e', "Return on the report's OK wrote no page"},
+    {"TLineDataForm", ResultsShown::ThreePhase, {}, 'c', "the coupled lines showed with the keyboard on Cancel"},
+    {"TRelayCalcForm", ResultsShown::None, {}, 'c', "the relay calculator showed with the keyboard on a button"},
+    {"TRelayCalcForm", ResultsShown::None, {Key("Return")}, 'e', "Return on a tool button pressed nothing"},
+    {"TEquationMenuForm", ResultsShown::ThreePhase, {Key("Return")}, 'e', "Return on the formula tools' button"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

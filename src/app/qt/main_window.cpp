@@ -1,5 +1,6 @@
 #include "app/qt/main_window.h"
 
+#include "app/qt/button_keys.h"
 #include "app/qt/component_popup_binding.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
+  new ButtonKeys(*this);
   placement_ = new WindowPlacement(
       *this,
       [this](const QWidget& window) {
