@@ -1,5 +1,6 @@
 #include "app/qt/main_window.h"
 
+#include "app/qt/button_keys.h"
 #include "app/qt/component_popup_binding.h"
 
 #include <algorithm>
@@ -37,7 +38,6 @@
 #include "platform/home_folder.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/return_presses_button.h"
 #include "protection/chart/qt/relay_chart_window.h"
 #include "protection/distance/qt/distance_relay_window.h"
 #include "reports/qt/parameter_report_form.h"
@@ -78,8 +78,7 @@ Tpelmoo::Tpelmoo(ProgramLocation location, UserDialogs* dialogs, QWidget* parent
         view_->update();
       }) {
   setObjectName("pelmoo");
-  // In every window of the program, Return on the button that has the keyboard presses it.
-  PressFocusedButtonsOnReturn(*this);
+  new ButtonKeys(*this);
   placement_ = new WindowPlacement(
       *this,
       [this](const QWidget& window) {

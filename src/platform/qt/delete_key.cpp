@@ -20,8 +20,10 @@ class DeleteKeyFilter final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
       return QObject::eventFilter(watched, event);
-    const QWidget* focused = window_.focusWidget();
-    if (focused == nullptr || focused == &window_) pressed_();
+    // A key its control with the keyboard left alone (a tab bar, a button) stops here: the
+    // diagram hears Delete only while no control of the window has the keyboard.
+    const QWidget* focus = window_.focusWidget();
+    if (focus == nullptr || focus == &window_ || !window_.isAncestorOf(focus) || !focus->hasFocus()) pressed_();
     return true;
   }
 

@@ -86,7 +86,7 @@ bool GridCellEditing::Ours(const QModelIndex& index) const {
 
 QLineEdit* GridCellEditing::OpenEditor() const {
   if (editor_ == nullptr || !editing_.isValid()) return nullptr;
-  return view_.indexWidget(editing_) == editor_ ? editor_.data() : nullptr;
+  return view_.indexWidget(editing_) == editor_ ? qobject_cast<QLineEdit*>(editor_.data()) : nullptr;
 }
 
 void GridCellEditing::CommitOpenEdit() { CloseEdit(true); }

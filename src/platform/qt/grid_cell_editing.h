@@ -103,7 +103,9 @@ class GridCellEditing final : public QStyledItemDelegate {
   QPointer<QWidget> viewport_;
   Hooks hooks_;
   int column_;
-  mutable QPointer<QLineEdit> editor_;
+  // Held as a plain widget: an editor being destroyed is no line edit any more, and the filter
+  // hears its last events.
+  mutable QPointer<QWidget> editor_;
   mutable QPersistentModelIndex editing_;
   mutable QString original_;
   // The view's own delayed edit after such a click refuses every key until it opens, so the

@@ -92,6 +92,8 @@ void TReportForm::BuildButtons(QWidget* panel) {
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("OKBut");
   ok->setToolTip("write a new page of report");
+  // Return on the focused button writes the page, as Space does.
+  ok->setAutoDefault(true);
   connect(ok, &QPushButton::clicked, this, &TReportForm::TabNewClick);
   rows->addWidget(ok, 0, 0, 2, 1);
   // "Wf" and "Wo": the ohm sign is the Symbol face's "W".

@@ -47,6 +47,13 @@ void SheetBookForm::AddSheetArea(QVBoxLayout& layout, const QString& captionHint
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { LeaveCaptionEdit(); });
 }
 
+void SheetBookForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The keyboard starts in the page on show, never on a button: a Space right after the show
+  // writes no page.
+  if (QWidget* page = tabs_->currentWidget()) page->setFocus(Qt::OtherFocusReason);
+}
+
 void SheetBookForm::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
   // Minimised, the window is still open.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QHideEvent;
+class QShowEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
@@ -43,6 +44,7 @@ class SheetBookForm : public QMainWindow {
   // first sheet that shows `firstSheetHint` (how pages are written) while it is empty.
   void AddSheetArea(QVBoxLayout& layout, const QString& captionHint, const QString& tabsName,
                     const QString& firstSheetName, const QString& firstSheetHint);
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void Print();
   void EditCaption();

@@ -1,0 +1,88 @@
+#include "app/qt/button_keys.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace netprot {
+
+namespace {
+
+bool IsPressButton(const QWidget& widget) {
+  return qobject_cast<const QPushButton*>(&widget) != nullptr || qobject_cast<const QToolButton*>(&widget) != nullptr;
+}
+
+// A field the user types into or chooses in.
+bool TakesInput(const QWidget& widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return !edit->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return !plain->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) return !text->isReadOnly();
+  return qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr || qobject_cast<const QComboBox*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
+         qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr;
+}
+
+bool Reachable(const QWidget& widget, const QWidget& window) {
+  return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.isVisible() &&
+         widget.isEnabled();
+}
+
+// The control the keyboard starts on when the window comes to the front: the one that had it,
+// else the first the Tab key reaches.
+QWidget* StartingControl(QWidget& window) {
+  if (QWidget* focus = window.focusWidget(); focus != nullptr && focus != &window) return focus;
+  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window; w = w->nextInFocusChain())
+    if (Reachable(*w, window)) return w;
+  return nullptr;
+}
+
+QWidget* FirstInput(QWidget& window) {
+  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window; w = w->nextInFocusChain())
+    if (Reachable(*w, window) && TakesInput(*w)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+ButtonKeys::ButtonKeys(QObject& owner) : QObject(&owner) { qApp->installEventFilter(this); }
+
+bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  auto& widget = static_cast<QWidget&>(*watched);
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    // A push button that is its dialog's default or auto-default presses itself already.
+    const auto* push = qobject_cast<const QPushButton*>(&widget);
+    if (enter && modifiers == Qt::NoModifier && IsPressButton(widget) && widget.hasFocus() && widget.isEnabled() &&
+        (push == nullptr || (!push->autoDefault() && !push->isDefault()))) {
+      static_cast<QAbstractButton&>(widget).click();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::Show && !event->spontaneous() && widget.isWindow() &&
+      qobject_cast<QMessageBox*>(&widget) == nullptr && widget.windowType() != Qt::Popup &&
+      widget.windowType() != Qt::ToolTip) {
+    QWidget* start = StartingControl(widget);
+    if (start == nullptr || !IsPressButton(*start)) return false;
+    if (QWidget* input = FirstInput(widget))
+      input->setFocus(Qt::OtherFocusReason);
+    else
+      widget.setFocus(Qt::OtherFocusReason);
+  }
+  return false;
+}
+
+}  // namespace netprot

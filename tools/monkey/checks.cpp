@@ -1,0 +1,279 @@
+#include "checks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+#include "controls.h"
+#include "window_catalogue.h"
+
+namespace netprot::monkey {
+
+namespace {
+
+std::string NameOf(const Snapshot& s, const std::string& id) {
+  const auto found = s.names.find(id);
+  return found != s.names.end() ? found->second : id;
+}
+
+// The control id of a value key ("window|control" or "window|grid|row,col").
+bool ValueOfWindow(const std::string& key, const std::string& window) { return key.starts_with(window + "|"); }
+
+std::string Joined(const std::vector<std::string>& items, std::size_t most = 3) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size() && k < most; ++k) text += (k > 0 ? ", " : "") + items[k];
+  if (items.size() > most) text += " and " + std::to_string(items.size() - most) + " more";
+  return text;
+}
+
+bool IsKey(const Step& step, const char* name) {
+  return (step.kind == StepKind::Key || step.kind == StepKind::CellKey) && Keys()[static_cast<std::size_t>(step.key)].name == std::string_view(name);
+}
+
+bool ClicksButton(const Step& step, const std::string& objectName) {
+  return !objectName.empty() && step.kind == StepKind::Click && step.target.find("#" + objectName + "@") != std::string::npos;
+}
+
+bool IsCommand(const Step& step, const std::vector<std::string>& commands) {
+  for (const std::string& c : commands)
+    if (ClicksButton(step, c) || (step.kind == StepKind::MenuItem && step.target == c)) return true;
+  return false;
+}
+
+// The component records the step added, removed and changed, as the user names them.
+struct RecordChanges {
+  std::vector<std::string> added, removed, changed;
+};
+RecordChanges Compare(const Snapshot& before, const Snapshot& after) {
+  RecordChanges changes;
+  for (const auto& [id, record] : after.records) {
+    const auto was = before.records.find(id);
+    if (was == before.records.end())
+      changes.added.push_back(id);
+    else if (was->second != record)
+      changes.changed.push_back(id);
+  }
+  for (const auto& [id, record] : before.records)
+    if (!after.records.contains(id)) changes.removed.push_back(id);
+  return changes;
+}
+
+std::vector<std::string> Names(const Snapshot& s, const std::vector<std::string>& ids) {
+  std::vector<std::string> names;
+  for (const std::string& id : ids) names.push_back(NameOf(s, id));
+  return names;
+}
+
+// Where the keyboard may be in a window just shown: its first field, its grid, or nowhere in it.
+std::optional<Finding> CheckKeyboardOnShow(const Snapshot& after, const RunContext& context, const std::string& how) {
+  if (after.focusWindow != context.windowName) return std::nullopt;
+  if (after.focusOnButton)
+    return Finding{'c', "shown (" + how + ") with the keyboard on the button " + after.focus};
+  QWidget* focus = QApplication::focusWidget();
+  // The window itself has the keyboard: no control of it does.
+  if (focus == nullptr || focus->isWindow()) return std::nullopt;
+  if (GridOf(focus) != nullptr || IsChoice(*focus)) return std::nullopt;
+  QWidget* first = FirstField(*focus->window());
+  if (first != nullptr && first != focus && !first->isAncestorOf(focus))
+    return Finding{'c', "shown (" + how + ") with the keyboard in " + after.focus + ", not in its first field " +
+                            ControlId(*focus->window(), *first)};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckPlaces(const WindowEntry& entry, QWidget* window, bool afterDrag) {
+  std::vector<Finding> found;
+  const QRect screen = QApplication::primaryScreen()->geometry();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !IsProgramWindow(*w)) continue;
+    if (!screen.contains(w->frameGeometry())) {
+      const QRect f = w->frameGeometry();
+      found.push_back({'g', WindowName(*w) + " off the screen at " + std::to_string(f.x()) + "," + std::to_string(f.y()) +
+                                " " + std::to_string(f.width()) + "x" + std::to_string(f.height())});
+    }
+    for (QWidget* panel : Draggables(*w)) {
+      const QWidget* parent = panel->parentWidget();
+      if (parent != nullptr && !parent->rect().contains(panel->geometry()))
+        found.push_back({'g', "panel " + ControlId(*w, *panel) + " of " + WindowName(*w) + " outside its window"});
+    }
+  }
+  if (afterDrag && window != nullptr && window->isVisible())
+    for (const std::string& name : {entry.ok, entry.cancel}) {
+      if (name.empty()) continue;
+      auto* button = window->findChild<QWidget*>(QString::fromStdString(name));
+      if (button == nullptr || !button->isVisible()) continue;
+      const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+      const QRect onScreen(window->mapToGlobal(inWindow.topLeft()), inWindow.size());
+      if (!window->rect().contains(inWindow) || !screen.contains(onScreen) || button->visibleRegion().isEmpty())
+        found.push_back({'g', name + " out of reach after the drag"});
+    }
+  return found;
+}
+
+std::vector<Finding> CheckOpened(const Snapshot& before, const Snapshot& after, const StepSeen& seen,
+                                 RunContext& context) {
+  std::vector<Finding> found;
+  const RecordChanges changes = Compare(before, after);
+  if (!changes.added.empty() || !changes.removed.empty())
+    found.push_back({'a', "opening added or removed " + Joined(Names(after, changes.added)) +
+                              Joined(Names(before, changes.removed))});
+  // Filled by a click on a component, the window changes nothing; a command that opens it (a
+  // marker added) may change what it shows.
+  std::vector<std::string> changed;
+  for (const std::string& id : changes.changed)
+    if (context.openedByClick || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
+  if (!changed.empty()) found.push_back({'a', "opening the window changed " + Joined(changed)});
+  if (auto f = CheckKeyboardOnShow(after, context, "opened")) found.push_back(*f);
+  for (const AnsweredDialog& d : seen.dialogs)
+    if (!d.messageBox && d.focusOnButton) found.push_back({'c', d.what + " shown with the keyboard on " + d.focus});
+  for (const std::string& m : seen.misplaced) found.push_back({'h', m});
+  context.atShow = after;
+  context.deletedSinceShow = false;
+  return found;
+}
+
+std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const Snapshot& after, const StepSeen& seen,
+                               RunContext& context) {
+  std::vector<Finding> found;
+  const WindowEntry& entry = *context.entry;
+  const bool closedWindow = seen.windowShownBefore && !seen.windowShownAfter;
+  const bool isKey = step.kind == StepKind::Key || step.kind == StepKind::CellKey;
+
+  // a. Components added, removed or changed.
+  const RecordChanges changes = Compare(before, after);
+  const bool keyboardOutside = before.focusWindow != context.windowName;
+  const bool deleteAllowed = (IsKey(step, "Del") && step.kind == StepKind::Key && keyboardOutside) ||
+                             IsCommand(step, entry.deletes);
+  if (step.kind == StepKind::ClickOther)
+    for (const auto& [id, name] : after.names)
+      if (name.starts_with(step.target + " (")) context.bound.insert(id);
+  if ((!changes.added.empty() || !changes.removed.empty()) && !deleteAllowed) {
+    std::string what;
+    if (!changes.removed.empty()) what += "deleted " + Joined(Names(before, changes.removed));
+    if (!changes.added.empty()) what += std::string(what.empty() ? "" : "; ") + "added " + Joined(Names(after, changes.added));
+    found.push_back({'a', what});
+  }
+  if (!changes.added.empty() || !changes.removed.empty()) context.deletedSinceShow = true;
+  if (entry.changesOthers.empty() && !deleteAllowed) {
+    std::vector<std::string> others;
+    for (const std::string& id : changes.changed)
+      if (!context.bound.contains(id)) others.push_back(NameOf(after, id));
+    if (!others.empty()) found.push_back({'a', "changed " + Joined(others) + ", which the window does not show"});
+  }
+
+  // b. A key changes only the control with the keyboard, in a grid only the current cell.
+  if (isKey && seen.taken && !deleteAllowed) {
+    const bool pressed = seen.keyOnButton && (IsKey(step, "Return") || IsKey(step, "Enter") || IsKey(step, "Space"));
+    if (!pressed) {
+      std::vector<std::string> stray;
+      const std::string focusKey = before.focusWindow + "|" + before.focus;
+      for (const std::string& key : ChangedValues(before, after)) {
+        // A key that closed the window (Escape, Return on its default button) refills it.
+        if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
+        if (key == focusKey || seen.keyTargets.contains(key)) continue;
+        if (!seen.grid.empty()) {
+          const std::string grid = before.focusWindow + "|" + seen.grid + "|";
+          if (key == grid + "editor") continue;
+          if (key == grid + std::to_string(seen.row) + "," + std::to_string(seen.col)) {
+            if (!seen.currentShown)
+              found.push_back({'b', "the key reached cell " + std::to_string(seen.row) + "," + std::to_string(seen.col) +
+                                        " of " + seen.grid + ", which was not shown as current"});
+            continue;
+          }
+        }
+        const std::string window = key.substr(0, key.find('|'));
+        stray.push_back(key + (before.shown.contains(window) ? "" : " (a window not shown)"));
+      }
+      if (!stray.empty())
+        found.push_back({'b', "the key (keyboard on " + (before.focus.empty() ? std::string("nothing") : focusKey) +
+                                  ") changed " + Joined(stray)});
+    }
+  }
+
+  // c. A window just shown, again or filled for another component: the keyboard in its first
+  // field or nowhere, never on a button.
+  if (seen.shows && seen.windowShownAfter)
+    if (auto f = CheckKeyboardOnShow(after, context, step.Text())) found.push_back(*f);
+  for (const AnsweredDialog& d : seen.dialogs)
+    if (!d.messageBox && d.focusOnButton) found.push_back({'c', d.what + " shown with the keyboard on " + d.focus});
+
+  // d. After a window, dialog or question closed: the keyboard back where it came from, or
+  // nowhere; the next key closes nothing and changes no data.
+  const bool closedSomething = closedWindow || !seen.dialogs.empty();
+  // Only a window that had the keyboard hands it back.
+  if (closedSomething && seen.taken && (!seen.dialogs.empty() || before.focusWindow == context.windowName)) {
+    const std::string from = closedWindow ? context.ownerName : (seen.windowShownAfter ? context.windowName : context.ownerName);
+    if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName)
+      found.push_back({'d', "after " + (closedWindow ? context.windowName : seen.dialogs.back().what) +
+                                " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from});
+  }
+  if (context.closedLastStep && step.kind == StepKind::Key &&
+      (IsKey(step, "Space") || IsKey(step, "Return") || IsKey(step, "a") || IsKey(step, "Del"))) {
+    std::vector<std::string> closed;
+    for (const std::string& w : before.shown)
+      if (!after.shown.contains(w)) closed.push_back(w);
+    if (!closed.empty()) found.push_back({'d', "the key right after a close closed " + Joined(closed)});
+    if (!changes.changed.empty() && !deleteAllowed)
+      found.push_back({'d', "the key right after a close changed " + Joined(Names(after, changes.changed))});
+  }
+  context.closedLastStep = closedSomething;
+
+  // e. Return on a focused button presses it.
+  if ((IsKey(step, "Return") || IsKey(step, "Enter")) && step.kind == StepKind::Key && seen.keyOnButton &&
+      !seen.buttonPressed)
+    found.push_back({'e', "Return on the button " + before.focus + " did not press it"});
+
+  // f. Cancel (or Escape that closes the window) gives back what the window showed; OK after
+  // no edit changes nothing.
+  const bool cancels = ClicksButton(step, entry.cancel) || (IsKey(step, "Esc") && closedWindow);
+  if (cancels && !context.deletedSinceShow) {
+    const RecordChanges since = Compare(context.atShow, after);
+    if (!since.changed.empty())
+      found.push_back({'f', (ClicksButton(step, entry.cancel) ? std::string("Cancel") : std::string("Escape")) +
+                                " left " + Joined(Names(after, since.changed)) + " changed since the window showed"});
+  }
+  if (ClicksButton(step, entry.ok)) {
+    bool edited = false;
+    for (const auto& [key, value] : before.values)
+      if (ValueOfWindow(key, context.windowName)) {
+        const auto shown = context.atShow.values.find(key);
+        if (shown == context.atShow.values.end() || shown->second != value) edited = true;
+      }
+    if (!edited && !changes.changed.empty())
+      found.push_back({'f', "OK after no edit changed " + Joined(Names(after, changes.changed))});
+  }
+  if (ClicksButton(step, entry.apply)) context.atShow.records = after.records;
+
+  // g. Panels and notes on the screen; OK and Cancel reachable after a drag (CheckPlaces).
+  // h. The window check.
+  for (const std::string& m : seen.misplaced) found.push_back({'h', m});
+
+  // i. What the user entered in its lists survives the hide and show of the window and its owner.
+  if (entry.lists) {
+    if ((seen.windowShownBefore && !seen.windowShownAfter) || (seen.ownerShownBefore && !seen.ownerShownAfter)) {
+      if (!context.listsKept) context.listsAtHide = before.lists;
+      context.listsKept = true;
+    }
+    if (step.kind == StepKind::HideShow && seen.windowShownAfter && after.lists != before.lists)
+      found.push_back({'i', "hidden and shown again, its lists went from [" + before.lists + "] to [" + after.lists + "]"});
+    if (context.listsKept && seen.windowShownAfter && !seen.windowShownBefore) {
+      if (after.lists != context.listsAtHide)
+        found.push_back({'i', "shown again, its lists went from [" + context.listsAtHide + "] to [" + after.lists + "]"});
+      context.listsKept = false;
+    }
+  }
+
+  // A window shown again or filled for another component starts over: Cancel goes back to it.
+  if (seen.shows && seen.windowShownAfter) {
+    context.atShow = after;
+    context.deletedSinceShow = false;
+  }
+  return found;
+}
+
+}  // namespace netprot::monkey

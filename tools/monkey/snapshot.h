@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+class QWidget;
+
+namespace netprot::monkey {
+
+class ProgramSession;
+struct WindowEntry;
+
+// What the program shows and holds at one moment, as the checks compare it.
+struct Snapshot {
+  std::map<std::string, std::string> records;  // every component's stored record, by ID
+  std::map<std::string, std::string> names;    // every component's label and type, by ID
+  // Every value a user can change in the program's windows, shown or not: "window|control"
+  // ("window|grid|row,col" for a grid's cell) and its text.
+  std::map<std::string, std::string> values;
+  std::set<std::string> shown;  // the windows on show, by name
+  // Where the keyboard is: its window's name and control id, none when nowhere.
+  std::string focusWindow, focus;
+  bool focusOnButton = false;
+  std::string lists;  // what the user entered in the window's lists
+  std::size_t misplaced = 0;
+  std::string results;
+};
+
+Snapshot TakeSnapshot(ProgramSession& session, QWidget* window, const WindowEntry& entry);
+
+// The program's windows (not menus, pop-ups or questions) with a name.
+bool IsProgramWindow(const QWidget& widget);
+
+// The keys of values that differ between two snapshots.
+std::set<std::string> ChangedValues(const Snapshot& before, const Snapshot& after);
+
+}  // namespace netprot::monkey
