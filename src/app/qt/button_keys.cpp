@@ -63,11 +63,10 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    // A push button that is its dialog's default or auto-default presses itself already.
-    const auto* push = qobject_cast<const QPushButton*>(&widget);
-    if (enter && modifiers == Qt::NoModifier && IsPressButton(widget) && widget.hasFocus() && widget.isEnabled() &&
-        (push == nullptr || (!push->autoDefault() && !push->isDefault()))) {
-      static_cast<QAbstractButton&>(widget).click();
+    // The key comes to the control that has the keyboard; consumed here, it presses the button
+    // once, held down or not, also where the button would press itself as a dialog's default.
+    if (enter && modifiers == Qt::NoModifier && IsPressButton(widget) && widget.isEnabled() && widget.isVisible()) {
+      if (!key.isAutoRepeat()) static_cast<QAbstractButton&>(widget).click();
       return true;
     }
     return false;

@@ -23,7 +23,7 @@ class DeleteKeyFilter final : public QObject {
     // A key its control with the keyboard left alone (a tab bar, a button) stops here: the
     // diagram hears Delete only while no control of the window has the keyboard.
     const QWidget* focus = window_.focusWidget();
-    if (focus == nullptr || focus == &window_ || !window_.isAncestorOf(focus) || !focus->hasFocus()) pressed_();
+    if (focus == nullptr || focus == &window_) pressed_();
     return true;
   }
 
