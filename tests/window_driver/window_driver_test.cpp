@@ -44,7 +44,9 @@ class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
   static void TearDownTestSuite() {
     driver_.reset();
     folder_.reset();
-    std::cout << "windows " << windows_ << ", steps " << steps_ << ", failures " << failures_ << std::endl;
+    // The totals of the windows driven; the replays of mended sequences drive none.
+    if (windows_ > 0)
+      std::cout << "windows " << windows_ << ", steps " << steps_ << ", failures " << failures_ << std::endl;
   }
 
   static inline std::unique_ptr<QTemporaryDir> folder_;
