@@ -29,8 +29,8 @@ const std::set<std::string> kKnownFailures = {
     "TCTForm [c]",          "TCompPhasorForm [c]", "TCurrPhasorForm [c]", "TFeederForm [c]",
     "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
     "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
-    "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TCharForm [open]",
-    "TDmgCurveForm [open]", "TFuseForm [open]",    "TTimeDiffForm [open]",
+    "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TFuseForm [a]",
+    "TFuseForm [b]",        "TTimeDiffForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
