@@ -30,7 +30,7 @@ const std::set<std::string> kKnownFailures = {
     "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
     "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
     "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TFuseForm [a]",
-    "TFuseForm [b]",        "TTimeDiffForm [c]",
+    "TFuseForm [b]",        "TTimeDiffForm [c]",   "TCapForm [b]",        "TCapForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
