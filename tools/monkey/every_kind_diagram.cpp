@@ -2,7 +2,8 @@
 // that every calculation solves), and below it a second network fed by a feeder of its own
 // with a bay for each kind the first one lacks: the relays of every kind on current
 // transformers of their own, the breakers, the summing and sum transformers, the fault
-// markers, the ideal and three-winding transformers, the wires and the drawing kinds.
+// markers, the ideal and three-winding transformers, the wires and the drawing kinds. A
+// transformer's first damage curve is one of the user's points.
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@
 #include "model/kinds/connectors.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
+#include "params/damage_curve_sheet.h"
 #include "program_session.h"
 
 namespace netprot::monkey {
@@ -82,6 +84,12 @@ std::filesystem::path EveryKindDiagram(const std::filesystem::path& sourceDiagra
   // The unsymmetrical load stays, out of use: while one is in use only "Yv=i" calculates.
   for (TComp* c : diagram.Lists().components)
     if (c->GetName() == "Unsymmetrical load" && c->IsInUse()) c->ChangeInUseState();
+
+  // The first damage curve of T1 takes the user's points, which its editor opens on.
+  if (TComp* t1 = session.Labelled("T1")) {
+    t1->PutPar(CurveParameter(1, curve_row::StdUser), 1.0f);
+    t1->PutStringPar(1, "2 1800 3 300 6.3 30 25 2 ");
+  }
 
   Builder b(diagram);
   constexpr int kBusY = 480;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "app/file_commands.h"
 #include "app/param_box.h"
@@ -180,6 +181,11 @@ bool ProgramSession::Reset(ResultsShown results) {
       if (w->isVisible()) w->hide();
     }
   Settle(false);
+  // A button of more than two states goes round them until it is up.
+  for (const std::string& name : std::exchange(putDown_, {}))
+    if (auto* button = main_->findChild<QAbstractButton*>(QString::fromStdString(name)))
+      for (int k = 0; k < 3 && button->isChecked() && button->isEnabled(); ++k) QTest::mouseClick(button, Qt::LeftButton);
+  Settle(false);
   main_->HideButtonMessage();
   if (!Alive()) return false;
   if (results != results_ || Records() != readRecords_ || ResultsPrint() != resultsPrint_) {
@@ -195,6 +201,17 @@ bool ProgramSession::Reset(ResultsShown results) {
   Settle(false);
   main_->HideButtonMessage();
   return Alive();
+}
+
+bool ProgramSession::PutDown(std::string_view buttonName) {
+  auto* button = main_->findChild<QAbstractButton*>(QString::fromUtf8(buttonName.data(), buttonName.size()));
+  if (button == nullptr || !button->isCheckable() || !button->isEnabled() || !button->isVisible()) return false;
+  if (!button->isChecked()) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    putDown_.emplace_back(buttonName);
+  }
+  Settle(false);
+  return button->isChecked();
 }
 
 TComp* ProgramSession::Labelled(std::string_view label) {

@@ -53,6 +53,10 @@ class ProgramSession {
   bool Reset(ResultsShown results);
   ResultsShown Results() const { return results_; }
 
+  // Puts the main window's toggle button down, as a user clicks it, unless it is down
+  // already; the next reset raises it again. False when it is not there to click.
+  bool PutDown(std::string_view buttonName);
+
   // The component with the label; the first component of the type (its type name).
   TComp* Labelled(std::string_view label);
   TComp* FirstOfType(std::string_view typeName);
@@ -89,6 +93,7 @@ class ProgramSession {
   ResultsShown results_ = ResultsShown::None;
   std::map<std::string, std::string> readRecords_;  // as the last read and calculation left them
   std::string resultsPrint_;
+  std::vector<std::string> putDown_;  // the toggle buttons the next reset raises
 };
 
 // Writes, into the folder, a diagram holding every component kind of the palette, built on

@@ -25,7 +25,9 @@ using R = ResultsShown;
 Opener Click(const char* label) { return {How::Component, label}; }
 Opener Menu(const char* name) { return {How::MainMenu, name}; }
 Opener Button(const char* names, const char* via = "") { return {How::OwnerButton, names, via}; }
-Opener Item(const char* path, const char* via = "") { return {How::OwnerMenu, path, via}; }
+Opener Item(const char* path, const char* via = "", const char* down = "") {
+  return {How::OwnerMenu, path, via, down};
+}
 Opener Cell(const char* row, const char* via = "") { return {How::OwnerCell, row, via}; }
 
 // What the user entered in the window's grids and lists, cell by cell.
@@ -96,7 +98,7 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TConditionForm", .openers = {Item("Group1 conditions")}, .serves = {"S1", "S2"},
                  .owner = "TPQForm"});
     e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm"});
-    e.push_back({.name = "TCharForm", .openers = {Cell("urve", "UD")}, .owner = "TRecloserForm"});
+    e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
     e.push_back({.name = "TFuseForm", .openers = {Button("MoreBut")}, .owner = "TCharForm"});
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
     e.push_back({.name = "TEquationMenuForm", .openers = {Button("ShapeBut")}, .owner = "TEquationForm"});
@@ -116,7 +118,11 @@ const std::vector<WindowEntry>& Entries() {
                  .lists = GridTexts});
     e.push_back({.name = "TLineForm", .openers = {Item("Markers/Lines")}, .owner = "TRelayCurr", .results = withFault,
                  .lists = GridTexts});
-    e.push_back({.name = "TTimeDiffForm", .openers = {Button("DeltaBut")}, .owner = "TRelayCurr", .results = withFault});
+    // Its menu item is there while the chart keeps every clicked relay.
+    e.push_back({.name = "TTimeDiffForm",
+                 .openers = {Item("View/Time Difference", "RO2", "RelCharBut")},
+                 .owner = "TRelayCurr",
+                 .results = withFault});
     // The reports and result windows.
     e.push_back({.name = "TReportForm", .openers = {Menu("ReportMenu")}});
     e.push_back({.name = "TDecimalsDlg", .openers = {Item("Decimals")}, .owner = "TReportForm"});
@@ -174,19 +180,26 @@ QAction* FindItem(QWidget& window, const std::string& target) {
 }  // namespace
 
 std::string Opener::Text() const {
+  const std::string owner = via.empty() ? "" : " (owner by " + via + ")";
+  std::string steps = target;
   switch (how) {
     case How::Component:
-      return "click " + target;
+      steps = "click " + target;
+      break;
     case How::MainMenu:
-      return "main " + target;
+      steps = "main " + target;
+      break;
     case How::OwnerButton:
-      return "owner's " + target + (via.empty() ? "" : " (owner by " + via + ")");
+      steps = "owner's " + target + owner;
+      break;
     case How::OwnerMenu:
-      return "owner's menu " + target + (via.empty() ? "" : " (owner by " + via + ")");
+      steps = "owner's menu " + target + owner;
+      break;
     case How::OwnerCell:
-      return "owner's row " + target + (via.empty() ? "" : " (owner by " + via + ")");
+      steps = "owner's row " + target + owner;
+      break;
   }
-  return target;
+  return (down.empty() ? "" : "main " + down + " down, ") + steps;
 }
 
 std::span<const WindowEntry> WindowCatalogue() { return Entries(); }
@@ -209,6 +222,7 @@ QWidget* OwnerWindow(ProgramSession& session, const WindowEntry& entry) {
 
 QWidget* OpenWindow(ProgramSession& session, const WindowEntry& entry, const Opener& opener) {
   Tpelmoo& main = session.Main();
+  if (!opener.down.empty() && !session.PutDown(opener.down)) return nullptr;
   switch (opener.how) {
     case How::Component: {
       TComp* c = session.Labelled(opener.target);
@@ -248,13 +262,14 @@ QWidget* OpenWindow(ProgramSession& session, const WindowEntry& entry, const Ope
         if (item == nullptr || !item->isEnabled()) return nullptr;
         item->trigger();
       } else {
-        // The first value cell of the first grid row whose text holds the target.
+        // The first value cell of the first row of a shown grid captioned with the target.
         bool clicked = false;
         for (QTableWidget* grid : owner->findChildren<QTableWidget*>()) {
+          if (!Usable(*grid)) continue;
           for (int r = 0; r < grid->rowCount() && !clicked; ++r)
             for (int c = 0; c < grid->columnCount() && !clicked; ++c)
               if (QTableWidgetItem* item = grid->item(r, c);
-                  item != nullptr && item->text().contains(QString::fromStdString(opener.target))) {
+                  item != nullptr && item->text().trimmed() == QString::fromStdString(opener.target)) {
                 const int column = std::min(c + 1, grid->columnCount() - 1);
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                   grid->visualRect(grid->model()->index(r, column)).center());

@@ -19,12 +19,15 @@ struct Opener {
     OwnerButton,  // its owner opened first, then its controls named in `target` clicked in turn
                   // ("CurveBut;UserBut")
     OwnerMenu,    // its owner opened first, then its menu item `target` ("Menu/Item", or the last part)
-    OwnerCell,    // its owner opened first, then the first value cell of the grid row that names `target`
+    OwnerCell,    // its owner opened first, then the first value cell of the grid row captioned `target`
   };
   How how = How::Component;
   std::string target{};
   // The component whose click opens the owner (none: the owner's first opener).
   std::string via{};
+  // The main window's toggle button put down before anything else ("RelCharBut"); one
+  // already down stays so.
+  std::string down{};
   std::string Text() const;
 };
 
