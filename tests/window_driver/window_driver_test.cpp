@@ -26,10 +26,10 @@ namespace {
 // a failure not listed here fails the test.
 // "[open]": the driver does not open the window yet.
 const std::set<std::string> kKnownFailures = {
-    "TCTForm [c]",          "TCompPhasorForm [c]", "TCurrPhasorForm [c]", "TFeederForm [c]",
+    "TCompPhasorForm [c]",  "TCurrPhasorForm [c]",
     "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
     "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
-    "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TCharForm [open]",
+    "TVoltPhasorForm [c]", "TCharForm [open]",
     "TDmgCurveForm [open]", "TFuseForm [open]",    "TTimeDiffForm [open]",
 };
 
@@ -112,6 +112,10 @@ const Mended kMended[] = {
     {"TRelayCalcForm", ResultsShown::None, {}, 'c', "the relay calculator showed with the keyboard on a button"},
     {"TRelayCalcForm", ResultsShown::None, {Key("Return")}, 'e', "Return on a tool button pressed nothing"},
     {"TEquationMenuForm", ResultsShown::ThreePhase, {Key("Return")}, 'e', "Return on the formula tools' button"},
+    {"TFeederForm", ResultsShown::None, {}, 'c', "the feeder showed with the keyboard on its page tabs"},
+    {"TTrLineForm", ResultsShown::ThreePhase, {}, 'c', "the line showed with the keyboard on its page tabs"},
+    {"TCTForm", ResultsShown::ThreePhase, {}, 'c', "the transformer showed with the keyboard on its page tabs"},
+    {"TSummingForm", ResultsShown::ThreePhase, {}, 'a', "its fill's repaired nameplate counted as a change"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

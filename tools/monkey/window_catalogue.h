@@ -45,6 +45,9 @@ struct WindowEntry {
   // Its commands change components other than the one it shows (a copy to other relays, a
   // scenario of every load): which ones and why, empty when none do.
   std::string changesOthers{};
+  // Its fill writes into the component it shows (a value repaired or worked out at the show):
+  // what and why, empty when a fill changes nothing.
+  std::string fillWrites{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
