@@ -27,7 +27,7 @@ namespace {
 // "[open]": the driver does not open the window yet.
 const std::set<std::string> kKnownFailures = {
     "TCompPhasorForm [c]",  "TCurrPhasorForm [c]",
-    "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
+    "TFeederForm [e]",      "TImpedanceForm [c]",  "TLineForm [c]",
     "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
     "TVoltPhasorForm [c]", "TCharForm [open]",
     "TDmgCurveForm [open]", "TFuseForm [open]",    "TTimeDiffForm [open]",
@@ -116,6 +116,7 @@ const Mended kMended[] = {
     {"TTrLineForm", ResultsShown::ThreePhase, {}, 'c', "the line showed with the keyboard on its page tabs"},
     {"TCTForm", ResultsShown::ThreePhase, {}, 'c', "the transformer showed with the keyboard on its page tabs"},
     {"TSummingForm", ResultsShown::ThreePhase, {}, 'a', "its fill's repaired nameplate counted as a change"},
+    {"TImpedanceForm", ResultsShown::ThreePhase, {Key("Tab"), Key("BS")}, 'b', "a key in the resistance counted its magnitude and angle as strays"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -106,7 +106,12 @@ const std::vector<WindowEntry>& Entries() {
     // The distance windows.
     e.push_back({.name = "TDistrel", .openers = {Click("MHO")}, .serves = {"MHO", "L7", "T1"}, .lists = GridTexts});
     e.push_back({.name = "TPolyRel", .openers = {Click("POL")}, .serves = {"POL", "L7", "T1"}, .lists = GridTexts});
-    e.push_back({.name = "TImpedanceForm", .openers = {Item("Marker/Point")}, .owner = "TDistrel", .lists = GridTexts});
+    // A key in resistance or reactance rewrites magnitude and angle, and the other way round.
+    e.push_back({.name = "TImpedanceForm",
+                 .openers = {Item("Marker/Point")},
+                 .owner = "TDistrel",
+                 .workedOut = {{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}},
+                 .lists = GridTexts});
     e.push_back({.name = "TRXLineForm", .openers = {Item("Marker/Line")}, .owner = "TDistrel", .lists = GridTexts});
     e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help")}, .owner = "TPolyRel"});
     // The time-current chart and its windows.
