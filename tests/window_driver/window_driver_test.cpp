@@ -24,13 +24,12 @@ namespace {
 // The failures the driver finds today and that wait for their mending, as "window [check]":
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
-// "[open]": the driver does not open the window yet.
 const std::set<std::string> kKnownFailures = {
-    "TCTForm [c]",          "TCompPhasorForm [c]", "TCurrPhasorForm [c]", "TFeederForm [c]",
-    "TFeederForm [e]",      "TImpedanceForm [b]",  "TImpedanceForm [c]",  "TLineForm [c]",
+    "TCompPhasorForm [c]",  "TCurrPhasorForm [c]",
+    "TFeederForm [e]",      "TImpedanceForm [c]",  "TLineForm [c]",
     "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
-    "TSummingForm [a]",     "TTrLineForm [c]",     "TVoltPhasorForm [c]", "TFuseForm [a]",
-    "TFuseForm [b]",        "TTimeDiffForm [c]",   "TCapForm [b]",        "TCapForm [c]",
+    "TVoltPhasorForm [c]",  "TFuseForm [a]",       "TFuseForm [b]",       "TTimeDiffForm [c]",
+    "TCapForm [b]",         "TCapForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -114,6 +113,11 @@ const Mended kMended[] = {
     {"TRelayCalcForm", ResultsShown::None, {}, 'c', "the relay calculator showed with the keyboard on a button"},
     {"TRelayCalcForm", ResultsShown::None, {Key("Return")}, 'e', "Return on a tool button pressed nothing"},
     {"TEquationMenuForm", ResultsShown::ThreePhase, {Key("Return")}, 'e', "Return on the formula tools' button"},
+    {"TFeederForm", ResultsShown::None, {}, 'c', "the feeder showed with the keyboard on its page tabs"},
+    {"TTrLineForm", ResultsShown::ThreePhase, {}, 'c', "the line showed with the keyboard on its page tabs"},
+    {"TCTForm", ResultsShown::ThreePhase, {}, 'c', "the transformer showed with the keyboard on its page tabs"},
+    {"TSummingForm", ResultsShown::ThreePhase, {}, 'a', "its fill's repaired nameplate counted as a change"},
+    {"TImpedanceForm", ResultsShown::ThreePhase, {Key("Tab"), Key("BS")}, 'b', "a key in the resistance counted its magnitude and angle as strays"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

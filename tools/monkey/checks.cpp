@@ -122,11 +122,12 @@ std::vector<Finding> CheckOpened(const Snapshot& before, const Snapshot& after, 
   if (!changes.added.empty() || !changes.removed.empty())
     found.push_back({'a', "opening added or removed " + Joined(Names(after, changes.added)) +
                               Joined(Names(before, changes.removed))});
-  // Filled by a click on a component, the window changes nothing; a command that opens it (a
-  // marker added) may change what it shows.
+  // Filled by a click on a component, the window changes nothing but what its fill repairs; a
+  // command that opens it (a marker added) may change what it shows.
+  const bool fillWrites = context.entry != nullptr && !context.entry->fillWrites.empty();
   std::vector<std::string> changed;
   for (const std::string& id : changes.changed)
-    if (context.openedByClick || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
+    if ((context.openedByClick && !fillWrites) || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
   if (!changed.empty()) found.push_back({'a', "opening the window changed " + Joined(changed)});
   if (auto f = CheckKeyboardOnShow(after, context, "opened")) found.push_back(*f);
   for (const AnsweredDialog& d : seen.dialogs)
@@ -146,7 +147,8 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
 
   // a. Components added, removed or changed.
   const RecordChanges changes = Compare(before, after);
-  const bool keyboardOutside = before.focusWindow != context.windowName;
+  // Delete reaches the diagram while no control of the window has the keyboard.
+  const bool keyboardOutside = before.focusWindow != context.windowName || before.focusOnWindow;
   const bool deleteAllowed = (IsKey(step, "Del") && step.kind == StepKind::Key && keyboardOutside) ||
                              IsCommand(step, entry.deletes);
   if (step.kind == StepKind::ClickOther)

@@ -101,6 +101,7 @@ Snapshot TakeSnapshot(ProgramSession& session, QWidget* window, const WindowEntr
     s.focusWindow = WindowName(*focus->window());
     s.focus = ControlId(*focus->window(), *focus);
     s.focusOnButton = IsButton(*focus);
+    s.focusOnWindow = focus->isWindow();
   }
   if (window != nullptr && entry.lists) s.lists = entry.lists(*window);
   s.misplaced = session.Main().Placement().Misplaced().size();

@@ -22,6 +22,7 @@ struct Snapshot {
   // Where the keyboard is: its window's name and control id, none when nowhere.
   std::string focusWindow, focus;
   bool focusOnButton = false;
+  bool focusOnWindow = false;  // the window itself has it: none of its controls
   std::string lists;  // what the user entered in the window's lists
   std::size_t misplaced = 0;
   std::string results;

@@ -56,7 +56,8 @@ const std::vector<WindowEntry>& Entries() {
                              Click("SM7"), Click("M3"), Click("U4"), Click("T2")},
                  .serves = {"T1", "T2", "T5", "AT6", "Ld1", "Ld2", "C7", "G8", "SM7", "M3"},
                  .ok = "OKBut",
-                 .cancel = "CancelBut"});
+                 .cancel = "CancelBut",
+                 .fillWrites = "a three-winding transformer's base mode outside 1..8 becomes 1"});
     e.push_back({.name = "TFeederForm",
                  .openers = {Click("F")},
                  .serves = {"F", "FX"},
@@ -83,14 +84,16 @@ const std::vector<WindowEntry>& Entries() {
                  .serves = {"CT8", "CTO1", "CTPGQ", "SUM"},
                  .ok = "OKBut",
                  .cancel = "CancelBut",
-                 .apply = "ApplyBut"});
+                 .apply = "ApplyBut",
+                 .fillWrites = "currents not above 0 become 1; the ratio is worked out from them"});
     e.push_back({.name = "TSummingForm",
                  .openers = {Click("SCT")},
                  .serves = {"SCT", "CT8", "CTO1"},
                  .ok = "OKbut",
                  .cancel = "CancelBut",
                  .apply = "ApplyBut",
-                 .owner = "TCTForm"});
+                 .owner = "TCTForm",
+                 .fillWrites = "its nameplate's currents not above 0 become 1; the ratio is worked out from them"});
     e.push_back({.name = "TPQForm", .openers = {Click("PGQ"), Click("EM")}, .serves = {"PGQ", "EM"}});
     e.push_back({.name = "TRecloserForm", .openers = {Click("RC"), Click("UD")}, .serves = {"RC", "UD"}});
     e.push_back({.name = "TCopyGroupForm", .openers = {Item("Copy")}, .owner = "TPQForm",
@@ -105,7 +108,12 @@ const std::vector<WindowEntry>& Entries() {
     // The distance windows.
     e.push_back({.name = "TDistrel", .openers = {Click("MHO")}, .serves = {"MHO", "L7", "T1"}, .lists = GridTexts});
     e.push_back({.name = "TPolyRel", .openers = {Click("POL")}, .serves = {"POL", "L7", "T1"}, .lists = GridTexts});
-    e.push_back({.name = "TImpedanceForm", .openers = {Item("Marker/Point")}, .owner = "TDistrel", .lists = GridTexts});
+    // A key in resistance or reactance rewrites magnitude and angle, and the other way round.
+    e.push_back({.name = "TImpedanceForm",
+                 .openers = {Item("Marker/Point")},
+                 .owner = "TDistrel",
+                 .workedOut = {{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}},
+                 .lists = GridTexts});
     e.push_back({.name = "TRXLineForm", .openers = {Item("Marker/Line")}, .owner = "TDistrel", .lists = GridTexts});
     e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help")}, .owner = "TPolyRel"});
     // The time-current chart and its windows.

@@ -48,6 +48,12 @@ struct WindowEntry {
   // Its commands change components other than the one it shows (a copy to other relays, a
   // scenario of every load): which ones and why, empty when none do.
   std::string changesOthers{};
+  // Its fill writes into the component it shows (a value repaired or worked out at the show):
+  // what and why, empty when a fill changes nothing.
+  std::string fillWrites{};
+  // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
+  // a value worked out from the one typed.
+  std::vector<std::vector<std::string>> workedOut{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".

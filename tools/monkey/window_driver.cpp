@@ -232,6 +232,10 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
       if (focus != nullptr)
         for (QWidget* w : KeyGroup(*focus))
           seen.keyTargets.insert(WindowName(*focus->window()) + "|" + ControlId(*focus->window(), *w));
+      if (focus != nullptr && focus->window() == window)
+        for (const std::vector<std::string>& group : entry.workedOut)
+          if (std::ranges::find(group, ControlId(*window, *focus)) != group.end())
+            for (const std::string& id : group) seen.keyTargets.insert(WindowName(*window) + "|" + id);
       if (step.kind == StepKind::Key && focus != nullptr &&
           (qobject_cast<QPushButton*>(focus) != nullptr || qobject_cast<QToolButton*>(focus) != nullptr) &&
           focus->isEnabled()) {

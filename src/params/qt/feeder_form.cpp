@@ -21,6 +21,7 @@
 #include "params/qt/key_edit_cells.h"
 #include "params/qt/panel_drag.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -249,8 +250,7 @@ void TFeederForm::SetShown(bool shown) {
     hide();
     return;
   }
-  show();
-  raise();
+  ShowWithKeyboardNowhere(*this);
 }
 
 void TFeederForm::Changed() { Refresh(); }

@@ -26,6 +26,7 @@
 #include "params/qt/key_edit_cells.h"
 #include "params/window_kind.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -271,8 +272,7 @@ void TTrLineForm::SetShown(bool shown) {
     hide();
     return;
   }
-  show();
-  raise();
+  ShowWithKeyboardNowhere(*this);
 }
 
 void TTrLineForm::Changed() { Refresh(); }

@@ -19,6 +19,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 #include "settings/qt/settings_form_parts.h"
@@ -148,8 +149,7 @@ void TCTForm::SetShown(bool shown) {
     hide();
     return;
   }
-  show();
-  raise();
+  ShowWithKeyboardNowhere(*this);
 }
 
 void TCTForm::Changed() { Refresh(); }
