@@ -25,11 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TCompPhasorForm [c]",  "TCurrPhasorForm [c]",
-    "TFeederForm [e]",      "TImpedanceForm [c]",  "TLineForm [c]",
-    "TLoadForm [c]",        "TMarkerForm [c]",     "TPQHelpForm [b]",     "TRXLineForm [c]",
-    "TVoltPhasorForm [c]",  "TFuseForm [a]",       "TFuseForm [b]",       "TTimeDiffForm [c]",
-    "TCapForm [b]",         "TCapForm [c]",
+    "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -118,6 +114,9 @@ const Mended kMended[] = {
     {"TCTForm", ResultsShown::ThreePhase, {}, 'c', "the transformer showed with the keyboard on its page tabs"},
     {"TSummingForm", ResultsShown::ThreePhase, {}, 'a', "its fill's repaired nameplate counted as a change"},
     {"TImpedanceForm", ResultsShown::ThreePhase, {Key("Tab"), Key("BS")}, 'b', "a key in the resistance counted its magnitude and angle as strays"},
+    {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
+    {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
+    {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -37,15 +37,6 @@ bool Reachable(const QWidget& widget, const QWidget& window) {
          widget.isEnabled();
 }
 
-// The control the keyboard starts on when the window comes to the front: the one that had it,
-// else the first the Tab key reaches.
-QWidget* StartingControl(QWidget& window) {
-  if (QWidget* focus = window.focusWidget(); focus != nullptr && focus != &window) return focus;
-  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window; w = w->nextInFocusChain())
-    if (Reachable(*w, window)) return w;
-  return nullptr;
-}
-
 QWidget* FirstInput(QWidget& window) {
   for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window; w = w->nextInFocusChain())
     if (Reachable(*w, window) && TakesInput(*w)) return w;
@@ -71,11 +62,17 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (event->type() == QEvent::Show && !event->spontaneous() && widget.isWindow() &&
-      qobject_cast<QMessageBox*>(&widget) == nullptr && widget.windowType() != Qt::Popup &&
-      widget.windowType() != Qt::ToolTip) {
-    QWidget* start = StartingControl(widget);
-    if (start == nullptr || !IsPressButton(*start)) return false;
+  const bool programWindow = widget.isWindow() && qobject_cast<QMessageBox*>(&widget) == nullptr &&
+                             widget.windowType() != Qt::Popup && widget.windowType() != Qt::ToolTip;
+  if (event->type() == QEvent::Hide && !event->spontaneous() && programWindow) {
+    // Shown again, the window keeps no keyboard place of its last use; a place the program sets
+    // before the next show still holds.
+    if (QWidget* focus = widget.focusWidget(); focus != nullptr && focus != &widget) focus->clearFocus();
+    return false;
+  }
+  if (event->type() == QEvent::Show && !event->spontaneous() && programWindow) {
+    // A place the program set before the show holds, unless it is a button.
+    if (QWidget* set = widget.focusWidget(); set != nullptr && (set == &widget || !IsPressButton(*set))) return false;
     if (QWidget* input = FirstInput(widget))
       input->setFocus(Qt::OtherFocusReason);
     else
