@@ -99,6 +99,13 @@ class DistanceProcedures : public testing::DiagramTest {
   }
   // What the relays' mouse-down procedure announces.
   void Click(TComp& relay) { diagram.Events().componentClicked.Notify(relay); }
+  // Two mho relays, the first shown in automatic mode with group 2 stored (its zone reach 9 ohm).
+  struct ShownMho {
+    TComp& mho;
+    TComp& other;
+    int reach;
+  };
+  ShownMho ShownMhoWithAStoredGroupTwo();
 
   DistanceModels models{diagram};
   DistanceRelayProcedures procedures{diagram, models};
@@ -401,6 +408,16 @@ std::string GroupWith(const TComp& relay, int slot, float value) {
   return group;
 }
 
+DistanceProcedures::ShownMho DistanceProcedures::ShownMhoWithAStoredGroupTwo() {
+  TComp& mho = Relay("measZ_d_img");
+  TComp& other = Relay("measZ_d_img", 200);
+  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
+  mho.PutAdpar(2);
+  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
+  Click(mho);
+  return {mho, other, reach};
+}
+
 // A relay in automatic mode whose conditions chose group 2: group 1 was never stored, group
 // 2 holds a zone reach of 7 ohm.
 TComp& InGroupTwo(TComp& relay) {
@@ -431,12 +448,7 @@ TEST_F(DistanceProcedures, ShowingTheWindowRemembersTheGroupThatLeavingItReturns
 // Before the conditions load another group, the shown window stores what was typed (an
 // open cell too) into its relay and the relay's group: the group loaded later brings it back.
 TEST_F(DistanceProcedures, WhatWasTypedIsStoredBeforeTheConditionsLoadAGroup) {
-  TComp& mho = Relay("measZ_d_img");
-  TComp& other = Relay("measZ_d_img", 200);
-  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
-  mho.PutAdpar(2);
-  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
-  Click(mho);
+  auto [mho, other, reach] = ShownMhoWithAStoredGroupTwo();
   mhoWindow.grid = &models.mho.Grid();
   models.mho.Grid().SetText(RowOfSlot(reach + 1), "13");
   mhoWindow.typing = {RowOfSlot(reach), "12"};
@@ -462,12 +474,7 @@ TEST_F(DistanceProcedures, WhatWasTypedIsStoredBeforeTheConditionsLoadAGroup) {
 }
 
 TEST_F(DistanceProcedures, AGroupLoadedByTheConditionsRefillsTheShownWindow) {
-  TComp& mho = Relay("measZ_d_img");
-  TComp& other = Relay("measZ_d_img", 200);
-  const int reach = SlotsOf(DistanceKind::Mho).phaseZone1;
-  mho.PutAdpar(2);
-  mho.PutStringPar(2, GroupWith(mho, reach, 9.0f));
-  Click(mho);
+  auto [mho, other, reach] = ShownMhoWithAStoredGroupTwo();
   diagram.SetApplOp(ApplOpCode::ThreePhaseFault);
   const int grids = mhoWindow.grids;
 
