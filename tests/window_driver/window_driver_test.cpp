@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
+    "TPQHelpForm [b]", "TCapForm [b]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -100,6 +100,8 @@ struct Mended {
 };
 
 Step Key(const char* name) { return {.kind = StepKind::Key, .key = KeyIndex(name)}; }
+Step Click(const char* control) { return {.kind = StepKind::Click, .target = control}; }
+Step Answered(Answer answer) { return {.kind = StepKind::Answer, .row = static_cast<int>(answer)}; }
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -117,6 +119,10 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TFuseForm", ResultsShown::LoadFlow, {Key("Up")}, 'a', "a folder chosen by key counted the owner's relay table as another component's change"},
+    {"TFuseForm", ResultsShown::LoadFlow, {Key("Down")}, 'b', "a folder chosen by key counted the file list it fills as a stray change"},
+    {"TFuseForm", ResultsShown::LoadFlow, {Click("QPushButton#CancelBut@0")}, 'a', "its cancel, which applies the owner's relay, counted as another component's change"},
+    {"TFeederForm", ResultsShown::ThreePhase, {Answered(Answer::Cancel), Key("Del"), Key("Return")}, 'e', "Return on a focused button after Delete pressed nothing"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -178,6 +178,7 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         // A key that closed the window (Escape, Return on its default button) refills it.
         if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
         if (key == focusKey || seen.keyTargets.contains(key)) continue;
+        if (seen.rewritten.contains(key) || seen.rewritten.contains(key.substr(0, key.rfind('|')))) continue;
         if (!seen.grid.empty()) {
           const std::string grid = before.focusWindow + "|" + seen.grid + "|";
           if (key == grid + "editor") continue;

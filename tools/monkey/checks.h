@@ -45,6 +45,9 @@ struct StepSeen {
   bool keyOnButton = false, buttonPressed = false;
   // The controls the key may change ("window|control"): the one with the keyboard and its group.
   std::set<std::string> keyTargets;
+  // The controls the key may rewrite whole, every cell of a list or tree among them: the others
+  // of the worked-out group of the control with the keyboard.
+  std::set<std::string> rewritten;
   // The grid the keyboard was in, its current cell and whether it showed as current.
   std::string grid;
   int row = -1, col = -1;

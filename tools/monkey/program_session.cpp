@@ -174,10 +174,16 @@ bool ProgramSession::Reset(ResultsShown results) {
   if (!Alive()) return false;
   modals_->answer = Answer::Yes;
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  // Every window closed as a user closes it (its menu item follows), then hidden if it stays.
+  // Every window closed as a user closes it (its menu item follows); one that stays, keeping
+  // an entry that is no number, is cancelled as its message asks, then hidden if it stays: a
+  // window hidden with its input kept refuses the next click on its component.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != main_.get() && w->isVisible() && w->isWindow()) {
       if (QWindow* handle = w->windowHandle()) handle->close();
+      for (const char* name : {"CancelBut", "CancelButton"})
+        if (auto* cancel = w->findChild<QPushButton*>(name);
+            w->isVisible() && cancel != nullptr && cancel->isVisible() && cancel->isEnabled())
+          QTest::mouseClick(cancel, Qt::LeftButton);
       if (w->isVisible()) w->hide();
     }
   Settle(false);

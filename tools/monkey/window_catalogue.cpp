@@ -102,7 +102,13 @@ const std::vector<WindowEntry>& Entries() {
                  .owner = "TPQForm"});
     e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm"});
     e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
-    e.push_back({.name = "TFuseForm", .openers = {Button("MoreBut")}, .owner = "TCharForm"});
+    // It fills the table open in its owner, the relay's: a folder or file chosen (an arrow key
+    // released on it chooses it too) zero-fills and applies the table, a curve fills it. A
+    // folder chosen lists its files and empties the curve list; a file chosen lists its curves.
+    e.push_back({.name = "TFuseForm",
+                 .openers = {Button("MoreBut")},
+                 .owner = "TCharForm",
+                 .workedOut = {{"QTreeWidget#DirectoryTree@0", "QTreeWidget#FileTree@0", "QTableWidget#CurveGrid@0"}}});
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
     e.push_back({.name = "TEquationMenuForm", .openers = {Button("ShapeBut")}, .owner = "TEquationForm"});
     // The distance windows.

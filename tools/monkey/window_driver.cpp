@@ -200,7 +200,9 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
   for (const WindowEntry* e = &entry; boundLabel.empty() && !e->owner.empty();) {
     e = FindEntry(e->owner);
     if (e == nullptr || e->openers.empty()) break;
-    if (e->openers.front().how == Opener::How::Component) boundLabel = e->openers.front().target;
+    // The owner shows the component clicked to open it, or the one its own owner was opened by.
+    const Opener& first = e->openers.front();
+    boundLabel = first.how == Opener::How::Component ? first.target : first.via;
   }
   if (const TComp* c = boundLabel.empty() ? nullptr : session->Labelled(boundLabel)) context.bound.insert(c->GetID());
   context.openedByClick = start.opener.how == Opener::How::Component;
@@ -235,7 +237,8 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
       if (focus != nullptr && focus->window() == window)
         for (const std::vector<std::string>& group : entry.workedOut)
           if (std::ranges::find(group, ControlId(*window, *focus)) != group.end())
-            for (const std::string& id : group) seen.keyTargets.insert(WindowName(*window) + "|" + id);
+            for (const std::string& id : group)
+              if (id != ControlId(*window, *focus)) seen.rewritten.insert(WindowName(*window) + "|" + id);
       if (step.kind == StepKind::Key && focus != nullptr &&
           (qobject_cast<QPushButton*>(focus) != nullptr || qobject_cast<QToolButton*>(focus) != nullptr) &&
           focus->isEnabled()) {
