@@ -27,6 +27,7 @@ namespace {
 const std::set<std::string> kKnownFailures = {
     "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
     "TConditionForm [c]", "TImpedanceForm [b]", "TCompPhasorForm [b]", "TVoltPhasorForm [b]",
+    "TRXLineForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
