@@ -221,7 +221,9 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     for (const std::string& w : before.shown)
       if (!after.shown.contains(w)) closed.push_back(w);
     if (!closed.empty()) found.push_back({'d', "the key right after a close closed " + Joined(closed)});
-    if (!changes.changed.empty() && !deleteAllowed)
+    const WindowEntry* typedIn = FindEntry(before.focusWindow);
+    const bool typing = typedIn != nullptr && std::ranges::find(typedIn->keyStores, before.focus) != typedIn->keyStores.end();
+    if (!changes.changed.empty() && !deleteAllowed && !typing)
       found.push_back({'d', "the key right after a close changed " + Joined(Names(after, changes.changed))});
   }
   context.closedLastStep = closedSomething;

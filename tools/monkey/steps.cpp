@@ -190,7 +190,7 @@ std::vector<QWidget*> Draggables(const QWidget& window) {
   return panels;
 }
 
-std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, QWidget& window) {
+std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, const Opener& opener, QWidget& window) {
   std::vector<Step> steps;
   for (std::size_t k = 0; k < Keys().size(); ++k) steps.push_back({.kind = StepKind::Key, .key = static_cast<int>(k)});
   for (QWidget* control : TabStops(window))
@@ -228,7 +228,7 @@ std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, Q
   steps.push_back({.kind = StepKind::ClickDiagram});
   for (const std::string& label : entry.serves)
     if (session.Labelled(label) != nullptr) steps.push_back({.kind = StepKind::ClickOther, .target = label});
-  if (!entry.owner.empty()) {
+  if (!OwnerName(entry, opener).empty()) {
     steps.push_back({.kind = StepKind::ClickOwner});
     steps.push_back({.kind = StepKind::OwnerClose});
   }
@@ -302,7 +302,7 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       return true;
     }
     case StepKind::ClickOwner: {
-      QWidget* owner = OwnerWindow(session, entry);
+      QWidget* owner = OwnerWindow(session, entry, opener);
       if (owner == nullptr || owner == &main || !owner->isVisible()) return false;
       Activate(*owner);
       if (const auto at = FreePoint(*owner)) ClickAt(*owner, *at);
@@ -326,7 +326,7 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       return true;
     }
     case StepKind::OwnerClose: {
-      QWidget* owner = OwnerWindow(session, entry);
+      QWidget* owner = OwnerWindow(session, entry, opener);
       if (owner == nullptr || owner == &main || !owner->isVisible()) return false;
       CloseFromTitleBar(*owner);
       return true;

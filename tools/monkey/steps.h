@@ -53,7 +53,7 @@ const std::vector<KeyInfo>& Keys();
 int KeyIndex(const char* name);
 
 // The steps a user can take from the state the window is in now.
-std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, QWidget& window);
+std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, const Opener& opener, QWidget& window);
 
 // What a step does when it is taken now; false when its target is gone (the step is skipped).
 // `opener`: how the window was opened, for a step that opens it again.

@@ -29,6 +29,11 @@ Opener Item(const char* path, const char* via = "", const char* down = "") {
   return {How::OwnerMenu, path, via, down};
 }
 Opener Cell(const char* row, const char* via = "") { return {How::OwnerCell, row, via}; }
+// The opener, from a window other than the entry's owner.
+Opener From(const char* owner, Opener opener) {
+  opener.owner = owner;
+  return opener;
+}
 
 // What the user entered in the window's grids and lists, cell by cell.
 std::string GridTexts(QWidget& window) {
@@ -73,7 +78,9 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TScenarioForm", .openers = {Button("ScenBut", "Ld1")}, .owner = "TGridForm",
                  .changesOthers = "the scenarios of every load"});
     e.push_back({.name = "TDmgCurveForm", .openers = {Button("CurveBut;UserBut", "T1")}, .owner = "TGridForm"});
-    e.push_back({.name = "TPuForm", .openers = {Menu("PerUnitMenu"), Button("PuCalcBut")}, .owner = "TFeederForm"});
+    e.push_back({.name = "TPuForm",
+                 .openers = {Menu("PerUnitMenu"), Button("PuCalcBut"), From("TTrLineForm", Button("puCalcBut"))},
+                 .owner = "TFeederForm"});
     e.push_back({.name = "TCapForm", .openers = {Menu("CapItem")}, .serves = {"C7"}});
     e.push_back({.name = "TImpedCalcForm", .openers = {Menu("ImpedCalcItem")}, .serves = {"L7", "L8", "T1"}});
     e.push_back({.name = "TLoadForm", .openers = {Menu("LoadItem")}, .changesOthers = "the loads' scenario and multiplier",
@@ -96,9 +103,15 @@ const std::vector<WindowEntry>& Entries() {
                  .fillWrites = "its nameplate's currents not above 0 become 1; the ratio is worked out from them"});
     e.push_back({.name = "TPQForm", .openers = {Click("PGQ"), Click("EM")}, .serves = {"PGQ", "EM"}});
     e.push_back({.name = "TRecloserForm", .openers = {Click("RC"), Click("UD")}, .serves = {"RC", "UD"}});
-    e.push_back({.name = "TCopyGroupForm", .openers = {Item("Copy")}, .owner = "TPQForm",
+    e.push_back({.name = "TCopyGroupForm",
+                 .openers = {Item("Copy"), From("TRecloserForm", Item("Copy")), From("TDistrel", Item("Copy")),
+                             From("TPolyRel", Item("Copy"))},
+                 .owner = "TPQForm",
                  .changesOthers = "the groups copied to other relays"});
-    e.push_back({.name = "TConditionForm", .openers = {Item("Group1 conditions")}, .serves = {"S1", "S2"},
+    e.push_back({.name = "TConditionForm",
+                 .openers = {Item("Group1 conditions"), From("TRecloserForm", Item("Group 1 conditions")),
+                             From("TDistrel", Item("Group 1 conditions")), From("TPolyRel", Item("Group 1 conditions"))},
+                 .serves = {"S1", "S2"},
                  .owner = "TPQForm"});
     e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm"});
     e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
@@ -112,16 +125,29 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
     e.push_back({.name = "TEquationMenuForm", .openers = {Button("ShapeBut")}, .owner = "TEquationForm"});
     // The distance windows.
-    e.push_back({.name = "TDistrel", .openers = {Click("MHO")}, .serves = {"MHO", "L7", "T1"}, .lists = GridTexts});
-    e.push_back({.name = "TPolyRel", .openers = {Click("POL")}, .serves = {"POL", "L7", "T1"}, .lists = GridTexts});
+    // Each key in the title stores it in the relay shown.
+    const std::string kTitleEdit = "netprot::DistanceTitleEdit#TitleEdit@0";
+    e.push_back({.name = "TDistrel",
+                 .openers = {Click("MHO")},
+                 .serves = {"MHO", "L7", "T1"},
+                 .keyStores = {kTitleEdit},
+                 .lists = GridTexts});
+    e.push_back({.name = "TPolyRel",
+                 .openers = {Click("POL")},
+                 .serves = {"POL", "L7", "T1"},
+                 .keyStores = {kTitleEdit},
+                 .lists = GridTexts});
     // A key in resistance or reactance rewrites magnitude and angle, and the other way round.
     e.push_back({.name = "TImpedanceForm",
-                 .openers = {Item("Marker/Point")},
+                 .openers = {Item("Marker/Point"), From("TPolyRel", Item("Marker/Point"))},
                  .owner = "TDistrel",
                  .workedOut = {{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}},
                  .lists = GridTexts});
-    e.push_back({.name = "TRXLineForm", .openers = {Item("Marker/Line")}, .owner = "TDistrel", .lists = GridTexts});
-    e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help")}, .owner = "TPolyRel"});
+    e.push_back({.name = "TRXLineForm",
+                 .openers = {Item("Marker/Line"), From("TPolyRel", Item("Marker/Line"))},
+                 .owner = "TDistrel",
+                 .lists = GridTexts});
+    e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help"), From("TDistrel", Item("Help"))}, .owner = "TPolyRel"});
     // The time-current chart and its windows.
     e.push_back({.name = "TRelayCurr",
                  .openers = {Click("RO2"), Click("R8")},
@@ -141,11 +167,11 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TReportForm", .openers = {Menu("ReportMenu")}});
     e.push_back({.name = "TDecimalsDlg", .openers = {Item("Decimals")}, .owner = "TReportForm"});
     e.push_back({.name = "TParamForm", .openers = {Menu("ParamView")}});
-    e.push_back({.name = "TCurrPhasorForm", .openers = {Menu("CurrPhasorBut")}, .serves = {"CT8", "CTO1"},
+    e.push_back({.name = "TCurrPhasorForm", .openers = {Menu("CurrPhasorBut"), From("TReportForm", Menu("CurrPhasorBut"))}, .serves = {"CT8", "CTO1"},
                  .results = withFault});
-    e.push_back({.name = "TVoltPhasorForm", .openers = {Menu("VoltPhasorBut")}, .serves = {"B1", "BX"},
+    e.push_back({.name = "TVoltPhasorForm", .openers = {Menu("VoltPhasorBut"), From("TReportForm", Menu("VoltPhasorBut"))}, .serves = {"B1", "BX"},
                  .results = withFault});
-    e.push_back({.name = "TCompPhasorForm", .openers = {Menu("CompPhasorBut")}, .serves = {"T1", "T2"},
+    e.push_back({.name = "TCompPhasorForm", .openers = {Menu("CompPhasorBut"), From("TReportForm", Menu("CompPhasorBut"))}, .serves = {"T1", "T2"},
                  .results = withFault});
     e.push_back({.name = "TAllShortForm", .openers = {Menu("AllShortItem")}});
     e.push_back({.name = "TRelayCalcForm", .openers = {Menu("RelayCalcItem")}, .serves = {"CT8", "SC9"}});
@@ -154,13 +180,16 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TLabelForm", .openers = {Menu("LabelItem")}, .changesOthers = "the labels shown"});
     e.push_back({.name = "TNoteForm", .openers = {Menu("NoteBlockItem")}});
     e.push_back({.name = "TDiagramForm", .openers = {Menu("DiagrMenu")}});
-    e.push_back({.name = "TDrawMenuForm", .openers = {Menu("GraphBut")}});
+    e.push_back({.name = "TDrawMenuForm", .openers = {Menu("GraphBut"), From("TDiagramForm", Menu("GraphBut"))}});
     e.push_back({.name = "TLocateForm", .openers = {Menu("BreakerBut")}});
     // The open breakers drawn as symbols show in the find and search windows beside it.
     e.push_back({.name = "TFindForm", .openers = {Menu("BreakerBut")}, .owner = "TLocateForm"});
     e.push_back({.name = "TSearchForm", .openers = {Menu("BreakerBut")}, .owner = "TLocateForm"});
     e.push_back({.name = "HelpWindow", .openers = {Menu("HelpContentsItem")}});
-    e.push_back({.name = "HelpNoteMemo", .openers = {Button("HelpBut")}, .owner = "TTrLineForm", .note = true});
+    e.push_back({.name = "HelpNoteMemo",
+                 .openers = {Button("HelpBut"), From("TCTForm", Button("HintBut"))},
+                 .owner = "TTrLineForm",
+                 .note = true});
     return e;
   }();
   return entries;
@@ -194,7 +223,8 @@ QAction* FindItem(QWidget& window, const std::string& target) {
 }  // namespace
 
 std::string Opener::Text() const {
-  const std::string owner = via.empty() ? "" : " (owner by " + via + ")";
+  const std::string by = via.empty() ? "" : " (owner by " + via + ")";
+  const std::string owners = owner.empty() ? "owner's " : owner + "'s ";
   std::string steps = target;
   switch (how) {
     case How::Component:
@@ -204,16 +234,17 @@ std::string Opener::Text() const {
       steps = "main " + target;
       break;
     case How::OwnerButton:
-      steps = "owner's " + target + owner;
+      steps = owners + target + by;
       break;
     case How::OwnerMenu:
-      steps = "owner's menu " + target + owner;
+      steps = owners + "menu " + target + by;
       break;
     case How::OwnerCell:
-      steps = "owner's row " + target + owner;
+      steps = owners + "row " + target + by;
       break;
   }
-  return (down.empty() ? "" : "main " + down + " down, ") + steps;
+  const bool ownerFirst = !owner.empty() && (how == How::Component || how == How::MainMenu);
+  return (down.empty() ? "" : "main " + down + " down, ") + (ownerFirst ? owner + " shown" + by + ", " : "") + steps;
 }
 
 std::span<const WindowEntry> WindowCatalogue() { return Entries(); }
@@ -229,14 +260,28 @@ QWidget* EntryWindow(ProgramSession& session, const WindowEntry& entry) {
   return Named(session, entry.name);
 }
 
-QWidget* OwnerWindow(ProgramSession& session, const WindowEntry& entry) {
-  if (entry.owner.empty()) return &session.Main();
-  return EntryWindow(session, *FindEntry(entry.owner));
+const std::string& OwnerName(const WindowEntry& entry, const Opener& opener) {
+  return opener.owner.empty() ? entry.owner : opener.owner;
+}
+
+QWidget* OwnerWindow(ProgramSession& session, const WindowEntry& entry, const Opener& opener) {
+  const WindowEntry* owner = FindEntry(OwnerName(entry, opener));
+  return owner == nullptr ? &session.Main() : EntryWindow(session, *owner);
 }
 
 QWidget* OpenWindow(ProgramSession& session, const WindowEntry& entry, const Opener& opener) {
   Tpelmoo& main = session.Main();
   if (!opener.down.empty() && !session.PutDown(opener.down)) return nullptr;
+  // Its owner shown, opened by the component `via` or by its own first opener.
+  const auto shownOwner = [&]() -> QWidget* {
+    const WindowEntry* ownerEntry = FindEntry(OwnerName(entry, opener));
+    if (ownerEntry == nullptr || ownerEntry->openers.empty()) return nullptr;
+    if (QWidget* shown = ShownNamed(session, ownerEntry->name)) return shown;
+    return OpenWindow(session, *ownerEntry,
+                      opener.via.empty() ? ownerEntry->openers.front() : Opener{How::Component, opener.via});
+  };
+  if (!opener.owner.empty() && (opener.how == How::Component || opener.how == How::MainMenu) && shownOwner() == nullptr)
+    return nullptr;
   switch (opener.how) {
     case How::Component: {
       TComp* c = session.Labelled(opener.target);
@@ -257,12 +302,7 @@ QWidget* OpenWindow(ProgramSession& session, const WindowEntry& entry, const Ope
     case How::OwnerButton:
     case How::OwnerMenu:
     case How::OwnerCell: {
-      const WindowEntry* ownerEntry = FindEntry(entry.owner);
-      if (ownerEntry == nullptr || ownerEntry->openers.empty()) return nullptr;
-      QWidget* owner = ShownNamed(session, ownerEntry->name);
-      if (owner == nullptr)
-        owner = OpenWindow(session, *ownerEntry,
-                           opener.via.empty() ? ownerEntry->openers.front() : Opener{How::Component, opener.via});
+      QWidget* owner = shownOwner();
       if (owner == nullptr) return nullptr;
       if (opener.how == How::OwnerButton) {
         for (const QString& name : QString::fromStdString(opener.target).split(';')) {

@@ -28,6 +28,9 @@ struct Opener {
   // The main window's toggle button put down before anything else ("RelCharBut"); one
   // already down stays so.
   std::string down{};
+  // The window it is opened from this time, when not the entry's owner; a main-window opener
+  // with one opens it while that window shows.
+  std::string owner{};
   std::string Text() const;
 };
 
@@ -40,8 +43,8 @@ struct WindowEntry {
   std::vector<std::string> serves{};
   // Object names of its buttons.
   std::string ok{}, cancel{}, apply{};
-  // The window it is opened from (the owners table's, or the one its opener uses); empty: the
-  // main window.
+  // The window it is opened from (the owners table's, or the one its opener uses) unless the
+  // opener names another; empty: the main window.
   std::string owner{};
   // Its commands that delete the component it shows (control object names or menu paths).
   std::vector<std::string> deletes{};
@@ -54,6 +57,9 @@ struct WindowEntry {
   // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
   // a value worked out from the one typed.
   std::vector<std::vector<std::string>> workedOut{};
+  // Its controls (ids as `ControlId` gives them) that store each key at once into the component
+  // it shows (a title typed): a key there is the user's typing, even right after a close.
+  std::vector<std::string> keyStores{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
@@ -70,7 +76,9 @@ const WindowEntry* FindEntry(std::string_view name);
 QWidget* EntryWindow(ProgramSession& session, const WindowEntry& entry);
 // Opens the window with the opener, as a user does, and returns it when it shows.
 QWidget* OpenWindow(ProgramSession& session, const WindowEntry& entry, const Opener& opener);
-// The window the entry is opened from, as it stands (the main window for none).
-QWidget* OwnerWindow(ProgramSession& session, const WindowEntry& entry);
+// The name of the window the opener opens the entry from (empty: the main window).
+const std::string& OwnerName(const WindowEntry& entry, const Opener& opener);
+// The window the opener opens the entry from, as it stands (the main window for none).
+QWidget* OwnerWindow(ProgramSession& session, const WindowEntry& entry, const Opener& opener);
 
 }  // namespace netprot::monkey

@@ -193,16 +193,17 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
   if (window == nullptr) return run;
   run.opened = true;
   context.windowName = WindowName(*window);
-  QWidget* owner = OwnerWindow(*session, entry);
+  QWidget* owner = OwnerWindow(*session, entry, start.opener);
   context.ownerName = owner != nullptr ? WindowName(*owner) : WindowName(session->Main());
   // The component it shows: the one clicked, or the one its owner was opened for.
   std::string boundLabel = start.opener.how == Opener::How::Component ? start.opener.target : start.opener.via;
-  for (const WindowEntry* e = &entry; boundLabel.empty() && !e->owner.empty();) {
-    e = FindEntry(e->owner);
+  for (std::string up = OwnerName(entry, start.opener); boundLabel.empty() && !up.empty();) {
+    const WindowEntry* e = FindEntry(up);
     if (e == nullptr || e->openers.empty()) break;
     // The owner shows the component clicked to open it, or the one its own owner was opened by.
     const Opener& first = e->openers.front();
     boundLabel = first.how == Opener::How::Component ? first.target : first.via;
+    up = e->owner;
   }
   if (const TComp* c = boundLabel.empty() ? nullptr : session->Labelled(boundLabel)) context.bound.insert(c->GetID());
   context.openedByClick = start.opener.how == Opener::How::Component;
@@ -217,7 +218,7 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
   }
   if (stopAtFirst && !run.found.empty()) return run;
 
-  std::vector<Step> available = StepsFrom(*session, entry, *window);
+  std::vector<Step> available = StepsFrom(*session, entry, start.opener, *window);
   for (int index = 0;; ++index) {
     const std::optional<Step> chosen = choose(index, available);
     if (!chosen) break;
@@ -225,7 +226,7 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     run.steps.push_back(step);
     StepSeen seen;
     seen.windowShownBefore = window != nullptr && window->isVisible();
-    QWidget* ownerBefore = OwnerWindow(*session, entry);
+    QWidget* ownerBefore = OwnerWindow(*session, entry, start.opener);
     seen.ownerShownBefore = ownerBefore != nullptr && ownerBefore->isVisible();
     // Where the key goes: a button it may press, a grid cell it may change.
     QMetaObject::Connection pressed;
@@ -274,7 +275,7 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     if (window == nullptr || !window->isVisible())
       if (QWidget* shown = EntryWindow(*session, entry); shown != nullptr && shown->isVisible()) window = shown;
     seen.windowShownAfter = window != nullptr && window->isVisible();
-    QWidget* ownerAfter = OwnerWindow(*session, entry);
+    QWidget* ownerAfter = OwnerWindow(*session, entry, start.opener);
     seen.ownerShownAfter = ownerAfter != nullptr && ownerAfter->isVisible();
     seen.shows = seen.windowShownAfter &&
                  (step.kind == StepKind::HideShow || step.kind == StepKind::Reopen ||
@@ -285,7 +286,7 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     places(window, step.kind == StepKind::Drag, index);
     before = std::move(after);
     if (stopAtFirst && !run.found.empty()) break;
-    available = window != nullptr && window->isVisible() ? StepsFrom(*session, entry, *window) : std::vector<Step>{};
+    available = window != nullptr && window->isVisible() ? StepsFrom(*session, entry, start.opener, *window) : std::vector<Step>{};
     if (available.empty()) {
       // Closed: what is left is to open it again, answer, or touch the diagram.
       available.push_back({.kind = StepKind::Reopen});
