@@ -97,9 +97,16 @@ struct Mended {
   Sequence steps;
   char check;
   const char* broke;  // what went wrong
+  std::size_t opener = 0;  // the entry's opener it was opened by
 };
 
 Step Key(const char* name) { return {.kind = StepKind::Key, .key = KeyIndex(name)}; }
+Step CellKey(const char* grid, const char* name) {
+  return {.kind = StepKind::CellKey, .target = grid, .key = KeyIndex(name)};
+}
+Step ClickCell(const char* grid, int row, int col) {
+  return {.kind = StepKind::ClickCell, .target = grid, .row = row, .col = col};
+}
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -117,6 +124,11 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TPQForm", ResultsShown::AllBuses, {Key("5"), CellKey("QTableWidget#ValueGrid@0", "Del")}, 'b', "the curve picker a click on the curve cell opened counted as the key's change", 1},
+    {"TPQForm", ResultsShown::ThreePhase, {CellKey("QTableWidget#ValueGrid@0", "Space")}, 'b', "the curve picker a click on the curve cell opened counted as the key's change", 1},
+    {"TPQForm", ResultsShown::AllBuses, {ClickCell("QTableWidget#ValueGrid@0", 28, 3), Key(",")}, 'b', "a key in the test current counted the time and multiple worked out from it as strays", 1},
+    {"TPQForm", ResultsShown::None, {ClickCell("QTableWidget#ValueGrid@0", 3, 1), Key("5")}, 'b', "a key in the set current counted the test rows worked out from it as strays"},
+    {"TPQForm", ResultsShown::None, {CellKey("QTableWidget#ValueGrid@0", "Right"), CellKey("QTableWidget#ValueGrid@0", "Up")}, 'b', "the group picker opened for the cell the arrow moved to counted as the key's change"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
@@ -125,9 +137,35 @@ TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
     SCOPED_TRACE(std::string(row.window) + ": " + row.broke);
     const WindowEntry* entry = FindEntry(row.window);
     ASSERT_NE(entry, nullptr);
-    for (const Finding& f : driver_->Breaks(*entry, 0, row.results, row.steps))
+    for (const Finding& f : driver_->Breaks(*entry, row.opener, row.results, row.steps))
       if (f.check == row.check || f.check == '?')
         ADD_FAILURE() << "[" << f.check << "] " << SequenceText(row.steps) << " -- " << f.detail;
+  }
+}
+
+// A key may rewrite other controls only where the window works a result out of it: in the
+// column it is typed in, one way, and only the keys that do it.
+TEST(KeyRewrites, FollowTheKeyAndWhereItIsTyped) {
+  const std::string grid = "QTableWidget#ValueGrid@0|";
+  struct Case {
+    const char* window;
+    std::string in;
+    const char* key;
+    std::vector<std::string> rewritten;
+  };
+  const Case cases[] = {
+      {"TPQForm", grid + "28,3", ",", {grid + "29,3", grid + "30,3"}},
+      {"TPQForm", grid + "3,1", "5", {grid + "28,1", grid + "29,1", grid + "30,1"}},
+      {"TPQForm", grid + "21,1", "5", {grid + "21,2", grid + "21,3"}},
+      {"TPQForm", grid + "4,1", "5", {}},
+      {"TPQForm", grid + "21,2", "5", {}},
+      {"TRecloserForm", grid + "29,6", "BS", {grid + "28,6", grid + "30,6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.in + " " + c.key);
+    const WindowEntry* entry = FindEntry(c.window);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(RewrittenBy(*entry, c.in, c.key), c.rewritten);
   }
 }
 

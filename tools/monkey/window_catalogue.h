@@ -31,6 +31,18 @@ struct Opener {
   std::string Text() const;
 };
 
+// A key that rewrites controls other than the one it is typed in, one way: a result worked out
+// from the value typed, the page a window's own keys step to.
+struct KeyRewrite {
+  // Where the key is typed: a control's id as `ControlId` gives it, a grid's cell as
+  // "grid|row,col", or the window's own id while no control of it has the keyboard.
+  std::string in{};
+  // The keys that do it (names of `Keys()`); none: every key.
+  std::vector<std::string> keys{};
+  // The controls or cells it rewrites, ids as in `in`.
+  std::vector<std::string> rewrites{};
+};
+
 // What a window of the program is to the driver: how it opens, which components it serves,
 // its buttons, and the window it is opened from.
 struct WindowEntry {
@@ -54,6 +66,8 @@ struct WindowEntry {
   // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
   // a value worked out from the one typed.
   std::vector<std::vector<std::string>> workedOut{};
+  // Keys that rewrite other controls one way (KeyRewrite).
+  std::vector<KeyRewrite> keyRewrites{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
@@ -64,6 +78,9 @@ struct WindowEntry {
 };
 
 std::span<const WindowEntry> WindowCatalogue();
+// The controls of the entry's window that the key (a name of `Keys()`) typed in `in` (as
+// `KeyRewrite::in`) may rewrite besides the one it is typed in.
+std::vector<std::string> RewrittenBy(const WindowEntry& entry, std::string_view in, std::string_view key);
 const WindowEntry* FindEntry(std::string_view name);
 
 // The window of the entry as it stands (shown or not); none when the program has none.
