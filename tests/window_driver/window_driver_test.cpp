@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
+    "TFeederForm [e]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -129,6 +129,9 @@ const Mended kMended[] = {
     {"TPQForm", ResultsShown::AllBuses, {ClickCell("QTableWidget#ValueGrid@0", 28, 3), Key(",")}, 'b', "a key in the test current counted the time and multiple worked out from it as strays", 1},
     {"TPQForm", ResultsShown::None, {ClickCell("QTableWidget#ValueGrid@0", 3, 1), Key("5")}, 'b', "a key in the set current counted the test rows worked out from it as strays"},
     {"TPQForm", ResultsShown::None, {CellKey("QTableWidget#ValueGrid@0", "Right"), CellKey("QTableWidget#ValueGrid@0", "Up")}, 'b', "the group picker opened for the cell the arrow moved to counted as the key's change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Return")}, 'b', "Return on the help window counted the group it steps to as a stray change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Enter")}, 'b', "Enter on the help window counted the group it steps to as a stray change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Down"), Key("Down"), Key("Up")}, 'b', "the arrows on the help window counted the group they step to as a stray change"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
@@ -153,6 +156,9 @@ TEST(KeyRewrites, FollowTheKeyAndWhereItIsTyped) {
     const char* key;
     std::vector<std::string> rewritten;
   };
+  std::vector<std::string> helpPage = {"QPlainTextEdit#GroupImg@0"};
+  for (int n = 1; n <= 11; ++n) helpPage.push_back("QToolButton#Group" + std::to_string(n) + "But@0");
+  const std::string help = "netprot::TPQHelpForm#TPQHelpForm@0";
   const Case cases[] = {
       {"TPQForm", grid + "28,3", ",", {grid + "29,3", grid + "30,3"}},
       {"TPQForm", grid + "3,1", "5", {grid + "28,1", grid + "29,1", grid + "30,1"}},
@@ -160,6 +166,11 @@ TEST(KeyRewrites, FollowTheKeyAndWhereItIsTyped) {
       {"TPQForm", grid + "4,1", "5", {}},
       {"TPQForm", grid + "21,2", "5", {}},
       {"TRecloserForm", grid + "29,6", "BS", {grid + "28,6", grid + "30,6"}},
+      {"TPQHelpForm", help, "Up", helpPage},
+      {"TPQHelpForm", help, "Return", helpPage},
+      {"TPQHelpForm", help, "5", {}},
+      {"TPQHelpForm", help, "Esc", {}},
+      {"TPQHelpForm", "QToolButton#Group1But@0", "Down", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.window) + " " + c.in + " " + c.key);

@@ -73,6 +73,15 @@ std::vector<KeyRewrite> SettingsGridRewrites(int valueColumns) {
   return rewrites;
 }
 
+// The curve help's own keys step through its groups: Return, Enter and Down to the next, Up
+// to the one before, each pressing the group's button and showing its page.
+KeyRewrite HelpGroupKeys() {
+  KeyRewrite k{.in = "netprot::TPQHelpForm#TPQHelpForm@0", .keys = {"Return", "Enter", "Up", "Down"}};
+  k.rewrites.push_back("QPlainTextEdit#GroupImg@0");
+  for (int n = 1; n <= 11; ++n) k.rewrites.push_back("QToolButton#Group" + std::to_string(n) + "But@0");
+  return k;
+}
+
 const std::vector<WindowEntry>& Entries() {
   static const std::vector<WindowEntry> entries = [] {
     const std::vector<R> withFault = {R::ThreePhase, R::EarthFault};
@@ -133,7 +142,7 @@ const std::vector<WindowEntry>& Entries() {
                  .changesOthers = "the groups copied to other relays"});
     e.push_back({.name = "TConditionForm", .openers = {Item("Group1 conditions")}, .serves = {"S1", "S2"},
                  .owner = "TPQForm"});
-    e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm"});
+    e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm", .keyRewrites = {HelpGroupKeys()}});
     e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
     e.push_back({.name = "TFuseForm", .openers = {Button("MoreBut")}, .owner = "TCharForm"});
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
