@@ -333,6 +333,11 @@ TEST_F(PgqFormTest, AClickOpensAnEditorOnlyOnACellThatTakesTyping) {
     ClickCell(row, col);
     EXPECT_EQ(editorShown(), col > 0 && row != 9 && row != 2) << row << "," << col;
   }
+  // Clicked again once shown current: no late edit either.
+  for (const auto& [row, col] : {std::pair{3, 0}, std::pair{3, 0}, std::pair{9, 2}, std::pair{9, 2}})
+    ClickCell(row, col);
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  EXPECT_FALSE(editorShown());
   qInstallMessageHandler(previous);
   EXPECT_TRUE(warnings.filter("edit").isEmpty()) << FromQString(warnings.join('\n'));
 }
