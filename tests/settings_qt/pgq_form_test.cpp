@@ -311,6 +311,37 @@ TEST_F(PgqFormTest, AGroupChangeLeavesNoEditOpenOverTheNextGroup) {
   EXPECT_EQ(Cell(3, 1), "12");
 }
 
+// A click on a cell that takes no typing (a caption, a title, a picker row) opens no editor,
+// also right after a cell that does: the grid is never asked to edit what it cannot.
+TEST_F(PgqFormTest, AClickOpensAnEditorOnlyOnACellThatTakesTyping) {
+  BuildNetwork();
+  DoubleClick(*relay);
+  ASSERT_TRUE(form->isVisible());
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) warnings << text;
+      });
+  const auto editorShown = [&] {
+    for (QLineEdit* e : Grid().viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return true;
+    return false;
+  };
+  const std::pair<int, int> clicks[] = {{3, 1}, {3, 0}, {28, 3}, {27, 0}, {29, 2}, {9, 2}, {10, 1}, {2, 1}};
+  for (const auto& [row, col] : clicks) {
+    ClickCell(row, col);
+    EXPECT_EQ(editorShown(), col > 0 && row != 9 && row != 2) << row << "," << col;
+  }
+  // Clicked again once shown current: no late edit either.
+  for (const auto& [row, col] : {std::pair{3, 0}, std::pair{3, 0}, std::pair{9, 2}, std::pair{9, 2}})
+    ClickCell(row, col);
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  EXPECT_FALSE(editorShown());
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.filter("edit").isEmpty()) << FromQString(warnings.join('\n'));
+}
+
 // While the time-difference window compares element 1 of the relay, the show picker of
 // column 1 draws "hide" silver and refuses it; the other choices and columns are free.
 TEST_F(PgqFormTest, TheComparedCurveCannotBeHidden) {

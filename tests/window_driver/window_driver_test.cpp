@@ -25,8 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TPQHelpForm [b]", "TCapForm [b]",
-    "TConditionForm [c]", "TImpedanceForm [b]", "TCompPhasorForm [b]", "TVoltPhasorForm [b]",
+    "TCapForm [b]", "TConditionForm [c]", "TImpedanceForm [b]", "TCompPhasorForm [b]", "TVoltPhasorForm [b]",
     "TRXLineForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
 };
 
@@ -105,6 +104,12 @@ struct Mended {
 Step Key(const char* name) { return {.kind = StepKind::Key, .key = KeyIndex(name)}; }
 Step Click(const char* control) { return {.kind = StepKind::Click, .target = control}; }
 Step Answered(Answer answer) { return {.kind = StepKind::Answer, .row = static_cast<int>(answer)}; }
+Step CellKey(const char* grid, const char* name) {
+  return {.kind = StepKind::CellKey, .target = grid, .key = KeyIndex(name)};
+}
+Step ClickCell(const char* grid, int row, int col) {
+  return {.kind = StepKind::ClickCell, .target = grid, .row = row, .col = col};
+}
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -127,6 +132,14 @@ const Mended kMended[] = {
     {"TFuseForm", ResultsShown::LoadFlow, {Click("QPushButton#CancelBut@0")}, 'a', "its cancel, which applies the owner's relay, counted as another component's change"},
     {"TFeederForm", ResultsShown::ThreePhase, {Answered(Answer::Cancel), Key("Del"), Key("Return")}, 'e', "Return on a focused button after Delete pressed nothing"},
     {"TConditionForm", ResultsShown::None, {{.kind = StepKind::TitleClose}, Key("a")}, 'd', "a letter typed in the mho window's title after its conditions closed counted as a stray change", 2},
+    {"TPQForm", ResultsShown::AllBuses, {Key("5"), CellKey("QTableWidget#ValueGrid@0", "Del")}, 'b', "the curve picker a click on the curve cell opened counted as the key's change", 1},
+    {"TPQForm", ResultsShown::ThreePhase, {CellKey("QTableWidget#ValueGrid@0", "Space")}, 'b', "the curve picker a click on the curve cell opened counted as the key's change", 1},
+    {"TPQForm", ResultsShown::AllBuses, {ClickCell("QTableWidget#ValueGrid@0", 28, 3), Key(",")}, 'b', "a key in the test current counted the time and multiple worked out from it as strays", 1},
+    {"TPQForm", ResultsShown::None, {ClickCell("QTableWidget#ValueGrid@0", 3, 1), Key("5")}, 'b', "a key in the set current counted the test rows worked out from it as strays"},
+    {"TPQForm", ResultsShown::None, {CellKey("QTableWidget#ValueGrid@0", "Right"), CellKey("QTableWidget#ValueGrid@0", "Up")}, 'b', "the group picker opened for the cell the arrow moved to counted as the key's change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Return")}, 'b', "Return on the help window counted the group it steps to as a stray change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Enter")}, 'b', "Enter on the help window counted the group it steps to as a stray change"},
+    {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Down"), Key("Down"), Key("Up")}, 'b', "the arrows on the help window counted the group they step to as a stray change"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
@@ -138,6 +151,40 @@ TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
     for (const Finding& f : driver_->Breaks(*entry, row.opener, row.results, row.steps))
       if (f.check == row.check || f.check == '?')
         ADD_FAILURE() << "[" << f.check << "] " << SequenceText(row.steps) << " -- " << f.detail;
+  }
+}
+
+// A key may rewrite other controls only where the window works a result out of it: in the
+// column it is typed in, one way, and only the keys that do it.
+TEST(KeyRewrites, FollowTheKeyAndWhereItIsTyped) {
+  const std::string grid = "QTableWidget#ValueGrid@0|";
+  struct Case {
+    const char* window;
+    std::string in;
+    const char* key;
+    std::vector<std::string> rewritten;
+  };
+  std::vector<std::string> helpPage = {"QPlainTextEdit#GroupImg@0"};
+  for (int n = 1; n <= 11; ++n) helpPage.push_back("QToolButton#Group" + std::to_string(n) + "But@0");
+  const std::string help = "netprot::TPQHelpForm#TPQHelpForm@0";
+  const Case cases[] = {
+      {"TPQForm", grid + "28,3", ",", {grid + "29,3", grid + "30,3"}},
+      {"TPQForm", grid + "3,1", "5", {grid + "28,1", grid + "29,1", grid + "30,1"}},
+      {"TPQForm", grid + "21,1", "5", {grid + "21,2", grid + "21,3"}},
+      {"TPQForm", grid + "4,1", "5", {}},
+      {"TPQForm", grid + "21,2", "5", {}},
+      {"TRecloserForm", grid + "29,6", "BS", {grid + "28,6", grid + "30,6"}},
+      {"TPQHelpForm", help, "Up", helpPage},
+      {"TPQHelpForm", help, "Return", helpPage},
+      {"TPQHelpForm", help, "5", {}},
+      {"TPQHelpForm", help, "Esc", {}},
+      {"TPQHelpForm", "QToolButton#Group1But@0", "Down", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.in + " " + c.key);
+    const WindowEntry* entry = FindEntry(c.window);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(RewrittenBy(*entry, c.in, c.key), c.rewritten);
   }
 }
 

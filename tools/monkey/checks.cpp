@@ -172,15 +172,18 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
   if (isKey && seen.taken && !deleteAllowed) {
     const bool pressed = seen.keyOnButton && (IsKey(step, "Return") || IsKey(step, "Enter") || IsKey(step, "Space"));
     if (!pressed) {
+      const Snapshot& keyed = seen.keyedFrom ? *seen.keyedFrom : before;
       std::vector<std::string> stray;
-      const std::string focusKey = before.focusWindow + "|" + before.focus;
-      for (const std::string& key : ChangedValues(before, after)) {
+      const std::string focusKey = keyed.focusWindow + "|" + keyed.focus;
+      for (const std::string& key : ChangedValues(keyed, after)) {
         // A key that closed the window (Escape, Return on its default button) refills it.
         if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
         if (key == focusKey || seen.keyTargets.contains(key)) continue;
         if (seen.rewritten.contains(key) || seen.rewritten.contains(key.substr(0, key.rfind('|')))) continue;
+        if (const auto line = key.rfind('|'); line != std::string::npos && seen.refilled.contains(key.substr(0, line)))
+          continue;
         if (!seen.grid.empty()) {
-          const std::string grid = before.focusWindow + "|" + seen.grid + "|";
+          const std::string grid = keyed.focusWindow + "|" + seen.grid + "|";
           if (key == grid + "editor") continue;
           if (key == grid + std::to_string(seen.row) + "," + std::to_string(seen.col)) {
             if (!seen.currentShown)
@@ -190,10 +193,10 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
           }
         }
         const std::string window = key.substr(0, key.find('|'));
-        stray.push_back(key + (before.shown.contains(window) ? "" : " (a window not shown)"));
+        stray.push_back(key + (keyed.shown.contains(window) ? "" : " (a window not shown)"));
       }
       if (!stray.empty())
-        found.push_back({'b', "the key (keyboard on " + (before.focus.empty() ? std::string("nothing") : focusKey) +
+        found.push_back({'b', "the key (keyboard on " + (keyed.focus.empty() ? std::string("nothing") : focusKey) +
                                   ") changed " + Joined(stray)});
     }
   }

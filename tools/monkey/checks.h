@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,11 +49,17 @@ struct StepSeen {
   // The controls the key may rewrite whole, every cell of a list or tree among them: the others
   // of the worked-out group of the control with the keyboard.
   std::set<std::string> rewritten;
+  // The lists of choices ("window|control") the key may fill anew, every line of them: those
+  // opened for the grid cell it moved to.
+  std::set<std::string> refilled;
   // The grid the keyboard was in, its current cell and whether it showed as current.
   std::string grid;
   int row = -1, col = -1;
   bool currentShown = false;
   std::vector<AnsweredDialog> dialogs;
+  // A cell-and-key step: the program once its click was done; the key is judged from there, as
+  // what the click opened (a picker for the cell) is no key's doing.
+  std::optional<Snapshot> keyedFrom;
   // The step showed the window or filled it for another component.
   bool shows = false;
   std::vector<std::string> misplaced;  // the notes the placement added

@@ -241,7 +241,7 @@ std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, c
 }
 
 bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& opener, QWidget*& window,
-              const Step& step) {
+              const Step& step, const std::function<void()>& clicked) {
   Tpelmoo& main = session.Main();
   switch (step.kind) {
     case StepKind::Key:
@@ -275,7 +275,10 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       const QRect rect = grid->visualRect(cell);
       if (!grid->viewport()->rect().intersects(rect)) return false;
       ClickAt(*grid->viewport(), rect.center());
-      if (step.kind == StepKind::CellKey) PressKey(Keys()[static_cast<std::size_t>(step.key)]);
+      if (step.kind == StepKind::CellKey) {
+        if (clicked) clicked();
+        PressKey(Keys()[static_cast<std::size_t>(step.key)]);
+      }
       return true;
     }
     case StepKind::MenuItem: {

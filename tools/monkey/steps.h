@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,10 @@ int KeyIndex(const char* name);
 std::vector<Step> StepsFrom(ProgramSession& session, const WindowEntry& entry, const Opener& opener, QWidget& window);
 
 // What a step does when it is taken now; false when its target is gone (the step is skipped).
-// `opener`: how the window was opened, for a step that opens it again.
+// `opener`: how the window was opened, for a step that opens it again. `clicked`: told when a
+// cell-and-key step has clicked its cell and its key is still to come.
 bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& opener, QWidget*& window,
-              const Step& step);
+              const Step& step, const std::function<void()>& clicked = nullptr);
 
 // The panels, boxes and notes inside the window that a user can drag (not laid out).
 std::vector<QWidget*> Draggables(const QWidget& window);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "app/qt/main_window.h"
 #include "controls.h"
 #include "model/component/component.h"
@@ -49,6 +51,40 @@ std::string GridTexts(QWidget& window) {
     text += "|";
   }
   return text;
+}
+
+// The settings grids' worked-out cells: a key in a setting the activation test reads (set
+// current, time multiplier, time adder, the definite-time pickups and delays) or in one of the
+// test rows (current, time, multiples) works out the other test rows of its column; the line
+// impedance and angle, typed in the first column only, go into the other columns.
+std::vector<KeyRewrite> SettingsGridRewrites(int valueColumns) {
+  const auto cell = [](int row, int col) {
+    return "QTableWidget#ValueGrid@0|" + std::to_string(row) + "," + std::to_string(col);
+  };
+  constexpr int kTestRows[] = {28, 29, 30};
+  std::vector<int> typed = {3, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17};
+  typed.insert(typed.end(), std::begin(kTestRows), std::end(kTestRows));
+  std::vector<KeyRewrite> rewrites;
+  for (int c = 1; c <= valueColumns; ++c)
+    for (int r : typed) {
+      KeyRewrite& k = rewrites.emplace_back(KeyRewrite{.in = cell(r, c)});
+      for (int test : kTestRows)
+        if (test != r) k.rewrites.push_back(cell(test, c));
+    }
+  for (int r : {21, 22}) {
+    KeyRewrite& k = rewrites.emplace_back(KeyRewrite{.in = cell(r, 1)});
+    for (int c = 2; c <= valueColumns; ++c) k.rewrites.push_back(cell(r, c));
+  }
+  return rewrites;
+}
+
+// The curve help's own keys step through its groups: Return, Enter and Down to the next, Up
+// to the one before, each pressing the group's button and showing its page.
+KeyRewrite HelpGroupKeys() {
+  KeyRewrite k{.in = "netprot::TPQHelpForm#TPQHelpForm@0", .keys = {"Return", "Enter", "Up", "Down"}};
+  k.rewrites.push_back("QPlainTextEdit#GroupImg@0");
+  for (int n = 1; n <= 11; ++n) k.rewrites.push_back("QToolButton#Group" + std::to_string(n) + "But@0");
+  return k;
 }
 
 const std::vector<WindowEntry>& Entries() {
@@ -101,8 +137,14 @@ const std::vector<WindowEntry>& Entries() {
                  .apply = "ApplyBut",
                  .owner = "TCTForm",
                  .fillWrites = "its nameplate's currents not above 0 become 1; the ratio is worked out from them"});
-    e.push_back({.name = "TPQForm", .openers = {Click("PGQ"), Click("EM")}, .serves = {"PGQ", "EM"}});
-    e.push_back({.name = "TRecloserForm", .openers = {Click("RC"), Click("UD")}, .serves = {"RC", "UD"}});
+    e.push_back({.name = "TPQForm",
+                 .openers = {Click("PGQ"), Click("EM")},
+                 .serves = {"PGQ", "EM"},
+                 .keyRewrites = SettingsGridRewrites(3)});
+    e.push_back({.name = "TRecloserForm",
+                 .openers = {Click("RC"), Click("UD")},
+                 .serves = {"RC", "UD"},
+                 .keyRewrites = SettingsGridRewrites(6)});
     e.push_back({.name = "TCopyGroupForm",
                  .openers = {Item("Copy"), From("TRecloserForm", Item("Copy")), From("TDistrel", Item("Copy")),
                              From("TPolyRel", Item("Copy"))},
@@ -113,7 +155,7 @@ const std::vector<WindowEntry>& Entries() {
                              From("TDistrel", Item("Group 1 conditions")), From("TPolyRel", Item("Group 1 conditions"))},
                  .serves = {"S1", "S2"},
                  .owner = "TPQForm"});
-    e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm"});
+    e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm", .keyRewrites = {HelpGroupKeys()}});
     e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
     // It fills the table open in its owner, the relay's: a folder or file chosen (an arrow key
     // released on it chooses it too) zero-fills and applies the table, a curve fills it. A
@@ -248,6 +290,14 @@ std::string Opener::Text() const {
 }
 
 std::span<const WindowEntry> WindowCatalogue() { return Entries(); }
+
+std::vector<std::string> RewrittenBy(const WindowEntry& entry, std::string_view in, std::string_view key) {
+  std::vector<std::string> ids;
+  for (const KeyRewrite& rewrite : entry.keyRewrites)
+    if (rewrite.in == in && (rewrite.keys.empty() || std::ranges::find(rewrite.keys, key) != rewrite.keys.end()))
+      ids.insert(ids.end(), rewrite.rewrites.begin(), rewrite.rewrites.end());
+  return ids;
+}
 
 const WindowEntry* FindEntry(std::string_view name) {
   for (const WindowEntry& e : Entries())

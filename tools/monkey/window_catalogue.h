@@ -34,6 +34,18 @@ struct Opener {
   std::string Text() const;
 };
 
+// A key that rewrites controls other than the one it is typed in, one way: a result worked out
+// from the value typed, the page a window's own keys step to.
+struct KeyRewrite {
+  // Where the key is typed: a control's id as `ControlId` gives it, a grid's cell as
+  // "grid|row,col", or the window's own id while no control of it has the keyboard.
+  std::string in{};
+  // The keys that do it (names of `Keys()`); none: every key.
+  std::vector<std::string> keys{};
+  // The controls or cells it rewrites, ids as in `in`.
+  std::vector<std::string> rewrites{};
+};
+
 // What a window of the program is to the driver: how it opens, which components it serves,
 // its buttons, and the window it is opened from.
 struct WindowEntry {
@@ -60,6 +72,8 @@ struct WindowEntry {
   // Its controls (ids as `ControlId` gives them) that store each key at once into the component
   // it shows (a title typed): a key there is the user's typing, even right after a close.
   std::vector<std::string> keyStores{};
+  // Keys that rewrite other controls one way (KeyRewrite).
+  std::vector<KeyRewrite> keyRewrites{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
@@ -70,6 +84,9 @@ struct WindowEntry {
 };
 
 std::span<const WindowEntry> WindowCatalogue();
+// The controls of the entry's window that the key (a name of `Keys()`) typed in `in` (as
+// `KeyRewrite::in`) may rewrite besides the one it is typed in.
+std::vector<std::string> RewrittenBy(const WindowEntry& entry, std::string_view in, std::string_view key);
 const WindowEntry* FindEntry(std::string_view name);
 
 // The window of the entry as it stands (shown or not); none when the program has none.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -228,9 +229,11 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     seen.windowShownBefore = window != nullptr && window->isVisible();
     QWidget* ownerBefore = OwnerWindow(*session, entry, start.opener);
     seen.ownerShownBefore = ownerBefore != nullptr && ownerBefore->isVisible();
-    // Where the key goes: a button it may press, a grid cell it may change.
+    // Where the key goes: a button it may press, a grid cell it may change, the controls it
+    // may rewrite. A cell-and-key step clicks its cell first: the key goes from there.
     QMetaObject::Connection pressed;
-    if (step.kind == StepKind::Key || step.kind == StepKind::CellKey) {
+    QPointer<QAbstractItemView> keyGrid;
+    const auto whereKeyGoes = [&] {
       QWidget* focus = QApplication::focusWidget();
       if (focus != nullptr)
         for (QWidget* w : KeyGroup(*focus))
@@ -250,21 +253,45 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
       QAbstractItemView* grid = step.kind == StepKind::CellKey
                                     ? qobject_cast<QAbstractItemView*>(window != nullptr ? ControlOf(*window, step.target) : nullptr)
                                     : GridOf(focus);
+      bool gridHasKeyboard = false;
       if (grid != nullptr && grid->currentIndex().isValid()) {
+        keyGrid = grid;
         seen.grid = ControlId(*grid->window(), *grid);
         // A cell-and-key step clicks the current cell first: it stays current.
         seen.row = grid->currentIndex().row();
         seen.col = grid->currentIndex().column();
-        const bool gridHasKeyboard = step.kind == StepKind::CellKey || (focus != nullptr && (focus == grid || grid->isAncestorOf(focus)));
+        gridHasKeyboard = step.kind == StepKind::CellKey || (focus != nullptr && (focus == grid || grid->isAncestorOf(focus)));
         seen.currentShown = gridHasKeyboard && grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex()));
       }
-    }
+      // What the key typed in the control, the grid's cell or the window itself works out.
+      QWidget* at = focus != nullptr ? focus : QApplication::activeWindow();
+      if (window == nullptr || at == nullptr || at->window() != window) return;
+      const std::string in = gridHasKeyboard && grid->window() == window
+                                 ? seen.grid + "|" + std::to_string(seen.row) + "," + std::to_string(seen.col)
+                                 : ControlId(*window, *at);
+      for (const std::string& id : RewrittenBy(entry, in, Keys()[static_cast<std::size_t>(step.key)].name))
+        seen.keyTargets.insert(WindowName(*window) + "|" + id);
+    };
+    if (step.kind == StepKind::Key) whereKeyGoes();
+    const auto clicked = [&] {
+      whereKeyGoes();
+      seen.keyedFrom = TakeSnapshot(*session, window, entry);
+    };
     const std::vector<QWidget*> shownBefore = VisibleWindows();
     session->Modals().StepStarts();
     QWidget* stepWindow = window;
-    seen.taken = TakeStep(*session, entry, start.opener, stepWindow, step);
+    seen.taken = TakeStep(*session, entry, start.opener, stepWindow, step, clicked);
     session->Modals().StepEnds();
     if (pressed) QObject::disconnect(pressed);
+    // A key that moved the grid's current cell selected the cell it moved to: the lists of
+    // choices its window opens for that cell (taken from with the mouse only) fill for it.
+    if (keyGrid != nullptr && keyGrid->currentIndex().isValid() &&
+        (keyGrid->currentIndex().row() != seen.row || keyGrid->currentIndex().column() != seen.col)) {
+      QWidget& gridWindow = *keyGrid->window();
+      for (QAbstractItemView* list : gridWindow.findChildren<QAbstractItemView*>())
+        if (list != keyGrid && list->focusPolicy() == Qt::NoFocus && GridOf(list->parentWidget()) == nullptr)
+          seen.refilled.insert(WindowName(gridWindow) + "|" + ControlId(gridWindow, *list));
+    }
     seen.dialogs = session->Modals().Take();
     session->Settle(AnyHidden(shownBefore) || !seen.dialogs.empty());
     if (!session->Alive()) {

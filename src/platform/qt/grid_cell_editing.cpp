@@ -49,7 +49,8 @@ GridCellEditing::GridCellEditing(QAbstractItemView& view, Hooks hooks, int colum
   clickEdit_.setSingleShot(true);
   connect(&clickEdit_, &QTimer::timeout, this, [this] {
     const QModelIndex current = view_.currentIndex();
-    if (OpenEditor() == nullptr && Ours(current) && view_.hasFocus()) view_.edit(current);
+    // Only a cell that takes typing: a caption or a picker's cell clicked again stays as it is.
+    if (OpenEditor() == nullptr && Ours(current) && Typable(current) && view_.hasFocus()) view_.edit(current);
   });
 }
 

@@ -178,8 +178,9 @@ void SettingsFormParts::AddValueGrid(QVBoxLayout& layout, SettingsWindow& window
   });
   QObject::connect(grid, &QTableWidget::cellClicked, &form, [this, &window](int row, int col) {
     window.SelectCell(col, row);
-    // Without the highlight the cell is edited at once.
-    if (window.EditorOpensOnSelect())
+    // Without the highlight the cell is edited at once; a caption cell selects nothing and
+    // leaves the rules on the cell selected before.
+    if (col == window.SelectedColumn() && row == window.SelectedRow() && window.EditorOpensOnSelect())
       if (QTableWidgetItem* item = grid->item(row, col)) grid->editItem(item);
   });
   FitGrid(*grid);
