@@ -100,6 +100,9 @@ struct Mended {
 };
 
 Step Key(const char* name) { return {.kind = StepKind::Key, .key = KeyIndex(name)}; }
+Step Click(const char* button) { return {.kind = StepKind::Click, .target = std::string("QPushButton#") + button + "@0"}; }
+Step Tab(const char* control) { return {.kind = StepKind::Focus, .target = control}; }
+Step Other(const char* label) { return {.kind = StepKind::ClickOther, .target = label}; }
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -117,6 +120,13 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TTrLineForm", ResultsShown::EarthFault, {Click("OKBut")}, 'f', "OK storing the damage curve its fill repaired counted as a change"},
+    {"TSummingForm", ResultsShown::EarthFault, {Click("OKbut")}, 'f', "after a failed earth fault OK evaluated every relay again"},
+    {"TSummingForm", ResultsShown::EarthFault, {Click("OKbut")}, 'a', "after a failed earth fault OK rewrote the relays and their transformers"},
+    {"TSummingForm", ResultsShown::None, {Other("CTO1"), Click("OKbut")}, 'f', "a member added by a click counted as no edit"},
+    {"TSummingForm", ResultsShown::None, {Tab("QPushButton#ApplyBut@0"), Other("SCT")}, 'c', "filled again it kept the keyboard on Apply"},
+    {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("PGQ")}, 'c', "filled for the relay again it kept the keyboard on a clear button"},
+    {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("S2")}, 'c', "a breaker picked counted as a fill"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
