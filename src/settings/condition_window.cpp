@@ -139,10 +139,7 @@ void ConditionWindow::ShowConditionGroup(int g) {
 void ConditionWindow::ShowAllConditionGroups() {
   shownGroup_ = 0;
   for (int g = 1; g <= kConditionGroups; ++g) Fill(g);
-  if (visible_)
-    BackUp();
-  else
-    Show();
+  Show();
   Notify();
 }
 

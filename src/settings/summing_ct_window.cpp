@@ -57,7 +57,8 @@ SummingCTWindow::~SummingCTWindow() {
 void SummingCTWindow::SetView(SummingCTWindowView* view) { view_ = view != nullptr ? view : &defaultView_; }
 
 void SummingCTWindow::Show(bool shown) {
-  if (shown_ == shown) return;
+  // Shown again, or filled for another transformer, it comes to the front afresh.
+  if (!shown_ && !shown) return;
   shown_ = shown;
   view_->SetShown(shown);
   // Hidden, it lets the transformer go from the diagram's in-place panel too.

@@ -48,7 +48,8 @@ TComplex FromPolar(float magnitude, float degrees) {
 
 bool TimeSteppedFaultShown(const TComp& s) {
   const CalculationState& calc = s.GetipSet()->Calculation();
-  return IsFaultShown(calc.applOp) && calc.faultMethod != FaultMethodCode::Iec60909;
+  // After a refused or failed run the values are an earlier fault's: no relay is evaluated on them.
+  return RelayFaultResultsShown(calc) && calc.faultMethod != FaultMethodCode::Iec60909;
 }
 
 void UpdateWeighedSum(TComp& s) {

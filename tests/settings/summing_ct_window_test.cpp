@@ -107,29 +107,39 @@ TEST_F(SummingWindowTest, DifferentialSumAfterAFault) {
 }
 
 // After a fault over time the sums are kept per time point and the relays behind the
-// summing transformer are evaluated again.
+// summing transformer are evaluated again; after a failed run the values are an earlier
+// fault's, and neither happens.
 TEST_F(SummingWindowTest, FaultOverTimeSumsEachTimePointAndEvaluatesTheRelays) {
-  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
-  diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
-  TComp& relay = At("PGQrelay_d_img", "R1", 1, 0, 100);
-  relay.PutipComp(&summing);
-  for (TComp* c : {&summing, &a, &b}) {
-    c->Results().GetMemSingle(2);
-    c->Results().GetMemTriple1(2);
-    c->Results().GetMemPhase(2);
-    c->Results().GetMemMultix1(2);
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "the last run failed" : "the last run solved");
+    diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+    diagram.Calculation().faultMethod = FaultMethodCode::SuperpositionWithMachines;
+    diagram.Calculation().lastRunFailed = failed;
+    TComp& s = At("CTspec_d_img", failed ? "S3" : "S2", 1, 0, failed ? 300 : 200);
+    diagram.Editing().paletteDrop = true;
+    SummingCTStrtPro(s);
+    diagram.Editing().paletteDrop = false;
+    window.MouseDown(s);
+    TComp& relay = At("PGQrelay_d_img", failed ? "R2" : "R1", 1, 100, failed ? 300 : 200);
+    relay.PutipComp(&s);
+    for (TComp* c : {&s, &a, &b}) {
+      c->Results().GetMemSingle(2);
+      c->Results().GetMemTriple1(2);
+      c->Results().GetMemPhase(2);
+      c->Results().GetMemMultix1(2);
+    }
+    a.Results().PutTriple(1, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
+    b.Results().PutTriple(1, {40.0f, 40.0f, 40.0f, 0.0f, 0.0f});
+    for (TComp* c : {&a, &b}) c->Results().PutPhase(1, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
+    window.AddCTToSumming(a);
+    window.AddCTToSumming(b);
+    window.EditWeight(1, "0", "0");
+    window.EditWeight(3, "1", "180");
+    window.Apply();
+    EXPECT_NEAR(s.Results().GetTriple(1)[0], failed ? 0.0f : 60.0f, 1e-2f);
+    EXPECT_NEAR(s.Results().GetSingle(1), failed ? 0.0f : 60.0f, 1e-2f);
+    EXPECT_EQ(s.GetDescr(0, DescrSlot::P3), failed ? "" : "PQ") << "the relay group evaluated or not";
   }
-  a.Results().PutTriple(1, {100.0f, 100.0f, 100.0f, 0.0f, 0.0f});
-  b.Results().PutTriple(1, {40.0f, 40.0f, 40.0f, 0.0f, 0.0f});
-  for (TComp* c : {&a, &b}) c->Results().PutPhase(1, {0.0f, -120.0f, 120.0f, 0.0f, 0.0f});
-  window.AddCTToSumming(a);
-  window.AddCTToSumming(b);
-  window.EditWeight(1, "0", "0");
-  window.EditWeight(3, "1", "180");
-  window.Apply();
-  EXPECT_NEAR(summing.Results().GetTriple(1)[0], 60.0f, 1e-2f);
-  EXPECT_NEAR(summing.Results().GetSingle(1), 60.0f, 1e-2f);
-  EXPECT_EQ(summing.GetDescr(0, DescrSlot::P3), "PQ") << "the relay group was evaluated";
 }
 
 TEST_F(SummingWindowTest, DeletingTheLastRowsMemberUnlinksIt) {

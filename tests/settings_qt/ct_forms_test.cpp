@@ -135,6 +135,22 @@ TEST_F(CTFormsTest, ASummingTransformerTakesAClickedTransformerOnOk) {
   EXPECT_EQ(Cell(*grid, 2, 1), "");
 }
 
+// Filled for another summing transformer, the window keeps no keyboard place of its last use:
+// no button of it holds the keyboard.
+TEST_F(CTFormsTest, ASummingWindowFilledAgainHasTheKeyboardOnNoButton) {
+  TComp& first = Place("CTspec_d", 320, 112);
+  TComp& second = Place("CTspec_d", 420, 112);
+  Click(first);
+  QWidget* form = Form("TSummingForm");
+  ASSERT_TRUE(form->isVisible());
+  auto* apply = In<QPushButton>(form, "ApplyBut");
+  apply->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(form->focusWidget(), apply);
+  Click(second);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_NE(form->focusWidget(), apply);
+}
+
 // Closed by OK, Cancel or its title bar, a transformer's window lets the transformer go from
 // the diagram's in-place panel (its marks and node line), so that Delete in the main window
 // deletes nothing; so does the summing transformer's window.

@@ -110,6 +110,8 @@ Step CellKey(const char* grid, const char* name) {
 Step ClickCell(const char* grid, int row, int col) {
   return {.kind = StepKind::ClickCell, .target = grid, .row = row, .col = col};
 }
+Step Tab(const char* control) { return {.kind = StepKind::Focus, .target = control}; }
+Step Other(const char* label) { return {.kind = StepKind::ClickOther, .target = label}; }
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -140,6 +142,13 @@ const Mended kMended[] = {
     {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Return")}, 'b', "Return on the help window counted the group it steps to as a stray change"},
     {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Enter")}, 'b', "Enter on the help window counted the group it steps to as a stray change"},
     {"TPQHelpForm", ResultsShown::LoadFlow, {Key("Down"), Key("Down"), Key("Up")}, 'b', "the arrows on the help window counted the group they step to as a stray change"},
+    {"TTrLineForm", ResultsShown::EarthFault, {Click("QPushButton#OKBut@0")}, 'f', "OK storing the damage curve its fill repaired counted as a change"},
+    {"TSummingForm", ResultsShown::EarthFault, {Click("QPushButton#OKbut@0")}, 'f', "after a failed earth fault OK evaluated every relay again"},
+    {"TSummingForm", ResultsShown::EarthFault, {Click("QPushButton#OKbut@0")}, 'a', "after a failed earth fault OK rewrote the relays and their transformers"},
+    {"TSummingForm", ResultsShown::None, {Other("CTO1"), Click("QPushButton#OKbut@0")}, 'f', "a member added by a click counted as no edit"},
+    {"TSummingForm", ResultsShown::None, {Tab("QPushButton#ApplyBut@0"), Other("SCT")}, 'c', "filled again it kept the keyboard on Apply"},
+    {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("PGQ")}, 'c', "filled for the relay again it kept the keyboard on a clear button"},
+    {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("S2")}, 'c', "a breaker picked counted as a fill"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -84,6 +84,16 @@ std::optional<Finding> CheckKeyboardOnShow(const Snapshot& after, const RunConte
   return std::nullopt;
 }
 
+// A cell of another grid the window works out from the control `from` (`workedOut`).
+bool WorkedOutCell(const WindowEntry& entry, const std::string& window, const std::string& from, const std::string& key) {
+  for (const std::vector<std::string>& group : entry.workedOut) {
+    if (std::ranges::find(group, from) == group.end()) continue;
+    for (const std::string& id : group)
+      if (id != from && key.starts_with(window + "|" + id + "|")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Finding> CheckPlaces(const WindowEntry& entry, QWidget* window, bool afterDrag) {
@@ -124,7 +134,9 @@ std::vector<Finding> CheckOpened(const Snapshot& before, const Snapshot& after, 
                               Joined(Names(before, changes.removed))});
   // Filled by a click on a component, the window changes nothing but what its fill repairs; a
   // command that opens it (a marker added) may change what it shows.
-  const bool fillWrites = context.entry != nullptr && !context.entry->fillWrites.empty();
+  // The window open on a component stores it when it is filled for another.
+  const bool fillWrites =
+      context.entry != nullptr && (!context.entry->fillWrites.empty() || !context.entry->storesRepairs.empty());
   std::vector<std::string> changed;
   for (const std::string& id : changes.changed)
     if ((context.openedByClick && !fillWrites) || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
@@ -180,6 +192,9 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
         if (key == focusKey || seen.keyTargets.contains(key)) continue;
         if (seen.rewritten.contains(key) || seen.rewritten.contains(key.substr(0, key.rfind('|')))) continue;
+        if (before.focusWindow == context.windowName &&
+            WorkedOutCell(entry, context.windowName, seen.grid.empty() ? before.focus : seen.grid, key))
+          continue;
         if (const auto line = key.rfind('|'); line != std::string::npos && seen.refilled.contains(key.substr(0, line)))
           continue;
         if (!seen.grid.empty()) {
@@ -252,8 +267,10 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         const auto shown = context.atShow.values.find(key);
         if (shown == context.atShow.values.end() || shown->second != value) edited = true;
       }
-    if (!edited && !changes.changed.empty())
-      found.push_back({'f', "OK after no edit changed " + Joined(Names(after, changes.changed))});
+    std::vector<std::string> changed;
+    for (const std::string& id : changes.changed)
+      if (entry.storesRepairs.empty() || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
+    if (!edited && !changed.empty()) found.push_back({'f', "OK after no edit changed " + Joined(changed)});
   }
   if (ClicksButton(step, entry.apply)) context.atShow.records = after.records;
 

@@ -108,7 +108,12 @@ const std::vector<WindowEntry>& Entries() {
                  .openers = {Click("L7")},
                  .serves = {"L7", "L8"},
                  .ok = "OKBut",
-                 .cancel = "CancelBut"});
+                 .cancel = "CancelBut",
+                 .storesRepairs = "the damage curve's values out of range, its voltage (the line's voltage level) "
+                                  "and parall not above 0 are stored as the window shows them",
+                 .workedOut = {{"QLineEdit#LengthEdit@0", "QTableWidget#KmRectGrid@0", "QTableWidget#KmPolarGrid@0",
+                                "QTableWidget#OhmRectGrid@0", "QTableWidget#OhmPolarGrid@0", "QTableWidget#PuRectGrid@0",
+                                "QTableWidget#PuPolarGrid@0"}}});
     e.push_back({.name = "TLineDataForm", .openers = {Click("MU8")}, .serves = {"MU8"}});
     e.push_back({.name = "TMutualDataForm", .openers = {Button("MutualBut")}, .owner = "TLineDataForm"});
     e.push_back({.name = "TScenarioForm", .openers = {Button("ScenBut", "Ld1")}, .owner = "TGridForm",
@@ -132,6 +137,7 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TSummingForm",
                  .openers = {Click("SCT")},
                  .serves = {"SCT", "CT8", "CTO1"},
+                 .picks = {"CT8", "CTO1"},
                  .ok = "OKbut",
                  .cancel = "CancelBut",
                  .apply = "ApplyBut",
@@ -154,6 +160,7 @@ const std::vector<WindowEntry>& Entries() {
                  .openers = {Item("Group1 conditions"), From("TRecloserForm", Item("Group 1 conditions")),
                              From("TDistrel", Item("Group 1 conditions")), From("TPolyRel", Item("Group 1 conditions"))},
                  .serves = {"S1", "S2"},
+                 .picks = {"S1", "S2"},
                  .owner = "TPQForm"});
     e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm", .keyRewrites = {HelpGroupKeys()}});
     e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});

@@ -53,6 +53,9 @@ struct WindowEntry {
   std::vector<Opener> openers{};
   // Labels of the components it serves, whose click fills it for another component.
   std::vector<std::string> serves{};
+  // Those of `serves` whose click, while it shows, it takes as an edit of what it shows (a
+  // transformer added as a member, a breaker picked for a condition), not as a fill.
+  std::vector<std::string> picks{};
   // Object names of its buttons.
   std::string ok{}, cancel{}, apply{};
   // The window it is opened from (the owners table's, or the one its opener uses) unless the
@@ -66,6 +69,10 @@ struct WindowEntry {
   // Its fill writes into the component it shows (a value repaired or worked out at the show):
   // what and why, empty when a fill changes nothing.
   std::string fillWrites{};
+  // Its write-back stores what its fill repaired or worked out, so that OK after no edit, or
+  // leaving it for another component, may change the component it shows: what and why,
+  // empty when it stores back only what the component held.
+  std::string storesRepairs{};
   // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
   // a value worked out from the one typed.
   std::vector<std::vector<std::string>> workedOut{};

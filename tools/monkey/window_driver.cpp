@@ -304,9 +304,12 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     seen.windowShownAfter = window != nullptr && window->isVisible();
     QWidget* ownerAfter = OwnerWindow(*session, entry, start.opener);
     seen.ownerShownAfter = ownerAfter != nullptr && ownerAfter->isVisible();
+    // A component it picks while it shows is an edit, not a fill.
+    const bool picked = step.kind == StepKind::ClickOther && seen.windowShownBefore &&
+                        std::ranges::find(entry.picks, step.target) != entry.picks.end();
     seen.shows = seen.windowShownAfter &&
                  (step.kind == StepKind::HideShow || step.kind == StepKind::Reopen ||
-                  step.kind == StepKind::ClickOther || !seen.windowShownBefore);
+                  (step.kind == StepKind::ClickOther && !picked) || !seen.windowShownBefore);
     seen.misplaced = misplacedSince(before.misplaced);
     Snapshot after = TakeSnapshot(*session, window, entry);
     for (const Finding& f : CheckStep(step, before, after, seen, context)) run.found.push_back({f, index});

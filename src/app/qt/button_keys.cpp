@@ -1,49 +1,13 @@
 #include "app/qt/button_keys.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
-#include <QToolButton>
+
+#include "platform/qt/keyboard_on_show.h"
 
 namespace netprot {
-
-namespace {
-
-bool IsPressButton(const QWidget& widget) {
-  return qobject_cast<const QPushButton*>(&widget) != nullptr || qobject_cast<const QToolButton*>(&widget) != nullptr;
-}
-
-// A field the user types into or chooses in.
-bool TakesInput(const QWidget& widget) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return !edit->isReadOnly();
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return !plain->isReadOnly();
-  if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) return !text->isReadOnly();
-  return qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr || qobject_cast<const QComboBox*>(&widget) != nullptr ||
-         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
-         qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr;
-}
-
-bool Reachable(const QWidget& widget, const QWidget& window) {
-  return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.isVisible() &&
-         widget.isEnabled();
-}
-
-QWidget* FirstInput(QWidget& window) {
-  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window; w = w->nextInFocusChain())
-    if (Reachable(*w, window) && TakesInput(*w)) return w;
-  return nullptr;
-}
-
-}  // namespace
 
 ButtonKeys::ButtonKeys(QObject& owner) : QObject(&owner) { qApp->installEventFilter(this); }
 
@@ -73,10 +37,7 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && !event->spontaneous() && programWindow) {
     // A place the program set before the show holds, unless it is a button.
     if (QWidget* set = widget.focusWidget(); set != nullptr && (set == &widget || !IsPressButton(*set))) return false;
-    if (QWidget* input = FirstInput(widget))
-      input->setFocus(Qt::OtherFocusReason);
-    else
-      widget.setFocus(Qt::OtherFocusReason);
+    KeyboardToFirstField(widget);
   }
   return false;
 }

@@ -15,6 +15,7 @@
 
 #include "model/diagram/diagram.h"
 #include "platform/qt/front_note.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/memo_first_line.h"
 #include "platform/qt/qt_text.h"
 #include "settings/settings_windows.h"
@@ -189,6 +190,8 @@ void TConditionForm::SetShown(bool shown) {
   show();
   raise();
   activateWindow();
+  // Shown again or for another relay: the keyboard starts afresh, not on the button last used.
+  KeyboardToFirstField(*this);
 }
 
 void TConditionForm::Changed() { Refresh(); }

@@ -15,6 +15,7 @@
 #include "params/qt/grid_widgets.h"
 #include "params/qt/key_edit_cells.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qt_text.h"
 
 namespace netprot {
@@ -161,8 +162,8 @@ void TSummingForm::SetShown(bool shown) {
     hide();
     return;
   }
-  show();
-  raise();
+  // Filled from a transformer's click, with no control holding the keyboard.
+  ShowWithKeyboardNowhere(*this);
 }
 
 void TSummingForm::Changed() { Refresh(); }
