@@ -58,11 +58,21 @@ const std::vector<WindowEntry>& Entries() {
                  .ok = "OKBut",
                  .cancel = "CancelBut",
                  .fillWrites = "a three-winding transformer's base mode outside 1..8 becomes 1"});
+    // A value typed on a page rewrites the other forms of the same values on that page: ohms and
+    // per unit, rectangular and polar, currents, powers and ratios.
+    const auto page = [](std::initializer_list<const char*> grids) {
+      std::vector<std::string> ids;
+      for (const char* grid : grids) ids.push_back(std::string("QTableWidget#") + grid + "@0");
+      return WorkedOut{ids, ids};
+    };
     e.push_back({.name = "TFeederForm",
                  .openers = {Click("F")},
                  .serves = {"F", "FX"},
                  .ok = "OKBut",
-                 .cancel = "CancelBut"});
+                 .cancel = "CancelBut",
+                 .workedOut = {page({"OhmRectGrid", "OhmPolarGrid", "PuRectGrid", "PuPolarGrid"}),
+                               page({"CurrentGrid", "PowerGrid", "PUCurrentGrid", "PUPowerGrid"}),
+                               page({"RatioGrid", "RatioPowGrid", "PURatioGrid", "PURatioPowGrid"})}});
     e.push_back({.name = "TTrLineForm",
                  .openers = {Click("L7")},
                  .serves = {"L7", "L8"},
@@ -112,7 +122,8 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TImpedanceForm",
                  .openers = {Item("Marker/Point")},
                  .owner = "TDistrel",
-                 .workedOut = {{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}},
+                 .workedOut = {{{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"},
+                                {"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}}},
                  .lists = GridTexts});
     e.push_back({.name = "TRXLineForm", .openers = {Item("Marker/Line")}, .owner = "TDistrel", .lists = GridTexts});
     e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help")}, .owner = "TPolyRel"});
@@ -124,7 +135,13 @@ const std::vector<WindowEntry>& Entries() {
                  .lists = GridTexts});
     e.push_back({.name = "TMarkerForm", .openers = {Item("Markers/Points")}, .owner = "TRelayCurr", .results = withFault,
                  .lists = GridTexts});
-    e.push_back({.name = "TLineForm", .openers = {Item("Markers/Lines")}, .owner = "TRelayCurr", .results = withFault,
+    // Choosing a current or a time line sets the value and its range to those of that kind.
+    e.push_back({.name = "TLineForm",
+                 .openers = {Item("Markers/Lines")},
+                 .owner = "TRelayCurr",
+                 .workedOut = {{{"QRadioButton#CurrBut@0", "QRadioButton#TimeBut@0"},
+                                {"QLineEdit@1", "QLineEdit@3", "QLineEdit@4"}}},
+                 .results = withFault,
                  .lists = GridTexts});
     // Its menu item is there while the chart keeps every clicked relay.
     e.push_back({.name = "TTimeDiffForm",

@@ -31,6 +31,13 @@ struct Opener {
   std::string Text() const;
 };
 
+// Controls a key rewrites besides the one it reaches: a key in one of `from` (a value typed, a
+// choice made) rewrites those of `to` with what is worked out from it. Ids as `ControlId` gives
+// them; a grid's id stands for its cells.
+struct WorkedOut {
+  std::vector<std::string> from, to;
+};
+
 // What a window of the program is to the driver: how it opens, which components it serves,
 // its buttons, and the window it is opened from.
 struct WindowEntry {
@@ -51,9 +58,8 @@ struct WindowEntry {
   // Its fill writes into the component it shows (a value repaired or worked out at the show):
   // what and why, empty when a fill changes nothing.
   std::string fillWrites{};
-  // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
-  // a value worked out from the one typed.
-  std::vector<std::vector<std::string>> workedOut{};
+  // The controls its keys rewrite besides the one with the keyboard.
+  std::vector<WorkedOut> workedOut{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
