@@ -149,6 +149,11 @@ const Mended kMended[] = {
     {"TSummingForm", ResultsShown::None, {Tab("QPushButton#ApplyBut@0"), Other("SCT")}, 'c', "filled again it kept the keyboard on Apply"},
     {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("PGQ")}, 'c', "filled for the relay again it kept the keyboard on a clear button"},
     {"TConditionForm", ResultsShown::None, {Tab("QPushButton#ClearButA2@0"), Other("S2")}, 'c', "a breaker picked counted as a fill"},
+    {"TFeederForm", ResultsShown::LoadFlow, {{.kind = StepKind::Reopen}, {.kind = StepKind::ClickCell, .target = "QTableWidget#OhmPolarGrid@0", .row = 4, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#OhmPolarGrid@0", .key = KeyIndex("5")}}, 'b', "a magnitude typed in the feeder's polar grid counted its worked-out resistance and reactance as strays"},
+    {"TEquationMenuForm", ResultsShown::LoadFlow, {{.kind = StepKind::Focus, .target = "QToolButton#ResetBut@0"}, Key("Down")}, 'b', "an arrow choosing the next formula tool counted that tool as a stray"},
+    {"TLineForm", ResultsShown::EarthFault, {{.kind = StepKind::Click, .target = "QRadioButton#CurrBut@0"}, Key("Right")}, 'b', "an arrow choosing a time line counted the value and range it sets as strays"},
+    {"TDistrel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "T1"}}, 'd', "the transformer's window opened by the click that closed the mho relay counted as the keyboard's wrong place"},
+    {"TPolyRel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "L7"}}, 'd', "the line's window opened by the click that closed the polygon relay counted as the keyboard's wrong place"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -23,6 +23,14 @@ std::string NameOf(const Snapshot& s, const std::string& id) {
 // The control id of a value key ("window|control" or "window|grid|row,col").
 bool ValueOfWindow(const std::string& key, const std::string& window) { return key.starts_with(window + "|"); }
 
+// A value its window works out from the key: a control of `workedOut`, or a cell of a grid in it.
+bool WorkedOutValue(const std::string& key, const std::set<std::string>& workedOut) {
+  if (workedOut.contains(key)) return true;
+  const std::size_t last = key.rfind('|');
+  return last != std::string::npos && key.find(',', last) != std::string::npos &&
+         workedOut.contains(key.substr(0, last));
+}
+
 std::string Joined(const std::vector<std::string>& items, std::size_t most = 3) {
   std::string text;
   for (std::size_t k = 0; k < items.size() && k < most; ++k) text += (k > 0 ? ", " : "") + items[k];
@@ -82,16 +90,6 @@ std::optional<Finding> CheckKeyboardOnShow(const Snapshot& after, const RunConte
     return Finding{'c', "shown (" + how + ") with the keyboard in " + after.focus + ", not in its first field " +
                             ControlId(*focus->window(), *first)};
   return std::nullopt;
-}
-
-// A cell of another grid the window works out from the control `from` (`workedOut`).
-bool WorkedOutCell(const WindowEntry& entry, const std::string& window, const std::string& from, const std::string& key) {
-  for (const std::vector<std::string>& group : entry.workedOut) {
-    if (std::ranges::find(group, from) == group.end()) continue;
-    for (const std::string& id : group)
-      if (id != from && key.starts_with(window + "|" + id + "|")) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -190,11 +188,15 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
       for (const std::string& key : ChangedValues(keyed, after)) {
         // A key that closed the window (Escape, Return on its default button) refills it.
         if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
-        if (key == focusKey || seen.keyTargets.contains(key)) continue;
-        if (seen.rewritten.contains(key) || seen.rewritten.contains(key.substr(0, key.rfind('|')))) continue;
-        if (before.focusWindow == context.windowName &&
-            WorkedOutCell(entry, context.windowName, seen.grid.empty() ? before.focus : seen.grid, key))
-          continue;
+        if (key == focusKey || seen.keyTargets.contains(key) || WorkedOutValue(key, seen.workedOut)) continue;
+        // An arrow in an exclusive group checks the button it takes the keyboard to and releases
+        // the one checked before.
+        if (seen.exclusive.contains(key)) {
+          const auto now = after.values.find(key);
+          if ((now != after.values.end() && now->second == "unchecked") ||
+              key == after.focusWindow + "|" + after.focus)
+            continue;
+        }
         if (const auto line = key.rfind('|'); line != std::string::npos && seen.refilled.contains(key.substr(0, line)))
           continue;
         if (!seen.grid.empty()) {
@@ -229,7 +231,10 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
   // Only a window that had the keyboard hands it back.
   if (closedSomething && seen.taken && (!seen.dialogs.empty() || before.focusWindow == context.windowName)) {
     const std::string from = closedWindow ? context.ownerName : (seen.windowShownAfter ? context.windowName : context.ownerName);
-    if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName)
+    // A window the same step showed (a click on another component opens its window) takes it.
+    const bool shownByStep = after.shown.contains(after.focusWindow) && !before.shown.contains(after.focusWindow);
+    if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName &&
+        !shownByStep)
       found.push_back({'d', "after " + (closedWindow ? context.windowName : seen.dialogs.back().what) +
                                 " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from});
   }

@@ -44,11 +44,12 @@ struct StepSeen {
   bool ownerShownBefore = false, ownerShownAfter = false;
   // A key's target: a button the keyboard was on, and whether it was pressed.
   bool keyOnButton = false, buttonPressed = false;
-  // The controls the key may change ("window|control"): the one with the keyboard and its group.
-  std::set<std::string> keyTargets;
-  // The controls the key may rewrite whole, every cell of a list or tree among them: the others
-  // of the worked-out group of the control with the keyboard.
-  std::set<std::string> rewritten;
+  // The controls the key may change ("window|control"): the one with the keyboard; those its
+  // window works out from it (a grid's id: its cells; the grid the key is in keeps its one cell).
+  std::set<std::string> keyTargets, workedOut;
+  // The other buttons of the exclusive group the keyboard was on: the key may release them, and
+  // check the one it takes the keyboard to.
+  std::set<std::string> exclusive;
   // The lists of choices ("window|control") the key may fill anew, every line of them: those
   // opened for the grid cell it moved to.
   std::set<std::string> refilled;

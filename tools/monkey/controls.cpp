@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -97,10 +98,18 @@ bool IsButton(const QWidget& widget) {
 
 std::vector<QWidget*> KeyGroup(QWidget& control) {
   std::vector<QWidget*> group{&control};
-  auto* radio = qobject_cast<QRadioButton*>(&control);
-  if (radio == nullptr || !radio->autoExclusive() || control.parentWidget() == nullptr) return group;
-  for (QRadioButton* other : control.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-    if (other != radio && other->autoExclusive()) group.push_back(other);
+  auto* button = qobject_cast<QAbstractButton*>(&control);
+  if (button == nullptr || !button->isCheckable()) return group;
+  if (const QButtonGroup* buttons = button->group()) {
+    if (buttons->exclusive())
+      for (QAbstractButton* other : buttons->buttons())
+        if (other != button) group.push_back(other);
+    return group;
+  }
+  if (!button->autoExclusive() || control.parentWidget() == nullptr) return group;
+  for (QAbstractButton* other : control.parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (other != button && other->autoExclusive() && other->isCheckable() && other->group() == nullptr)
+      group.push_back(other);
   return group;
 }
 

@@ -20,8 +20,9 @@ QWidget* ControlOf(const QWidget& window, const std::string& id);
 bool IsControl(const QWidget& widget);
 // A push or tool button, where the keyboard must not start.
 bool IsButton(const QWidget& widget);
-// The controls a key on the control may change: itself, and for a radio button the others of
-// its group, which the arrows and Space choose among.
+// The controls a key on the control may change: itself, and for a button of an exclusive group
+// (radio buttons, a button group) the others of its group, which the arrows and Space choose
+// among.
 std::vector<QWidget*> KeyGroup(QWidget& control);
 // An input field: an edit, a box, a check box or radio button, a grid or list.
 bool IsField(const QWidget& widget);

@@ -24,6 +24,9 @@ namespace {
 using How = Opener::How;
 using R = ResultsShown;
 
+// Controls worked out from each other: a key in any of them rewrites the others.
+WorkedOut Together(std::vector<std::string> ids) { return {ids, ids}; }
+
 Opener Click(const char* label) { return {How::Component, label}; }
 Opener Menu(const char* name) { return {How::MainMenu, name}; }
 Opener Button(const char* names, const char* via = "") { return {How::OwnerButton, names, via}; }
@@ -99,11 +102,21 @@ const std::vector<WindowEntry>& Entries() {
                  .ok = "OKBut",
                  .cancel = "CancelBut",
                  .fillWrites = "a three-winding transformer's base mode outside 1..8 becomes 1"});
+    // A value typed on a page rewrites the other forms of the same values on that page: ohms and
+    // per unit, rectangular and polar, currents, powers and ratios.
+    const auto page = [](std::initializer_list<const char*> grids) {
+      std::vector<std::string> ids;
+      for (const char* grid : grids) ids.push_back(std::string("QTableWidget#") + grid + "@0");
+      return Together(ids);
+    };
     e.push_back({.name = "TFeederForm",
                  .openers = {Click("F")},
                  .serves = {"F", "FX"},
                  .ok = "OKBut",
-                 .cancel = "CancelBut"});
+                 .cancel = "CancelBut",
+                 .workedOut = {page({"OhmRectGrid", "OhmPolarGrid", "PuRectGrid", "PuPolarGrid"}),
+                               page({"CurrentGrid", "PowerGrid", "PUCurrentGrid", "PUPowerGrid"}),
+                               page({"RatioGrid", "RatioPowGrid", "PURatioGrid", "PURatioPowGrid"})}});
     e.push_back({.name = "TTrLineForm",
                  .openers = {Click("L7")},
                  .serves = {"L7", "L8"},
@@ -111,9 +124,9 @@ const std::vector<WindowEntry>& Entries() {
                  .cancel = "CancelBut",
                  .storesRepairs = "the damage curve's values out of range, its voltage (the line's voltage level) "
                                   "and parall not above 0 are stored as the window shows them",
-                 .workedOut = {{"QLineEdit#LengthEdit@0", "QTableWidget#KmRectGrid@0", "QTableWidget#KmPolarGrid@0",
-                                "QTableWidget#OhmRectGrid@0", "QTableWidget#OhmPolarGrid@0", "QTableWidget#PuRectGrid@0",
-                                "QTableWidget#PuPolarGrid@0"}}});
+                 .workedOut = {Together({"QLineEdit#LengthEdit@0", "QTableWidget#KmRectGrid@0", "QTableWidget#KmPolarGrid@0",
+                                         "QTableWidget#OhmRectGrid@0", "QTableWidget#OhmPolarGrid@0",
+                                         "QTableWidget#PuRectGrid@0", "QTableWidget#PuPolarGrid@0"})}});
     e.push_back({.name = "TLineDataForm", .openers = {Click("MU8")}, .serves = {"MU8"}});
     e.push_back({.name = "TMutualDataForm", .openers = {Button("MutualBut")}, .owner = "TLineDataForm"});
     e.push_back({.name = "TScenarioForm", .openers = {Button("ScenBut", "Ld1")}, .owner = "TGridForm",
@@ -170,7 +183,7 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TFuseForm",
                  .openers = {Button("MoreBut")},
                  .owner = "TCharForm",
-                 .workedOut = {{"QTreeWidget#DirectoryTree@0", "QTreeWidget#FileTree@0", "QTableWidget#CurveGrid@0"}}});
+                 .workedOut = {Together({"QTreeWidget#DirectoryTree@0", "QTreeWidget#FileTree@0", "QTableWidget#CurveGrid@0"})}});
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
     e.push_back({.name = "TEquationMenuForm", .openers = {Button("ShapeBut")}, .owner = "TEquationForm"});
     // The distance windows.
@@ -190,7 +203,7 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TImpedanceForm",
                  .openers = {Item("Marker/Point"), From("TPolyRel", Item("Marker/Point"))},
                  .owner = "TDistrel",
-                 .workedOut = {{"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"}},
+                 .workedOut = {Together({"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"})},
                  .lists = GridTexts});
     e.push_back({.name = "TRXLineForm",
                  .openers = {Item("Marker/Line"), From("TPolyRel", Item("Marker/Line"))},
@@ -205,7 +218,13 @@ const std::vector<WindowEntry>& Entries() {
                  .lists = GridTexts});
     e.push_back({.name = "TMarkerForm", .openers = {Item("Markers/Points")}, .owner = "TRelayCurr", .results = withFault,
                  .lists = GridTexts});
-    e.push_back({.name = "TLineForm", .openers = {Item("Markers/Lines")}, .owner = "TRelayCurr", .results = withFault,
+    // Choosing a current or a time line sets the value and its range to those of that kind.
+    e.push_back({.name = "TLineForm",
+                 .openers = {Item("Markers/Lines")},
+                 .owner = "TRelayCurr",
+                 .workedOut = {{{"QRadioButton#CurrBut@0", "QRadioButton#TimeBut@0"},
+                                {"QLineEdit@1", "QLineEdit@3", "QLineEdit@4"}}},
+                 .results = withFault,
                  .lists = GridTexts});
     // Its menu item is there while the chart keeps every clicked relay.
     e.push_back({.name = "TTimeDiffForm",

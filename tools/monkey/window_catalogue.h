@@ -46,6 +46,13 @@ struct KeyRewrite {
   std::vector<std::string> rewrites{};
 };
 
+// Controls a key rewrites besides the one it reaches: a key in one of `from` (a value typed, a
+// choice made) rewrites those of `to` with what is worked out from it. Ids as `ControlId` gives
+// them; a grid's id stands for its cells.
+struct WorkedOut {
+  std::vector<std::string> from, to;
+};
+
 // What a window of the program is to the driver: how it opens, which components it serves,
 // its buttons, and the window it is opened from.
 struct WindowEntry {
@@ -73,9 +80,8 @@ struct WindowEntry {
   // leaving it for another component, may change the component it shows: what and why,
   // empty when it stores back only what the component held.
   std::string storesRepairs{};
-  // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
-  // a value worked out from the one typed.
-  std::vector<std::vector<std::string>> workedOut{};
+  // The controls its keys rewrite besides the one with the keyboard.
+  std::vector<WorkedOut> workedOut{};
   // Its controls (ids as `ControlId` gives them) that store each key at once into the component
   // it shows (a title typed): a key there is the user's typing, even right after a close.
   std::vector<std::string> keyStores{};

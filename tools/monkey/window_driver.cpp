@@ -237,12 +237,8 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
       QWidget* focus = QApplication::focusWidget();
       if (focus != nullptr)
         for (QWidget* w : KeyGroup(*focus))
-          seen.keyTargets.insert(WindowName(*focus->window()) + "|" + ControlId(*focus->window(), *w));
-      if (focus != nullptr && focus->window() == window)
-        for (const std::vector<std::string>& group : entry.workedOut)
-          if (std::ranges::find(group, ControlId(*window, *focus)) != group.end())
-            for (const std::string& id : group)
-              if (id != ControlId(*window, *focus)) seen.rewritten.insert(WindowName(*window) + "|" + id);
+          (w == focus ? seen.keyTargets : seen.exclusive)
+              .insert(WindowName(*focus->window()) + "|" + ControlId(*focus->window(), *w));
       if (step.kind == StepKind::Key && focus != nullptr &&
           (qobject_cast<QPushButton*>(focus) != nullptr || qobject_cast<QToolButton*>(focus) != nullptr) &&
           focus->isEnabled()) {
@@ -263,9 +259,19 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
         gridHasKeyboard = step.kind == StepKind::CellKey || (focus != nullptr && (focus == grid || grid->isAncestorOf(focus)));
         seen.currentShown = gridHasKeyboard && grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex()));
       }
+      if (window == nullptr) return;
+      // The controls the key reaches in the window: the one with the keyboard, the grid it goes to.
+      std::set<std::string> reached;
+      if (focus != nullptr && focus->window() == window) reached.insert(ControlId(*window, *focus));
+      const std::string gridId = grid != nullptr && grid->window() == window ? ControlId(*window, *grid) : "";
+      if (!gridId.empty()) reached.insert(gridId);
+      for (const WorkedOut& rule : entry.workedOut)
+        if (std::ranges::any_of(rule.from, [&reached](const std::string& id) { return reached.contains(id); }))
+          for (const std::string& id : rule.to)
+            if (id != gridId) seen.workedOut.insert(WindowName(*window) + "|" + id);
       // What the key typed in the control, the grid's cell or the window itself works out.
       QWidget* at = focus != nullptr ? focus : QApplication::activeWindow();
-      if (window == nullptr || at == nullptr || at->window() != window) return;
+      if (at == nullptr || at->window() != window) return;
       const std::string in = gridHasKeyboard && grid->window() == window
                                  ? seen.grid + "|" + std::to_string(seen.row) + "," + std::to_string(seen.col)
                                  : ControlId(*window, *at);
