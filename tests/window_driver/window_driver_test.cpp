@@ -117,6 +117,7 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TRelayCalcForm", ResultsShown::LoadFlow, {{.kind = StepKind::Click, .target = "QToolButton#HelpCoordRelayBut@0"}, {.kind = StepKind::ClickOther, .target = "CT8"}}, 'h', "a transformer clicked under the calculator's help noted its window over the note with no place clear of both"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
