@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 
 #include <initializer_list>
@@ -14,6 +16,7 @@
 
 #include "model/component/component.h"
 #include "params/qt/impedance_sum_form.h"
+#include "platform/qt/front_note.h"
 #include "program_window_fixture.h"
 
 namespace netprot {
@@ -104,6 +107,52 @@ TEST_F(ClickTargetsWindowTest, TheCoordinationsZoneClickLeavesTheNextZonesTarget
   In<QToolButton>(coordination, "MeasureBut")->click();
   Click(ct1);
   ExpectClearOf("TCTForm", {&ct1, &ct4, &ct5, &sct1});
+}
+
+// A window shown while a window asks for transformers and shows its help note, where the room
+// has no place clear of both the transformers and the windows (the coordination's help note
+// over the left part of the diagram, the transformers along its top): it leaves the
+// transformers in view, and is not noted over the note, as no place left both in view.
+TEST_F(ClickTargetsWindowTest, AWindowWithNoRoomClearOfTargetsAndNotesLeavesTheTargetsInView) {
+  // The room right of where the palette shows, below the bars.
+  QRect room = window->screen()->availableGeometry();
+  room.setTop(window->View().mapToGlobal(QPoint(0, 0)).y());
+  room.setLeft(window->PaletteOnScreen(true).right);
+  constexpr int kRegion = 400;
+  ASSERT_GT(room.width(), kRegion + 100);
+  // The asking window right of a region as wide, its note along the bottom of the region, the
+  // transformers along its top.
+  auto* asking = new QWidget(window.get(), Qt::Tool);
+  window->RegisterProgramWindow("TSummingForm", asking);
+  asking->setGeometry(QRect(room.topLeft() + QPoint(kRegion + 8, 8), room.bottomRight() - QPoint(8, 8)));
+  asking->show();
+  auto* note = new QLabel("Hint: click the transformers of the summing");
+  const QRect noteBox(room.left() + 50, room.bottom() + 1 - 100, 300, 100);
+  ShowFrontNote(*note, asking, *asking, noteBox.translated(-asking->geometry().topLeft()));
+  QApplication::processEvents();
+  ASSERT_EQ(note->frameGeometry(), noteBox);
+  ASSERT_GE(asking->frameGeometry().left(), room.left() + kRegion);
+  std::vector<const TComp*> cts;
+  const int viewLeft = window->View().mapToGlobal(QPoint(0, 0)).x();
+  for (int x = room.left() + 16; x + 40 < room.left() + kRegion; x += 60)
+    cts.push_back(&Labelled("CurrTrafo_d", "CT" + std::to_string(cts.size() + 1), x - viewLeft, 4));
+  // Too tall to pass between them and too wide to pass beside the note: clear of the windows
+  // it covers a transformer, clear of the transformers it covers the note.
+  auto* shown = new QWidget(window.get(), Qt::Tool);
+  shown->resize(kRegion - 100, room.height() - 120);
+  window->RegisterProgramWindow("TShownForm", shown);
+  shown->show();
+  QApplication::processEvents();
+  const QRect frame = shown->frameGeometry();
+  for (const TComp* ct : cts) {
+    const QRect box(window->View().mapToGlobal(QPoint(ct->Left(), ct->Top())), QSize(ct->Width(), ct->Height()));
+    ASSERT_TRUE(room.contains(box));
+    EXPECT_FALSE(frame.intersects(box)) << "over " << ct->GetLabel().Caption();
+  }
+  shown->hide();
+  asking->hide();
+  window->RegisterProgramWindow("TShownForm", nullptr);
+  window->RegisterProgramWindow("TSummingForm", nullptr);
 }
 
 // While "S+" or "S-" of the impedance sum is down, the sum window stands clear of the lines,

@@ -154,6 +154,7 @@ const Mended kMended[] = {
     {"TLineForm", ResultsShown::EarthFault, {{.kind = StepKind::Click, .target = "QRadioButton#CurrBut@0"}, Key("Right")}, 'b', "an arrow choosing a time line counted the value and range it sets as strays"},
     {"TDistrel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "T1"}}, 'd', "the transformer's window opened by the click that closed the mho relay counted as the keyboard's wrong place"},
     {"TPolyRel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "L7"}}, 'd', "the line's window opened by the click that closed the polygon relay counted as the keyboard's wrong place"},
+    {"TRelayCalcForm", ResultsShown::LoadFlow, {{.kind = StepKind::Click, .target = "QToolButton#HelpCoordRelayBut@0"}, {.kind = StepKind::ClickOther, .target = "CT8"}}, 'h', "a transformer clicked under the calculator's help noted its window over the note with no place clear of both"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

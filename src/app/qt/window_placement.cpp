@@ -119,6 +119,12 @@ bool TakesKeyboard(const QWidget& window) {
 // A window's "Hint" note: a frameless window of its own that never takes the keyboard.
 bool IsNote(const QWidget& window) { return window.windowFlags().testFlags(kFrontNoteFlags); }
 
+std::vector<Rect> BoxesOf(const std::vector<ClickTarget>& targets) {
+  std::vector<Rect> boxes;
+  for (const ClickTarget& t : targets) boxes.push_back(t.box);
+  return boxes;
+}
+
 // A widget that only holds others: what the user works in lies in its children.
 bool HoldsOnly(const QWidget& widget) {
   const QMetaObject* meta = widget.metaObject();
@@ -685,7 +691,12 @@ void WindowPlacement::CheckClear(const QWidget& window) {
   if (covered == nullptr || !room) return;
   std::vector<Rect> all;
   for (const Named& box : boxes) all.push_back(box.box);
-  // Only where the room had a place that hides none of them.
+  // Only where the room had a place that hides none of them; one that stands clear of what the
+  // user is asked to click goes clear of that first, so only where the place was clear of it too.
+  if (StandsClearOfTargets(window)) {
+    const std::vector<Rect> targets = BoxesOf(targets_());
+    all.insert(all.end(), targets.begin(), targets.end());
+  }
   const QRect outer = window.geometry().marginsAdded(FrameOf(window, mainWindow_));
   if (!FreePlaceExists({outer.width(), outer.height()}, all, *room, palette_(true))) return;
   const std::string fault = NameOf(window) + " over " + covered->name;
@@ -1015,20 +1026,15 @@ void WindowPlacement::FrameReported(QWidget& window, bool fromWindowManager) {
     window.setGeometry(QRect(asked, window.size()));
 }
 
-namespace {
-
-std::vector<Rect> BoxesOf(const std::vector<ClickTarget>& targets) {
-  std::vector<Rect> boxes;
-  for (const ClickTarget& t : targets) boxes.push_back(t.box);
-  return boxes;
+bool WindowPlacement::StandsClearOfTargets(const QWidget& window) const {
+  if (!targets_ || &window == &mainWindow_) return false;
+  const std::string windowClass = windowClass_(window);
+  return !windowClass.empty() && WindowPlaceOf(windowClass).rule != PlaceRule::Own;
 }
 
-}  // namespace
-
 void WindowPlacement::KeepClearOfTargets(QWidget& window) {
-  if (!targets_ || &window == &mainWindow_ || !window.isVisible()) return;
+  if (!window.isVisible() || !StandsClearOfTargets(window)) return;
   const std::string windowClass = windowClass_(window);
-  if (windowClass.empty() || WindowPlaceOf(windowClass).rule == PlaceRule::Own) return;
   NoteShownThisTurn(window);
   const std::vector<Rect> targets = BoxesOf(targets_());
   if (targets.empty()) return;
@@ -1047,9 +1053,7 @@ void WindowPlacement::KeepClearOfTargets(QWidget& window) {
 }
 
 void WindowPlacement::ClearOfTargetsOnceGrown(QWidget& window) {
-  if (!targets_ || &window == &mainWindow_) return;
-  const std::string windowClass = windowClass_(window);
-  if (windowClass.empty() || WindowPlaceOf(windowClass).rule == PlaceRule::Own) return;
+  if (!StandsClearOfTargets(window)) return;
   if (const std::vector<Rect> targets = BoxesOf(targets_()); !targets.empty()) MoveClearOfTargets(window, targets);
 }
 

@@ -45,7 +45,8 @@ namespace netprot {
 // over what it leaves in view goes where it leaves it in view again, and an owner grown over
 // a window it owns puts that window beside it again. A program window opened
 // from another program window that has neither an owner nor a place of its own, and a window
-// hiding what it leaves in view while the room had a place for it, are noted (`Misplaced`).
+// hiding what it leaves in view while the room had a place for it (clear of the targets below
+// too, which come first), are noted (`Misplaced`).
 // A window the program shows, or raises once shown, comes in front of the program's other
 // windows (kept on top as well while a window kept on top shows) and takes the keyboard,
 // unless it is a note that never takes it.
@@ -107,7 +108,8 @@ class WindowPlacement final : public QObject {
   // The windows shown where they should not be, in the order they showed: a program window
   // opened from another program window that names it neither as its owner nor gives it a
   // place ("class from class"); a window that, shown or grown, hides a window or fields it
-  // leaves in view although the room had a place for it ("window over what"): a program
+  // leaves in view although the room had a place for it, clear of the targets asked for too
+  // where it stands clear of those ("window over what"): a program
   // window or a note the program's other windows and its owner's fields, any other dialog the
   // fields of the window it was opened from, a message box the fields of every window.
   // A window the program grew over the palette from a place clear of it while the room had a
@@ -134,6 +136,8 @@ class WindowPlacement final : public QObject {
   // kept on top too, and takes the keyboard.
   void InFront(QWidget& window);
   void KeepOffPalette(QWidget& window);
+  // A program window that does not place itself stands clear of the targets asked for.
+  bool StandsClearOfTargets(const QWidget& window) const;
   void KeepClearOfTargets(QWidget& window);
   // A program window the program grew stands clear of the targets asked for now.
   void ClearOfTargetsOnceGrown(QWidget& window);
