@@ -100,6 +100,7 @@ struct Mended {
 };
 
 Step Key(const char* name) { return {.kind = StepKind::Key, .key = KeyIndex(name)}; }
+Step Item(const char* path) { return {.kind = StepKind::MenuItem, .target = path}; }
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -117,6 +118,7 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TEquationForm", ResultsShown::LoadFlow, {Item("File/Exit"), {.kind = StepKind::Reopen}, Item("File/Save As...")}, 'd', "the question of a window opened again gave the keyboard to the diagram"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
