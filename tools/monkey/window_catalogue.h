@@ -54,6 +54,9 @@ struct WindowEntry {
   // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
   // a value worked out from the one typed.
   std::vector<std::vector<std::string>> workedOut{};
+  // Object names of its controls that store what is typed into the component key by key (a
+  // relay's title and notes): a key there changes the component, also right after a close.
+  std::vector<std::string> storesTyping{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;
   // The results it is driven with; none given: with none and with "3ph".
