@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -117,6 +118,38 @@ TEST(QtDialogs, AMessageBelongsToTheActiveWindow) {
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   EXPECT_EQ(dialogs.Owner(), &main);
+}
+
+// A window closed and shown again asks before its activation has reached its controls: the
+// question is still its own, and once answered the keyboard is back in its field, not in the
+// main window.
+TEST(QtDialogs, AQuestionOfAWindowShownAgainGivesItTheKeyboardBack) {
+  QWidget main;
+  main.show();
+  QWidget tool(&main, Qt::Window);
+  auto* field = new QLineEdit(&tool);
+  tool.show();
+  tool.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+  field->setFocus();
+  tool.hide();
+  QTest::qWait(20);
+  tool.show();
+  tool.activateWindow();
+  QTest::qWait(20);
+  QWidget* shownOver = nullptr;
+  QTimer::singleShot(0, [&shownOver] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shownOver = box->parentWidget();
+      box->button(QMessageBox::Yes)->click();
+    }
+  });
+  QtDialogs dialogs(&main);
+  EXPECT_EQ(dialogs.Confirm("Continue?", DialogButtons::YesCancel), DialogAnswer::Yes);
+  EXPECT_EQ(shownOver, &tool);
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeWindow(), &tool);
+  EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(QPainterCanvas, DrawsWithItsPenAndBrush) {

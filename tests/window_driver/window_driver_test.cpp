@@ -112,6 +112,7 @@ Step ClickCell(const char* grid, int row, int col) {
 }
 Step Tab(const char* control) { return {.kind = StepKind::Focus, .target = control}; }
 Step Other(const char* label) { return {.kind = StepKind::ClickOther, .target = label}; }
+Step Item(const char* path) { return {.kind = StepKind::MenuItem, .target = path}; }
 
 const Mended kMended[] = {
     {"TFeederForm", ResultsShown::ThreePhase, {Key("Del")}, 'a', "Delete on the tab bar deleted the feeder"},
@@ -155,6 +156,8 @@ const Mended kMended[] = {
     {"TDistrel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "T1"}}, 'd', "the transformer's window opened by the click that closed the mho relay counted as the keyboard's wrong place"},
     {"TPolyRel", ResultsShown::LoadFlow, {{.kind = StepKind::ClickOther, .target = "L7"}}, 'd', "the line's window opened by the click that closed the polygon relay counted as the keyboard's wrong place"},
     {"TRelayCalcForm", ResultsShown::LoadFlow, {{.kind = StepKind::Click, .target = "QToolButton#HelpCoordRelayBut@0"}, {.kind = StepKind::ClickOther, .target = "CT8"}}, 'h', "a transformer clicked under the calculator's help noted its window over the note with no place clear of both"},
+    {"TEquationForm", ResultsShown::LoadFlow, {Item("File/Exit"), {.kind = StepKind::Reopen}, Item("File/Save As...")}, 'd', "the question of a window opened again gave the keyboard to the diagram"},
+    {"PolygonRelayHelp", ResultsShown::LoadFlow, {Key("Esc"), Key("a")}, 'd', "a letter typed into the relay's title after the help closed counted as a stray change"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

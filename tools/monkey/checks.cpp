@@ -92,6 +92,15 @@ std::optional<Finding> CheckKeyboardOnShow(const Snapshot& after, const RunConte
   return std::nullopt;
 }
 
+// The keyboard is in a control that stores what is typed into its component key by key.
+bool StoresTyping(const Snapshot& before) {
+  const WindowEntry* entry = FindEntry(before.focusWindow);
+  if (entry == nullptr) return false;
+  return std::ranges::any_of(entry->keyStores, [&before](const std::string& name) {
+    return before.focus.find("#" + name + "@") != std::string::npos;
+  });
+}
+
 }  // namespace
 
 std::vector<Finding> CheckPlaces(const WindowEntry& entry, QWidget* window, bool afterDrag) {
@@ -244,9 +253,7 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     for (const std::string& w : before.shown)
       if (!after.shown.contains(w)) closed.push_back(w);
     if (!closed.empty()) found.push_back({'d', "the key right after a close closed " + Joined(closed)});
-    const WindowEntry* typedIn = FindEntry(before.focusWindow);
-    const bool typing = typedIn != nullptr && std::ranges::find(typedIn->keyStores, before.focus) != typedIn->keyStores.end();
-    if (!changes.changed.empty() && !deleteAllowed && !typing)
+    if (!changes.changed.empty() && !deleteAllowed && !StoresTyping(before))
       found.push_back({'d', "the key right after a close changed " + Joined(Names(after, changes.changed))});
   }
   context.closedLastStep = closedSomething;

@@ -187,17 +187,16 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TEquationForm", .openers = {Menu("EquationItem")}});
     e.push_back({.name = "TEquationMenuForm", .openers = {Button("ShapeBut")}, .owner = "TEquationForm"});
     // The distance windows.
-    // Each key in the title stores it in the relay shown.
-    const std::string kTitleEdit = "netprot::DistanceTitleEdit#TitleEdit@0";
+    // The relay's title and notes are stored as they are typed.
     e.push_back({.name = "TDistrel",
                  .openers = {Click("MHO")},
                  .serves = {"MHO", "L7", "T1"},
-                 .keyStores = {kTitleEdit},
+                 .keyStores = {"TitleEdit", "CopyMemo"},
                  .lists = GridTexts});
     e.push_back({.name = "TPolyRel",
                  .openers = {Click("POL")},
                  .serves = {"POL", "L7", "T1"},
-                 .keyStores = {kTitleEdit},
+                 .keyStores = {"TitleEdit", "CopyMemo"},
                  .lists = GridTexts});
     // A key in resistance or reactance rewrites magnitude and angle, and the other way round.
     e.push_back({.name = "TImpedanceForm",

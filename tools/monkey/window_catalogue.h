@@ -82,8 +82,8 @@ struct WindowEntry {
   std::string storesRepairs{};
   // The controls its keys rewrite besides the one with the keyboard.
   std::vector<WorkedOut> workedOut{};
-  // Its controls (ids as `ControlId` gives them) that store each key at once into the component
-  // it shows (a title typed): a key there is the user's typing, even right after a close.
+  // Object names of its controls that store what is typed into the component key by key (a
+  // relay's title and notes): a key there changes the component, also right after a close.
   std::vector<std::string> keyStores{};
   // Keys that rewrite other controls one way (KeyRewrite).
   std::vector<KeyRewrite> keyRewrites{};

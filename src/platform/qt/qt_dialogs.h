@@ -6,9 +6,10 @@ class QWidget;
 
 namespace netprot {
 
-// Message boxes of the program, in front of the window that asks: the active window, or
-// the main window when none of the program's windows is active. They stay in front of the
-// windows kept on top.
+// Message boxes of the program, in front of the window that asks: the active window (or the
+// one the system has just given the keyboard to), or the main window when none of the
+// program's windows has it. They stay in front of the windows kept on top; answered, they
+// give the keyboard back to the window that asked.
 class QtDialogs final : public UserDialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
