@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]", "TCapForm [b]",
+    "TFeederForm [e]", "TPQHelpForm [b]", "TFuseForm [a]", "TFuseForm [b]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -117,6 +117,14 @@ const Mended kMended[] = {
     {"TCurrPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the currents' phasors showed with the keyboard in an edit below the table"},
     {"TVoltPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the voltages' phasors showed with the keyboard in an edit below the table"},
     {"TCompPhasorForm", ResultsShown::ThreePhase, {}, 'c', "the component's phasors showed with the keyboard in an edit below the table"},
+    {"TGridForm", ResultsShown::ThreePhase, {Key("5")}, 'b', "a value typed in one unit counted its other unit as a stray"},
+    {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, Key("Space")}, 'b', "a key in the capacitor's parameters counted their per-unit cell as a stray"},
+    {"TScenarioForm", ResultsShown::LoadFlow, {{.kind = StepKind::ClickCell, .target = "QTableWidget#ParamGrid@0", .row = 1, .col = 2}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("5")}}, 'b', "a scenario value typed counted its per-unit cell and quantities as strays"},
+    {"TCompPhasorForm", ResultsShown::EarthFault, {{.kind = StepKind::ClickCell, .target = "QTableWidget@0"}, Key("Enter"), {.kind = StepKind::Click, .target = "QToolButton@1"}, {.kind = StepKind::CellKey, .target = "QTableWidget@0", .key = KeyIndex("Right")}}, 'b', "the Show box of the cell moved to counted as a stray"},
+    {"TRXLineForm", ResultsShown::ThreePhase, {{.kind = StepKind::Click, .target = "QLineEdit@4"}, Key("S-Tab")}, 'b', "the colour row locked on entry counted as changed"},
+    {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::CellKey, .target = "QTableWidget#ValueGrid@0", .key = KeyIndex("5")}}, 'b', "the parameters hidden by a click on the calculator counted as changed by its key"},
+    {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
+    {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

@@ -174,21 +174,32 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     if (!pressed) {
       std::vector<std::string> stray;
       const std::string focusKey = before.focusWindow + "|" + before.focus;
-      for (const std::string& key : ChangedValues(before, after)) {
-        // A key that closed the window (Escape, Return on its default button) refills it.
-        if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
+      const std::set<std::string> changedValues = ChangedValues(before, after);
+      // A cell-and-key step types into the window's grid wherever the keyboard was.
+      const std::string gridWindow = step.kind == StepKind::CellKey ? context.windowName : before.focusWindow;
+      const std::string typedGrid = seen.grid.empty() ? std::string() : gridWindow + "|" + seen.grid + "|";
+      const bool typedInCurrent =
+          !typedGrid.empty() && seen.currentShown &&
+          (changedValues.contains(typedGrid + std::to_string(seen.row) + "," + std::to_string(seen.col)) ||
+           changedValues.contains(typedGrid + "editor"));
+      for (const std::string& key : changedValues) {
+        const std::string window = key.substr(0, key.find('|'));
+        // A key that closed a window (Escape, Return on its default button, the click of a
+        // cell-and-key step that took the activation away) refills it.
+        if (before.shown.contains(window) && !after.shown.contains(window)) continue;
         if (key == focusKey || seen.keyTargets.contains(key)) continue;
-        if (!seen.grid.empty()) {
-          const std::string grid = before.focusWindow + "|" + seen.grid + "|";
-          if (key == grid + "editor") continue;
-          if (key == grid + std::to_string(seen.row) + "," + std::to_string(seen.col)) {
+        // An edit closed, committed into its cell: the cell tells what changed.
+        if (key.ends_with("|editor") && after.values.contains(key) && after.values.at(key).empty()) continue;
+        if (typedInCurrent && seen.workedOutGrids.contains(key.substr(0, key.rfind('|')))) continue;
+        if (!typedGrid.empty()) {
+          if (key == typedGrid + "editor") continue;
+          if (key == typedGrid + std::to_string(seen.row) + "," + std::to_string(seen.col)) {
             if (!seen.currentShown)
               found.push_back({'b', "the key reached cell " + std::to_string(seen.row) + "," + std::to_string(seen.col) +
                                         " of " + seen.grid + ", which was not shown as current"});
             continue;
           }
         }
-        const std::string window = key.substr(0, key.find('|'));
         stray.push_back(key + (before.shown.contains(window) ? "" : " (a window not shown)"));
       }
       if (!stray.empty())
@@ -246,8 +257,11 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         const auto shown = context.atShow.values.find(key);
         if (shown == context.atShow.values.end() || shown->second != value) edited = true;
       }
-    if (!edited && !changes.changed.empty())
-      found.push_back({'f', "OK after no edit changed " + Joined(Names(after, changes.changed))});
+    // What the fill worked out into the components the window shows is stored by OK.
+    std::vector<std::string> changed;
+    for (const std::string& id : changes.changed)
+      if (entry.fillWrites.empty() || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
+    if (!edited && !changed.empty()) found.push_back({'f', "OK after no edit changed " + Joined(changed)});
   }
   if (ClicksButton(step, entry.apply)) context.atShow.records = after.records;
 

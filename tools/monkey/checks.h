@@ -45,6 +45,9 @@ struct StepSeen {
   bool keyOnButton = false, buttonPressed = false;
   // The controls the key may change ("window|control"): the one with the keyboard and its group.
   std::set<std::string> keyTargets;
+  // The grids ("window|grid") whose cells the window works out from the cell typed in: a key
+  // that changed the current cell may change theirs.
+  std::set<std::string> workedOutGrids;
   // The grid the keyboard was in, its current cell and whether it showed as current.
   std::string grid;
   int row = -1, col = -1;

@@ -52,7 +52,8 @@ struct WindowEntry {
   // what and why, empty when a fill changes nothing.
   std::string fillWrites{};
   // Groups of its controls (ids as `ControlId` gives them) where a key in one rewrites the others:
-  // a value worked out from the one typed.
+  // a value worked out from the one typed. Of a grid in a group, the key typed into its current
+  // cell shown may rewrite the cells of every grid of the group.
   std::vector<std::vector<std::string>> workedOut{};
   // A note: dragged by its inside, it stays on the screen.
   bool note = false;

@@ -232,10 +232,6 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
       if (focus != nullptr)
         for (QWidget* w : KeyGroup(*focus))
           seen.keyTargets.insert(WindowName(*focus->window()) + "|" + ControlId(*focus->window(), *w));
-      if (focus != nullptr && focus->window() == window)
-        for (const std::vector<std::string>& group : entry.workedOut)
-          if (std::ranges::find(group, ControlId(*window, *focus)) != group.end())
-            for (const std::string& id : group) seen.keyTargets.insert(WindowName(*window) + "|" + id);
       if (step.kind == StepKind::Key && focus != nullptr &&
           (qobject_cast<QPushButton*>(focus) != nullptr || qobject_cast<QToolButton*>(focus) != nullptr) &&
           focus->isEnabled()) {
@@ -253,6 +249,22 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
         seen.col = grid->currentIndex().column();
         const bool gridHasKeyboard = step.kind == StepKind::CellKey || (focus != nullptr && (focus == grid || grid->isAncestorOf(focus)));
         seen.currentShown = gridHasKeyboard && grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex()));
+      }
+      // What the window works out from the control typed in (a cell's other units, a panel
+      // beside the cell) counts with it; the keyboard may be in another window that showed on
+      // the way (the parameters of a component clicked).
+      QWidget* typedIn = grid != nullptr && seen.currentShown ? grid : focus;
+      const WindowEntry* typedEntry = typedIn == nullptr ? nullptr
+                                      : typedIn->window() == window ? &entry
+                                                                    : FindEntry(WindowName(*typedIn->window()));
+      if (typedEntry != nullptr) {
+        QWidget& typedWindow = *typedIn->window();
+        for (const std::vector<std::string>& group : typedEntry->workedOut)
+          if (std::ranges::find(group, ControlId(typedWindow, *typedIn)) != group.end())
+            for (const std::string& id : group) {
+              const bool cells = qobject_cast<QAbstractItemView*>(ControlOf(typedWindow, id)) != nullptr;
+              (cells ? seen.workedOutGrids : seen.keyTargets).insert(WindowName(typedWindow) + "|" + id);
+            }
       }
     }
     const std::vector<QWidget*> shownBefore = VisibleWindows();
