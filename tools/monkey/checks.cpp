@@ -188,8 +188,9 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         // cell-and-key step that took the activation away) refills it.
         if (before.shown.contains(window) && !after.shown.contains(window)) continue;
         if (key == focusKey || seen.keyTargets.contains(key)) continue;
-        // An edit closed, committed into its cell: the cell tells what changed.
-        if (key.ends_with("|editor") && after.values.contains(key) && after.values.at(key).empty()) continue;
+        // An edit closed (its editor hidden or gone), committed into its cell: the cell tells what
+        // changed.
+        if (key.ends_with("|editor") && (!after.values.contains(key) || after.values.at(key).empty())) continue;
         if (typedInCurrent && seen.workedOutGrids.contains(key.substr(0, key.rfind('|')))) continue;
         if (!typedGrid.empty()) {
           if (key == typedGrid + "editor") continue;
