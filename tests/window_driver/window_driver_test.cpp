@@ -25,8 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TCapForm [b]", "TConditionForm [c]", "TImpedanceForm [b]", "TCompPhasorForm [b]", "TVoltPhasorForm [b]",
-    "TRXLineForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
+    "TImpedanceForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -158,6 +157,14 @@ const Mended kMended[] = {
     {"TRelayCalcForm", ResultsShown::LoadFlow, {{.kind = StepKind::Click, .target = "QToolButton#HelpCoordRelayBut@0"}, {.kind = StepKind::ClickOther, .target = "CT8"}}, 'h', "a transformer clicked under the calculator's help noted its window over the note with no place clear of both"},
     {"TEquationForm", ResultsShown::LoadFlow, {Item("File/Exit"), {.kind = StepKind::Reopen}, Item("File/Save As...")}, 'd', "the question of a window opened again gave the keyboard to the diagram"},
     {"PolygonRelayHelp", ResultsShown::LoadFlow, {Key("Esc"), Key("a")}, 'd', "a letter typed into the relay's title after the help closed counted as a stray change"},
+    {"TGridForm", ResultsShown::ThreePhase, {Key("5")}, 'b', "a value typed in one unit counted its other unit as a stray"},
+    {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, Key("Space")}, 'b', "a key in the capacitor's parameters counted their per-unit cell as a stray"},
+    {"TScenarioForm", ResultsShown::LoadFlow, {{.kind = StepKind::ClickCell, .target = "QTableWidget#ParamGrid@0", .row = 1, .col = 2}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("5")}}, 'b', "a scenario value typed counted its per-unit cell and quantities as strays"},
+    {"TCompPhasorForm", ResultsShown::EarthFault, {{.kind = StepKind::ClickCell, .target = "QTableWidget@0"}, Key("Enter"), {.kind = StepKind::Click, .target = "QToolButton@1"}, {.kind = StepKind::CellKey, .target = "QTableWidget@0", .key = KeyIndex("Right")}}, 'b', "the Show box of the cell moved to counted as a stray"},
+    {"TRXLineForm", ResultsShown::ThreePhase, {{.kind = StepKind::Click, .target = "QLineEdit@4"}, Key("S-Tab")}, 'b', "the colour row locked on entry counted as changed"},
+    {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::CellKey, .target = "QTableWidget#ValueGrid@0", .key = KeyIndex("5")}}, 'b', "the parameters hidden by a click on the calculator counted as changed by its key"},
+    {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
+    {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
 };
 
 TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {

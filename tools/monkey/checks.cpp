@@ -194,10 +194,19 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
       const Snapshot& keyed = seen.keyedFrom ? *seen.keyedFrom : before;
       std::vector<std::string> stray;
       const std::string focusKey = keyed.focusWindow + "|" + keyed.focus;
-      for (const std::string& key : ChangedValues(keyed, after)) {
-        // A key that closed the window (Escape, Return on its default button) refills it.
-        if (closedWindow && ValueOfWindow(key, context.windowName)) continue;
-        if (key == focusKey || seen.keyTargets.contains(key) || WorkedOutValue(key, seen.workedOut)) continue;
+      const std::set<std::string> changedValues = ChangedValues(keyed, after);
+      // A cell-and-key step types into the window's grid wherever the keyboard was.
+      const std::string gridWindow = step.kind == StepKind::CellKey ? context.windowName : keyed.focusWindow;
+      const std::string typedGrid = seen.grid.empty() ? std::string() : gridWindow + "|" + seen.grid + "|";
+      const std::string typedCell = typedGrid + std::to_string(seen.row) + "," + std::to_string(seen.col);
+      const bool typedInCurrent = !typedGrid.empty() && seen.currentShown &&
+                                  (changedValues.contains(typedCell) || changedValues.contains(typedGrid + "editor"));
+      for (const std::string& key : changedValues) {
+        const std::string window = key.substr(0, key.find('|'));
+        // A key that closed a window (Escape, Return on its default button, the click of a
+        // cell-and-key step that took the activation away) refills it.
+        if (keyed.shown.contains(window) && !after.shown.contains(window)) continue;
+        if (key == focusKey || seen.keyTargets.contains(key)) continue;
         // An arrow in an exclusive group checks the button it takes the keyboard to and releases
         // the one checked before.
         if (seen.exclusive.contains(key)) {
@@ -206,19 +215,25 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
               key == after.focusWindow + "|" + after.focus)
             continue;
         }
+        // An edit closed (its editor hidden or gone), committed into its cell: the cell tells what
+        // changed.
+        if (key.ends_with("|editor") && (!after.values.contains(key) || after.values.at(key).empty())) continue;
         if (const auto line = key.rfind('|'); line != std::string::npos && seen.refilled.contains(key.substr(0, line)))
           continue;
-        if (!seen.grid.empty()) {
-          const std::string grid = keyed.focusWindow + "|" + seen.grid + "|";
-          if (key == grid + "editor") continue;
-          if (key == grid + std::to_string(seen.row) + "," + std::to_string(seen.col)) {
+        if (!typedGrid.empty() && key.starts_with(typedGrid)) {
+          if (key == typedGrid + "editor") continue;
+          if (key == typedCell) {
             if (!seen.currentShown)
               found.push_back({'b', "the key reached cell " + std::to_string(seen.row) + "," + std::to_string(seen.col) +
                                         " of " + seen.grid + ", which was not shown as current"});
             continue;
           }
+          // The other cells of the grid typed in: those the window works out from the cell
+          // the key changed.
+          if (typedInCurrent && WorkedOutValue(key, seen.workedOut)) continue;
+        } else if (WorkedOutValue(key, seen.workedOut)) {
+          continue;
         }
-        const std::string window = key.substr(0, key.find('|'));
         stray.push_back(key + (keyed.shown.contains(window) ? "" : " (a window not shown)"));
       }
       if (!stray.empty())
@@ -279,9 +294,11 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
         const auto shown = context.atShow.values.find(key);
         if (shown == context.atShow.values.end() || shown->second != value) edited = true;
       }
+    // What the fill repaired or worked out into the components the window shows is stored by OK.
     std::vector<std::string> changed;
     for (const std::string& id : changes.changed)
-      if (entry.storesRepairs.empty() || !context.bound.contains(id)) changed.push_back(NameOf(after, id));
+      if ((entry.fillWrites.empty() && entry.storesRepairs.empty()) || !context.bound.contains(id))
+        changed.push_back(NameOf(after, id));
     if (!edited && !changed.empty()) found.push_back({'f', "OK after no edit changed " + Joined(changed)});
   }
   if (ClicksButton(step, entry.apply)) context.atShow.records = after.records;

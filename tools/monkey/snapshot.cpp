@@ -29,7 +29,8 @@ bool PartOfGrid(const QWidget& widget);
 
 namespace {
 
-void AddValues(const QWidget& window, std::map<std::string, std::string>& values) {
+void AddValues(const QWidget& window, std::map<std::string, std::string>& values,
+               std::map<std::string, std::string>& locked) {
   const std::string prefix = WindowName(window) + "|";
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (w->window() != &window) continue;
@@ -44,7 +45,10 @@ void AddValues(const QWidget& window, std::map<std::string, std::string>& values
       if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) || qobject_cast<QComboBox*>(edit->parentWidget()))
         continue;
       // A value the window works out from the fields is no value a user sets.
-      if (ReadOnly(*edit)) continue;
+      if (ReadOnly(*edit)) {
+        locked[prefix + ControlId(window, *edit)] = edit->text().toStdString();
+        continue;
+      }
       value = edit->text().toStdString();
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
       value = spin->text().toStdString();
@@ -94,7 +98,7 @@ Snapshot TakeSnapshot(ProgramSession& session, QWidget* window, const WindowEntr
                           " (" + c->GetName() + ")";
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!IsProgramWindow(*w)) continue;
-    AddValues(*w, s.values);
+    AddValues(*w, s.values, s.locked);
     if (w->isVisible()) s.shown.insert(WindowName(*w));
   }
   if (QWidget* focus = QApplication::focusWidget()) {
@@ -111,12 +115,17 @@ Snapshot TakeSnapshot(ProgramSession& session, QWidget* window, const WindowEntr
 
 std::set<std::string> ChangedValues(const Snapshot& before, const Snapshot& after) {
   std::set<std::string> changed;
+  const auto lockedAs = [](const Snapshot& s, const std::string& key, const std::string& value) {
+    const auto found = s.locked.find(key);
+    return found != s.locked.end() && found->second == value;
+  };
   for (const auto& [key, value] : after.values) {
     const auto was = before.values.find(key);
-    if (was == before.values.end() ? !value.empty() : was->second != value) changed.insert(key);
+    if (was == before.values.end() ? !value.empty() && !lockedAs(before, key, value) : was->second != value)
+      changed.insert(key);
   }
   for (const auto& [key, value] : before.values)
-    if (!after.values.contains(key) && !value.empty()) changed.insert(key);
+    if (!after.values.contains(key) && !value.empty() && !lockedAs(after, key, value)) changed.insert(key);
   return changed;
 }
 

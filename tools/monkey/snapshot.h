@@ -18,6 +18,9 @@ struct Snapshot {
   // Every value a user can change in the program's windows, shown or not: "window|control"
   // ("window|grid|row,col" for a grid's cell) and its text.
   std::map<std::string, std::string> values;
+  // The texts of read-only edits (worked out or locked by the window), by the same keys: an edit
+  // locked or opened again with its text as it was changed nothing.
+  std::map<std::string, std::string> locked;
   std::set<std::string> shown;  // the windows on show, by name
   // Where the keyboard is: its window's name and control id, none when nowhere.
   std::string focusWindow, focus;

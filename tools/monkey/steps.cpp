@@ -75,15 +75,22 @@ void PressKey(const KeyInfo& key) {
   if (after != nullptr) QTest::keyRelease(after, code, modifiers);
 }
 
-void ClickAt(QWidget& widget, QPoint at) {
-  QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
-}
-
 // Activates the window as a click on its title bar does.
 void Activate(QWidget& window) {
   window.raise();
   window.activateWindow();
   QApplication::setActiveWindow(&window);
+}
+
+void ClickAt(QWidget& widget, QPoint at) {
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+}
+
+// A click on a control of a window that is not the active one activates that window first, as
+// the window manager does: the keys after it go there.
+void ClickInWindow(QWidget& widget, QPoint at) {
+  if (QApplication::activeWindow() != widget.window()) Activate(*widget.window());
+  ClickAt(widget, at);
 }
 
 void Drag(QWidget& widget, QPoint by) {
@@ -259,9 +266,9 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       if (control == nullptr || !Usable(*control)) return false;
       if (auto* tabs = qobject_cast<QTabBar*>(control)) {
         if (step.row >= tabs->count()) return false;
-        ClickAt(*tabs, tabs->tabRect(step.row).center());
+        ClickInWindow(*tabs, tabs->tabRect(step.row).center());
       } else {
-        ClickAt(*control, control->rect().center());
+        ClickInWindow(*control, control->rect().center());
       }
       return true;
     }
@@ -274,7 +281,7 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       if (!cell.isValid()) return false;
       const QRect rect = grid->visualRect(cell);
       if (!grid->viewport()->rect().intersects(rect)) return false;
-      ClickAt(*grid->viewport(), rect.center());
+      ClickInWindow(*grid->viewport(), rect.center());
       if (step.kind == StepKind::CellKey) {
         if (clicked) clicked();
         PressKey(Keys()[static_cast<std::size_t>(step.key)]);

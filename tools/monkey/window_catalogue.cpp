@@ -101,7 +101,11 @@ const std::vector<WindowEntry>& Entries() {
                  .serves = {"T1", "T2", "T5", "AT6", "Ld1", "Ld2", "C7", "G8", "SM7", "M3"},
                  .ok = "OKBut",
                  .cancel = "CancelBut",
-                 .fillWrites = "a three-winding transformer's base mode outside 1..8 becomes 1"});
+                 .fillWrites = "a three-winding transformer's base mode outside 1..8 becomes 1; a capacitor's "
+                               "reactive power is worked out from its capacitance and voltage",
+                 // A value typed in one unit shows in the other, a load's in its other quantities,
+                 // a capacitor's reactive power and capacitance follow each other.
+                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0", "QTableWidget#GenPUGrid@0"})}});
     // A value typed on a page rewrites the other forms of the same values on that page: ohms and
     // per unit, rectangular and polar, currents, powers and ratios.
     const auto page = [](std::initializer_list<const char*> grids) {
@@ -129,8 +133,10 @@ const std::vector<WindowEntry>& Entries() {
                                          "QTableWidget#PuRectGrid@0", "QTableWidget#PuPolarGrid@0"})}});
     e.push_back({.name = "TLineDataForm", .openers = {Click("MU8")}, .serves = {"MU8"}});
     e.push_back({.name = "TMutualDataForm", .openers = {Button("MutualBut")}, .owner = "TLineDataForm"});
+    // A scenario value typed in one unit shows in the other and in the load's other quantities.
     e.push_back({.name = "TScenarioForm", .openers = {Button("ScenBut", "Ld1")}, .owner = "TGridForm",
-                 .changesOthers = "the scenarios of every load"});
+                 .changesOthers = "the scenarios of every load",
+                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0"})}});
     e.push_back({.name = "TDmgCurveForm", .openers = {Button("CurveBut;UserBut", "T1")}, .owner = "TGridForm"});
     e.push_back({.name = "TPuForm",
                  .openers = {Menu("PerUnitMenu"), Button("PuCalcBut"), From("TTrLineForm", Button("puCalcBut"))},
@@ -234,12 +240,15 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TReportForm", .openers = {Menu("ReportMenu")}});
     e.push_back({.name = "TDecimalsDlg", .openers = {Item("Decimals")}, .owner = "TReportForm"});
     e.push_back({.name = "TParamForm", .openers = {Menu("ParamView")}});
-    e.push_back({.name = "TCurrPhasorForm", .openers = {Menu("CurrPhasorBut"), From("TReportForm", Menu("CurrPhasorBut"))}, .serves = {"CT8", "CTO1"},
-                 .results = withFault});
-    e.push_back({.name = "TVoltPhasorForm", .openers = {Menu("VoltPhasorBut"), From("TReportForm", Menu("VoltPhasorBut"))}, .serves = {"B1", "BX"},
-                 .results = withFault});
-    e.push_back({.name = "TCompPhasorForm", .openers = {Menu("CompPhasorBut"), From("TReportForm", Menu("CompPhasorBut"))}, .serves = {"T1", "T2"},
-                 .results = withFault});
+    // The cell a key makes current in a phasor table brings up its Show box, ticked as the
+    // phasor shows.
+    const std::vector<WorkedOut> showBoxOfCell = {{{"QTableWidget@0", "QTableWidget@1"}, {"QCheckBox#ShowBox@0"}}};
+    e.push_back({.name = "TCurrPhasorForm", .openers = {Menu("CurrPhasorBut"), From("TReportForm", Menu("CurrPhasorBut"))},
+                 .serves = {"CT8", "CTO1"}, .workedOut = showBoxOfCell, .results = withFault});
+    e.push_back({.name = "TVoltPhasorForm", .openers = {Menu("VoltPhasorBut"), From("TReportForm", Menu("VoltPhasorBut"))},
+                 .serves = {"B1", "BX"}, .workedOut = showBoxOfCell, .results = withFault});
+    e.push_back({.name = "TCompPhasorForm", .openers = {Menu("CompPhasorBut"), From("TReportForm", Menu("CompPhasorBut"))},
+                 .serves = {"T1", "T2"}, .workedOut = showBoxOfCell, .results = withFault});
     e.push_back({.name = "TAllShortForm", .openers = {Menu("AllShortItem")}});
     e.push_back({.name = "TRelayCalcForm", .openers = {Menu("RelayCalcItem")}, .serves = {"CT8", "SC9"}});
     // The main window's other windows.

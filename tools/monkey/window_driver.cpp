@@ -259,16 +259,20 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
         gridHasKeyboard = step.kind == StepKind::CellKey || (focus != nullptr && (focus == grid || grid->isAncestorOf(focus)));
         seen.currentShown = gridHasKeyboard && grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex()));
       }
+      // What the window works out from the control typed in counts with it; the keyboard may be
+      // in another window that showed on the way (the parameters of a component clicked).
+      QWidget* typedIn = grid != nullptr && gridHasKeyboard ? static_cast<QWidget*>(grid) : focus;
+      if (typedIn != nullptr) {
+        QWidget& typedWindow = *typedIn->window();
+        const WindowEntry* typedEntry = &typedWindow == window ? &entry : FindEntry(WindowName(typedWindow));
+        std::set<std::string> reached = {ControlId(typedWindow, *typedIn)};
+        if (focus != nullptr && focus->window() == &typedWindow) reached.insert(ControlId(typedWindow, *focus));
+        if (typedEntry != nullptr)
+          for (const WorkedOut& rule : typedEntry->workedOut)
+            if (std::ranges::any_of(rule.from, [&reached](const std::string& id) { return reached.contains(id); }))
+              for (const std::string& id : rule.to) seen.workedOut.insert(WindowName(typedWindow) + "|" + id);
+      }
       if (window == nullptr) return;
-      // The controls the key reaches in the window: the one with the keyboard, the grid it goes to.
-      std::set<std::string> reached;
-      if (focus != nullptr && focus->window() == window) reached.insert(ControlId(*window, *focus));
-      const std::string gridId = grid != nullptr && grid->window() == window ? ControlId(*window, *grid) : "";
-      if (!gridId.empty()) reached.insert(gridId);
-      for (const WorkedOut& rule : entry.workedOut)
-        if (std::ranges::any_of(rule.from, [&reached](const std::string& id) { return reached.contains(id); }))
-          for (const std::string& id : rule.to)
-            if (id != gridId) seen.workedOut.insert(WindowName(*window) + "|" + id);
       // What the key typed in the control, the grid's cell or the window itself works out.
       QWidget* at = focus != nullptr ? focus : QApplication::activeWindow();
       if (at == nullptr || at->window() != window) return;
