@@ -167,17 +167,26 @@ const Mended kMended[] = {
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
 };
 
-TEST_F(WindowDriverTest, SequencesThatOnceBrokeARuleKeepItNow) {
+// One row each, so that the runs side by side share them out.
+class SequenceThatOnceBrokeARule : public WindowDriverTest {};
+
+TEST_P(SequenceThatOnceBrokeARule, KeepsItNow) {
   ASSERT_NE(driver_, nullptr) << "no diagram with every component kind";
-  for (const Mended& row : kMended) {
-    SCOPED_TRACE(std::string(row.window) + ": " + row.broke);
-    const WindowEntry* entry = FindEntry(row.window);
-    ASSERT_NE(entry, nullptr);
-    for (const Finding& f : driver_->Breaks(*entry, row.opener, row.results, row.steps))
-      if (f.check == row.check || f.check == '?')
-        ADD_FAILURE() << "[" << f.check << "] " << SequenceText(row.steps) << " -- " << f.detail;
-  }
+  const Mended& row = kMended[GetParam()];
+  SCOPED_TRACE(std::string(row.window) + ": " + row.broke);
+  const WindowEntry* entry = FindEntry(row.window);
+  ASSERT_NE(entry, nullptr);
+  for (const Finding& f : driver_->Breaks(*entry, row.opener, row.results, row.steps))
+    if (f.check == row.check || f.check == '?')
+      ADD_FAILURE() << "[" << f.check << "] " << SequenceText(row.steps) << " -- " << f.detail;
 }
+
+std::string MendedRowName(const ::testing::TestParamInfo<std::size_t>& info) {
+  return std::string(kMended[info.param].window) + "_" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, SequenceThatOnceBrokeARule,
+                         ::testing::Range(std::size_t{0}, std::size(kMended)), MendedRowName);
 
 // A key may rewrite other controls only where the window works a result out of it: in the
 // column it is typed in, one way, and only the keys that do it.
