@@ -120,7 +120,13 @@ const std::vector<WindowEntry>& Entries() {
                  .cancel = "CancelBut",
                  .workedOut = {page({"OhmRectGrid", "OhmPolarGrid", "PuRectGrid", "PuPolarGrid"}),
                                page({"CurrentGrid", "PowerGrid", "PUCurrentGrid", "PUPowerGrid"}),
-                               page({"RatioGrid", "RatioPowGrid", "PURatioGrid", "PURatioPowGrid"})}});
+                               page({"RatioGrid", "RatioPowGrid", "PURatioGrid", "PURatioPowGrid"}),
+                               // The page whose box is checked alone has its box checked; a display
+                               // button's state goes to the same button of the other pages.
+                               Together({"QCheckBox#OhmCheckBox@0", "QCheckBox#PowerCheckBox@0",
+                                         "QCheckBox#RatioCheckBox@0"}),
+                               Together({"QToolButton#OhmBut@0", "QToolButton#PowerOhmBut@0", "QToolButton#RatioOhmBut@0"}),
+                               Together({"QToolButton#PuBut@0", "QToolButton#PowerPuBut@0", "QToolButton#RatioPuBut@0"})}});
     e.push_back({.name = "TTrLineForm",
                  .openers = {Click("L7")},
                  .serves = {"L7", "L8"},
@@ -152,7 +158,11 @@ const std::vector<WindowEntry>& Entries() {
                  .ok = "OKBut",
                  .cancel = "CancelBut",
                  .apply = "ApplyBut",
-                 .fillWrites = "currents not above 0 become 1; the ratio is worked out from them"});
+                 .fillWrites = "currents not above 0 become 1; the ratio is worked out from them",
+                 // A key in the primary, the secondary or the connection works the ratio out again.
+                 .keyRewrites = {{"QTableWidget#ParamGrid@0|0,1", {}, {"QTableWidget#ParamGrid@0|3,1"}},
+                                 {"QTableWidget#ParamGrid@0|1,1", {}, {"QTableWidget#ParamGrid@0|3,1"}},
+                                 {"QTableWidget#ParamGrid@0|2,1", {}, {"QTableWidget#ParamGrid@0|3,1"}}}});
     e.push_back({.name = "TSummingForm",
                  .openers = {Click("SCT")},
                  .serves = {"SCT", "CT8", "CTO1"},
