@@ -165,6 +165,7 @@ const Mended kMended[] = {
     {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::CellKey, .target = "QTableWidget#ValueGrid@0", .key = KeyIndex("5")}}, 'b', "the parameters hidden by a click on the calculator counted as changed by its key"},
     {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
+    {"TDistrel", ResultsShown::ThreePhase, {Click("QToolButton#DecBut@0"), Other("MHO")}, 'c', "the relay shown again by a click on the diagram kept the keyboard on its R-X view"},
 };
 
 // One row each, so that the runs side by side share them out.
