@@ -267,7 +267,9 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     std::vector<std::string> closed;
     for (const std::string& w : before.shown)
       if (!after.shown.contains(w)) closed.push_back(w);
-    if (!closed.empty()) found.push_back({'d', "the key right after a close closed " + Joined(closed)});
+    // Delete on a window with no control focused deletes its component, and its window with it.
+    if (!closed.empty() && !(deleteAllowed && !changes.removed.empty()))
+      found.push_back({'d', "the key right after a close closed " + Joined(closed)});
     if (!changes.changed.empty() && !deleteAllowed && !StoresTyping(before))
       found.push_back({'d', "the key right after a close changed " + Joined(Names(after, changes.changed))});
   }

@@ -233,8 +233,16 @@ TComp* ProgramSession::FirstOfType(std::string_view typeName) {
 }
 
 void ProgramSession::Click(const TComp& c) {
-  QTest::mouseClick(&main_->View(), Qt::LeftButton, {},
-                    QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  ClickDiagram(QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+}
+
+void ProgramSession::ClickDiagram(QPoint at) {
+  if (QApplication::activeWindow() != main_.get()) {
+    main_->raise();
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+  }
+  QTest::mouseClick(&main_->View(), Qt::LeftButton, {}, at);
 }
 
 std::string ProgramSession::ResultsPrint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -62,6 +63,9 @@ class ProgramSession {
   TComp* FirstOfType(std::string_view typeName);
   // A left click in the middle of the component on the diagram, as a user clicks it.
   void Click(const TComp& component);
+  // A left click on the diagram at the point; like any click on it, it activates the main
+  // window first when another window is the active one.
+  void ClickDiagram(QPoint at);
   // Where no component lies: a click there selects nothing.
   static constexpr int kEmptyX = 700, kEmptyY = 760;
 

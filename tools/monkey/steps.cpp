@@ -303,7 +303,7 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
       return true;
     }
     case StepKind::ClickDiagram:
-      ClickAt(main.View(), QPoint(ProgramSession::kEmptyX, ProgramSession::kEmptyY));
+      session.ClickDiagram(QPoint(ProgramSession::kEmptyX, ProgramSession::kEmptyY));
       return true;
     case StepKind::ClickOther: {
       const TComp* other = session.Labelled(step.target);
