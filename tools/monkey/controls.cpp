@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QAction>
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTest>
 #include <QWidget>
 
 namespace netprot::monkey {
@@ -188,6 +190,17 @@ QAction* MenuItem(const QWidget& window, const std::string& path) {
 
 std::string WindowName(const QWidget& window) {
   return window.objectName().isEmpty() ? window.metaObject()->className() : window.objectName().toStdString();
+}
+
+void Activate(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+  QApplication::setActiveWindow(&window);
+}
+
+void ClickInWindow(QWidget& widget, QPoint at) {
+  if (QApplication::activeWindow() != widget.window()) Activate(*widget.window());
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
 }
 
 }  // namespace netprot::monkey

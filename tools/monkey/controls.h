@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include <string>
 #include <vector>
 
@@ -49,5 +51,11 @@ QAction* MenuItem(const QWidget& window, const std::string& path);
 
 // The top-level window the widget belongs to, by its class or object name.
 std::string WindowName(const QWidget& window);
+
+// Activates the window as a click on its title bar does.
+void Activate(QWidget& window);
+// A click on a widget of a window that is not the active one activates that window first, as
+// the window manager does: the keys after it go there.
+void ClickInWindow(QWidget& widget, QPoint at);
 
 }  // namespace netprot::monkey

@@ -27,6 +27,7 @@
 #include "model/diagram/diagram.h"
 #include "model/palette/palette.h"
 #include "model/types/component_type.h"
+#include "controls.h"
 
 namespace netprot::monkey {
 
@@ -236,14 +237,7 @@ void ProgramSession::Click(const TComp& c) {
   ClickDiagram(QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
 }
 
-void ProgramSession::ClickDiagram(QPoint at) {
-  if (QApplication::activeWindow() != main_.get()) {
-    main_->raise();
-    main_->activateWindow();
-    QApplication::setActiveWindow(main_.get());
-  }
-  QTest::mouseClick(&main_->View(), Qt::LeftButton, {}, at);
-}
+void ProgramSession::ClickDiagram(QPoint at) { ClickInWindow(main_->View(), at); }
 
 std::string ProgramSession::ResultsPrint() {
   std::size_t print = 0;

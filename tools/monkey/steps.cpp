@@ -75,22 +75,8 @@ void PressKey(const KeyInfo& key) {
   if (after != nullptr) QTest::keyRelease(after, code, modifiers);
 }
 
-// Activates the window as a click on its title bar does.
-void Activate(QWidget& window) {
-  window.raise();
-  window.activateWindow();
-  QApplication::setActiveWindow(&window);
-}
-
 void ClickAt(QWidget& widget, QPoint at) {
   QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
-}
-
-// A click on a control of a window that is not the active one activates that window first, as
-// the window manager does: the keys after it go there.
-void ClickInWindow(QWidget& widget, QPoint at) {
-  if (QApplication::activeWindow() != widget.window()) Activate(*widget.window());
-  ClickAt(widget, at);
 }
 
 void Drag(QWidget& widget, QPoint by) {
