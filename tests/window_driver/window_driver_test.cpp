@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TImpedanceForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
+    "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -165,6 +165,7 @@ const Mended kMended[] = {
     {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::CellKey, .target = "QTableWidget#ValueGrid@0", .key = KeyIndex("5")}}, 'b', "the parameters hidden by a click on the calculator counted as changed by its key"},
     {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
+    {"TImpedanceForm", ResultsShown::EarthFault, {{.kind = StepKind::Focus, .target = "QLineEdit@4"}, Key("Return")}, 'b', "Return in the angle counted the symbol row it enters as changed", 1},
 };
 
 // One row each, so that the runs side by side share them out.
