@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "../support_qt/typed_keys.h"
@@ -243,6 +244,26 @@ TEST(GridCellEditing, CommitOpenEditBeforeARefillByProgram) {
   EXPECT_EQ(w.editing->OpenEditor(), nullptr);
   w.editing->CommitOpenEdit();  // nothing open: nothing happens
   EXPECT_EQ(w.Values(), "10|20|30|8");
+}
+
+// The grid goes with an edit open and its editor focused: the editor hears its focus leave
+// while the grid is being destroyed, and asks nothing of it.
+TEST(GridCellEditing, AGridDestroyedWithAnOpenEditGoesQuietly) {
+  for (const bool gridFirst : {false, true}) {
+    SCOPED_TRACE(gridFirst ? "the grid goes first, in a window still active" : "the whole window goes");
+    auto w = std::make_unique<GridWindow>();
+    ASSERT_TRUE(w->Enter(1));
+    TypeKeys("42");
+    ASSERT_NE(w->editing->OpenEditor(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), w->editing->OpenEditor());
+    if (gridFirst) {
+      delete w->grid;
+      w->beside->setFocus();
+      TypeKeys("5");
+      EXPECT_EQ(w->beside->text(), "5");
+    }
+    w.reset();
+  }
 }
 
 void ClickCell(QTableWidget& grid, int row) {

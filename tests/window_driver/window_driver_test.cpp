@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TImpedanceForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
+    "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -168,6 +168,7 @@ const Mended kMended[] = {
     {"TCTForm", ResultsShown::ThreePhase, {Tab("QTableWidget#ParamGrid@0"), Tab("QPushButton#OKBut@0"), Answered(Answer::No), Answered(Answer::Yes), CellKey("QTableWidget#ParamGrid@0", "End"), CellKey("QTableWidget#ParamGrid@0", ",")}, 'b', "a key in the secondary current counted the ratio worked out from it as a stray", 1},
     {"TDistrel", ResultsShown::ThreePhase, {Click("QToolButton#DecBut@0"), Other("MHO")}, 'c', "the relay shown again by a click on the diagram kept the keyboard on its R-X view"},
     {"TDistrel", ResultsShown::AllBuses, {Other("L7"), Key("Del")}, 'd', "Delete on the line's window a click on the line showed counted the window closing with the deleted line"},
+    {"TImpedanceForm", ResultsShown::EarthFault, {{.kind = StepKind::Focus, .target = "QLineEdit@4"}, Key("Return")}, 'b', "Return in the angle counted the symbol row it enters as changed", 1},
 };
 
 // One row each, so that the runs side by side share them out.

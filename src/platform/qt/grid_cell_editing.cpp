@@ -45,9 +45,15 @@ GridCellEditing& GridCellEditing::Attach(QAbstractItemView& view, Hooks hooks, i
 }
 
 GridCellEditing::GridCellEditing(QAbstractItemView& view, Hooks hooks, int column)
-    : QStyledItemDelegate(&view), view_(view), viewport_(view.viewport()), hooks_(std::move(hooks)), column_(column) {
+    : QStyledItemDelegate(&view),
+      view_(view),
+      viewObject_(&view),
+      viewport_(view.viewport()),
+      hooks_(std::move(hooks)),
+      column_(column) {
   clickEdit_.setSingleShot(true);
   connect(&clickEdit_, &QTimer::timeout, this, [this] {
+    if (ViewGoing()) return;
     const QModelIndex current = view_.currentIndex();
     // Only a cell that takes typing: a caption or a picker's cell clicked again stays as it is.
     if (OpenEditor() == nullptr && Ours(current) && Typable(current) && view_.hasFocus()) view_.edit(current);
@@ -85,8 +91,12 @@ bool GridCellEditing::Ours(const QModelIndex& index) const {
   return index.isValid() && (column_ < 0 || index.column() == column_);
 }
 
+bool GridCellEditing::ViewGoing() const {
+  return qobject_cast<const QAbstractItemView*>(viewObject_.data()) == nullptr;
+}
+
 QLineEdit* GridCellEditing::OpenEditor() const {
-  if (editor_ == nullptr || !editing_.isValid()) return nullptr;
+  if (editor_ == nullptr || !editing_.isValid() || ViewGoing()) return nullptr;
   return view_.indexWidget(editing_) == editor_ ? qobject_cast<QLineEdit*>(editor_.data()) : nullptr;
 }
 
@@ -300,6 +310,8 @@ bool GridCellEditing::EditorKey(QLineEdit& editor, QKeyEvent& key) {
 }
 
 bool GridCellEditing::eventFilter(QObject* watched, QEvent* event) {
+  // Nothing is committed into a grid that is going.
+  if (ViewGoing()) return false;
   if (watched == &view_) {
     if (event->type() == QEvent::KeyPress) return ViewKey(static_cast<QKeyEvent&>(*event));
     if (event->type() == QEvent::FocusIn) TabbedIn(static_cast<const QFocusEvent&>(*event).reason());

@@ -97,7 +97,14 @@ class GridCellEditing final : public QStyledItemDelegate {
   // A click on the cell shown current opens its edit once no double click can follow it.
   void CellMouse(const QEvent& event);
 
+  // The view is going once it is no item view any more (its own destructor has run): the
+  // editor's last focus change and the viewport's last events reach the filter then, and
+  // nothing may be asked of the view.
+  bool ViewGoing() const;
+
   QAbstractItemView& view_;
+  // Watched apart from `view_`, which a going view no longer answers through.
+  QPointer<QObject> viewObject_;
   // Kept apart: events reach the filter while the view is being destroyed, when asking the
   // view for its viewport is no longer sound.
   QPointer<QWidget> viewport_;
