@@ -181,6 +181,7 @@ bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::stri
   const PhasorKind sequenceKind =
       phaseKind == PhasorKind::Voltages ? PhasorKind::SequenceVoltages : PhasorKind::SequenceCurrents;
   sequence.ShowPhasors(&component, sequenceKind, tag, label, {});
+  if (filled) filled();
   return true;
 }
 

@@ -108,6 +108,8 @@ class PhasorWindowCore {
   std::function<void(bool)> visibilityChanged;
   // Told after the tables changed, so that the pictures are drawn again.
   std::function<void()> redraw;
+  // Told when a clicked component entered the tables: the window starts afresh for it.
+  std::function<void()> filled;
 
  protected:
   // Adds the component's slot to the phase grid and, when accepted, to the sequence grid.
