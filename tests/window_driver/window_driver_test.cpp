@@ -25,7 +25,7 @@ namespace {
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
 const std::set<std::string> kKnownFailures = {
-    "TImpedanceForm [b]", "TCompPhasorForm [c]", "TVoltPhasorForm [c]",
+    "TImpedanceForm [b]",
 };
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
@@ -165,6 +165,10 @@ const Mended kMended[] = {
     {"TCapForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::CellKey, .target = "QTableWidget#ValueGrid@0", .key = KeyIndex("5")}}, 'b', "the parameters hidden by a click on the calculator counted as changed by its key"},
     {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
+    {"TVoltPhasorForm", ResultsShown::EarthFault, {Tab("QToolButton@0"), {.kind = StepKind::ClickOther, .target = "BX"}}, 'c', "a bus clicked while the voltages showed left the keyboard on a scale button"},
+    {"TVoltPhasorForm", ResultsShown::EarthFault, {Tab("QLineEdit#VoltEdit@0"), {.kind = StepKind::ClickOther, .target = "BX"}}, 'c', "a bus clicked while the voltages showed left the keyboard in the read-out"},
+    {"TCompPhasorForm", ResultsShown::EarthFault, {Tab("QToolButton#WindingBut@0"), {.kind = StepKind::ClickOther, .target = "T2"}}, 'c', "a transformer clicked while the currents showed left the keyboard on the winding button"},
+    {"TReportForm", ResultsShown::LoadFlow, {Item("Decimals"), Item("Edit/Delete All pages")}, 'd', "the report's question asked over its Decimals dialog gave the keyboard to the dialog"},
 };
 
 // One row each, so that the runs side by side share them out.
