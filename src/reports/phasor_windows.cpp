@@ -176,12 +176,12 @@ void PhasorWindowCore::ChooseColour(int number) {
 
 bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag,
                                const PhasorValues& values) {
+  if (filled) filled();
   const std::string& label = component.GetLabel().Caption();
   if (!phase.ShowPhasors(&component, phaseKind, tag, label, values)) return false;
   const PhasorKind sequenceKind =
       phaseKind == PhasorKind::Voltages ? PhasorKind::SequenceVoltages : PhasorKind::SequenceCurrents;
   sequence.ShowPhasors(&component, sequenceKind, tag, label, {});
-  if (filled) filled();
   return true;
 }
 

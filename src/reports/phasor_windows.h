@@ -108,7 +108,8 @@ class PhasorWindowCore {
   std::function<void(bool)> visibilityChanged;
   // Told after the tables changed, so that the pictures are drawn again.
   std::function<void()> redraw;
-  // Told when a clicked component entered the tables: the window starts afresh for it.
+  // Told when a clicked component is offered to the tables, whether it enters them or is
+  // there already: the window starts afresh for it.
   std::function<void()> filled;
 
  protected:

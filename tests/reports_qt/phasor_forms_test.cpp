@@ -511,7 +511,8 @@ TEST_F(PhasorFormsTest, ReadOutsAndCellsStartEmptyWhenTheWindowIsShownAgain) {
 }
 
 // Filled again for another component, the window starts with the keyboard in its table, not
-// on the button or in the read-out its last use left it on.
+// on the button or in the read-out its last use left it on; so does a click on a component
+// already in it.
 TEST_F(PhasorFormsTest, AComponentClickedWhileShownTakesTheKeyboardToTheTable) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -524,6 +525,10 @@ TEST_F(PhasorFormsTest, AComponentClickedWhileShownTakesTheKeyboardToTheTable) {
     left->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), left);
     window.RemoveCTphasor(other);
+    window.CurrTrafoMouseDw(other);
+    EXPECT_EQ(QApplication::focusWidget(), form.PhaseTable());
+    // Clicked again, the component already there: the same.
+    left->setFocus(Qt::TabFocusReason);
     window.CurrTrafoMouseDw(other);
     EXPECT_EQ(QApplication::focusWidget(), form.PhaseTable());
   }
