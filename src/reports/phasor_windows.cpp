@@ -176,6 +176,7 @@ void PhasorWindowCore::ChooseColour(int number) {
 
 bool PhasorWindowCore::AddSlot(TComp& component, PhasorKind phaseKind, std::string_view tag,
                                const PhasorValues& values) {
+  if (filled) filled();
   const std::string& label = component.GetLabel().Caption();
   if (!phase.ShowPhasors(&component, phaseKind, tag, label, values)) return false;
   const PhasorKind sequenceKind =

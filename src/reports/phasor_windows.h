@@ -108,6 +108,9 @@ class PhasorWindowCore {
   std::function<void(bool)> visibilityChanged;
   // Told after the tables changed, so that the pictures are drawn again.
   std::function<void()> redraw;
+  // Told when a clicked component is offered to the tables, whether it enters them or is
+  // there already: the window starts afresh for it.
+  std::function<void()> filled;
 
  protected:
   // Adds the component's slot to the phase grid and, when accepted, to the sequence grid.

@@ -510,6 +510,30 @@ TEST_F(PhasorFormsTest, ReadOutsAndCellsStartEmptyWhenTheWindowIsShownAgain) {
   }
 }
 
+// Filled again for another component, the window starts with the keyboard in its table, not
+// on the button or in the read-out its last use left it on; so does a click on a component
+// already in it.
+TEST_F(PhasorFormsTest, AComponentClickedWhileShownTakesTheKeyboardToTheTable) {
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TComp& other = sketch.At("CurrTrafo_d_img", "CT", 2, 200, 100);
+  other.Results().PutVar(1, "test", 20.0f);
+  for (QWidget* left : {static_cast<QWidget*>(form.ScaleButton(0, PhasorScaleButton::Increase)),
+                        static_cast<QWidget*>(form.Readout(1))}) {
+    SCOPED_TRACE(left->objectName().toStdString());
+    form.findChild<QAction*>("BothItem")->trigger();
+    left->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), left);
+    window.RemoveCTphasor(other);
+    window.CurrTrafoMouseDw(other);
+    EXPECT_EQ(QApplication::focusWidget(), form.PhaseTable());
+    // Clicked again, the component already there: the same.
+    left->setFocus(Qt::TabFocusReason);
+    window.CurrTrafoMouseDw(other);
+    EXPECT_EQ(QApplication::focusWidget(), form.PhaseTable());
+  }
+}
+
 // A key typed into a table moves nothing: its cells take no typing, and no cell is found by
 // the key as its first letter.
 TEST_F(PhasorFormsTest, AKeyTypedIntoATableMovesNothing) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -40,6 +42,35 @@ class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
   Subscription operationSet = diagram.Events().operationSet.Subscribe(
       [this](int applOp, int faultMethod) { form.Rules().OperationSet(applOp, faultMethod); });
 };
+
+// A question of the window's own menu, asked while its Decimals dialog has the keyboard, is
+// the window's: it stands over it, and answered, the keyboard is back in the window.
+TEST_F(ReportFormTest, AMenuQuestionAskedOverTheDecimalsDialogIsTheWindows) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto item = [this](const QString& text) {
+    const QList<QAction*> all = form.findChildren<QAction*>();
+    const auto found = std::ranges::find_if(all, [&text](QAction* a) { return a->text() == text; });
+    return found == all.end() ? nullptr : *found;
+  };
+  ASSERT_NE(item("Decimals"), nullptr);
+  item("Decimals")->trigger();
+  auto* decimals = form.findChild<TDecimalsDlg*>();
+  ASSERT_NE(decimals, nullptr);
+  decimals->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([decimals] { return QApplication::activeWindow() == decimals; }));
+  QWidget* askedOver = nullptr;
+  QTimer::singleShot(0, [&askedOver] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      askedOver = box->parentWidget();
+      box->button(QMessageBox::No)->click();
+    }
+  });
+  ASSERT_NE(item("Delete A&ll pages"), nullptr);
+  item("Delete A&ll pages")->trigger();
+  EXPECT_EQ(askedOver, &form);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }));
+}
 
 TEST_F(ReportFormTest, NewPagesAreNumberedAndSavedInOrder) {
   diagram.SetApplOp(ApplOpCode::LoadFlow);

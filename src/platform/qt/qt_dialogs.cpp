@@ -56,6 +56,7 @@ void KeepInFront(QMessageBox& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint)
 }  // namespace
 
 QWidget* QtDialogs::Owner() const {
+  if (fixed_ && parent_ != nullptr && parent_->isVisible()) return parent_;
   // The window the system has given the keyboard to may not be active for its controls yet (a
   // window closed and shown again): the question is still its own, and so is the keyboard after.
   for (QWidget* window : {QApplication::activeWindow(), WindowOf(QGuiApplication::focusWindow())})

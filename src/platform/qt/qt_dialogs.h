@@ -13,11 +13,19 @@ namespace netprot {
 class QtDialogs final : public UserDialogs {
  public:
   explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+  // Asks from this window while it shows, whichever window is active: its own menu's
+  // question, asked while one of its dialogs has the keyboard.
+  static QtDialogs AskingFrom(QWidget& window) {
+    QtDialogs dialogs(&window);
+    dialogs.fixed_ = true;
+    return dialogs;
+  }
   DialogAnswer ShowBox(BoxKind kind, std::string_view text, DialogButtons buttons) override;
   QWidget* Owner() const;
 
  private:
   QWidget* parent_;
+  bool fixed_ = false;
 };
 
 }  // namespace netprot

@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/home_folder.h"
 #include "platform/qt/grid_cell_editing.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
 
@@ -206,6 +207,8 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
   BuildCellControls();
   ShowView(0);
   core_.redraw = [this] { Reload(); };
+  // Filled for another component, the keyboard leaves the button or read-out last used.
+  core_.filled = [this] { KeyboardToFirstField(*this); };
   core_.visibilityChanged = [this](bool shown) {
     if (shown) {
       show();
@@ -218,6 +221,7 @@ TPhasorForm::TPhasorForm(PhasorWindowCore& core, const PhasorFormLook& look, QWi
 
 TPhasorForm::~TPhasorForm() {
   core_.redraw = nullptr;
+  core_.filled = nullptr;
   core_.visibilityChanged = nullptr;
 }
 

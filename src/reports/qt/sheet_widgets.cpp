@@ -79,7 +79,7 @@ void DeleteAllTabSheets(QTabWidget& tabs, ReportBook& book) {
 
 void AddDeleteItems(QMenu& edit, const char* activeItem, const char* allItem, QTabWidget& tabs, ReportBook& book) {
   const auto asked = [&tabs](const char* question) {
-    return QtDialogs(tabs.window()).Warn(question, DialogButtons::YesNo) == DialogAnswer::Yes;
+    return QtDialogs::AskingFrom(*tabs.window()).Warn(question, DialogButtons::YesNo) == DialogAnswer::Yes;
   };
   QObject::connect(edit.addAction(activeItem), &QAction::triggered, &tabs, [&tabs, &book, asked] {
     if (tabs.currentIndex() <= 0) return;
