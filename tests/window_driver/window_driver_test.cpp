@@ -24,9 +24,7 @@ namespace {
 // The failures the driver finds today and that wait for their mending, as "window [check]":
 // each still shows in the driver's long runs; a row whose failure no longer happens goes, and
 // a failure not listed here fails the test.
-const std::set<std::string> kKnownFailures = {
-    "TImpedanceForm [b]",
-};
+const std::set<std::string> kKnownFailures = {};
 
 class WindowDriverTest : public ::testing::TestWithParam<std::size_t> {
  protected:
