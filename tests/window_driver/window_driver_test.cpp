@@ -171,6 +171,8 @@ const Mended kMended[] = {
     {"TVoltPhasorForm", ResultsShown::EarthFault, {Tab("QLineEdit#VoltEdit@0"), {.kind = StepKind::ClickOther, .target = "BX"}}, 'c', "a bus clicked while the voltages showed left the keyboard in the read-out"},
     {"TCompPhasorForm", ResultsShown::EarthFault, {Tab("QToolButton#WindingBut@0"), {.kind = StepKind::ClickOther, .target = "T2"}}, 'c', "a transformer clicked while the currents showed left the keyboard on the winding button"},
     {"TReportForm", ResultsShown::LoadFlow, {Item("Decimals"), Item("Edit/Delete All pages")}, 'd', "the report's question asked over its Decimals dialog gave the keyboard to the dialog"},
+    {"TLineDataForm", ResultsShown::AllBuses, {{.kind = StepKind::HideShow}, Tab("QPushButton#CancelBut@0"), Other("MU8")}, 'c', "filled again by a click on its component it kept the keyboard on Cancel"},
+    {"TPQHelpForm", ResultsShown::AllBuses, {{.kind = StepKind::ClickDiagram}, Key("Home")}, 'a', "Home on the diagram, which scrolls every component, counted as changing components the window does not show"},
 };
 
 // One row each, so that the runs side by side share them out.

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "controls.h"
@@ -180,7 +181,12 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     found.push_back({'a', what});
   }
   if (!changes.added.empty() || !changes.removed.empty()) context.deletedSinceShow = true;
-  if (entry.changesOthers.empty() && !deleteAllowed) {
+  // The diagram's arrow and paging keys scroll it: every component moves against the key.
+  const bool diagramScrolls =
+      step.kind == StepKind::Key && before.focus.find("DiagramView") != std::string::npos &&
+      std::ranges::any_of(std::array{"Up", "Down", "Left", "Right", "Home", "End"},
+                          [&step](const char* name) { return IsKey(step, name); });
+  if (entry.changesOthers.empty() && !deleteAllowed && !diagramScrolls) {
     std::vector<std::string> others;
     for (const std::string& id : changes.changed)
       if (!context.bound.contains(id)) others.push_back(NameOf(after, id));

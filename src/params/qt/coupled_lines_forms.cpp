@@ -18,6 +18,7 @@
 #include "params/qt/key_edit_cells.h"
 #include "platform/qt/caption_room.h"
 #include "platform/qt/delete_key.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/tool_window_flags.h"
 
@@ -209,8 +210,12 @@ void CoupledLinesForms::SetShown(CoupledWindow window, bool shown) {
     w->hide();
     return;
   }
+  // Filled again for a component clicked while it shows, it starts over: the keyboard goes to
+  // its first field, wherever its last use left it.
+  const bool again = w->isVisible();
   w->show();
   w->raise();
+  if (again) KeyboardToFirstField(*w);
 }
 
 void CoupledLinesForms::Changed() { Refresh(); }
