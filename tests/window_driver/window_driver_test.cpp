@@ -166,6 +166,7 @@ const Mended kMended[] = {
     {"TGridForm", ResultsShown::None, {{.kind = StepKind::ClickCell, .target = "QTableWidget#BaseGrid@0", .row = 0, .col = 1}, {.kind = StepKind::CellKey, .target = "QTableWidget#BaseGrid@0", .key = KeyIndex("Space")}, {.kind = StepKind::CellKey, .target = "QTableWidget#ParamGrid@0", .key = KeyIndex("Up")}}, 'b', "the base edit a click on the parameters committed counted as changed by the key"},
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
     {"TCTForm", ResultsShown::ThreePhase, {Tab("QTableWidget#ParamGrid@0"), Tab("QPushButton#OKBut@0"), Answered(Answer::No), Answered(Answer::Yes), CellKey("QTableWidget#ParamGrid@0", "End"), CellKey("QTableWidget#ParamGrid@0", ",")}, 'b', "a key in the secondary current counted the ratio worked out from it as a stray", 1},
+    {"TDistrel", ResultsShown::ThreePhase, {Item("View/Activation test"), ClickCell("QTableWidget#PolarGrid@0", 0, 1), CellKey("QTableWidget#PolarGrid@0", "Del")}, 'a', "Delete after a click on the test grid's current cell deleted the relay"},
 };
 
 // One row each, so that the runs side by side share them out.
