@@ -167,6 +167,8 @@ const Mended kMended[] = {
     {"TGridForm", ResultsShown::ThreePhase, {{.kind = StepKind::ClickOther, .target = "C7"}, {.kind = StepKind::Click, .target = "QPushButton#OKBut@0"}}, 'f', "OK stored the capacitor's reactive power its fill worked out"},
     {"TCTForm", ResultsShown::ThreePhase, {Tab("QTableWidget#ParamGrid@0"), Tab("QPushButton#OKBut@0"), Answered(Answer::No), Answered(Answer::Yes), CellKey("QTableWidget#ParamGrid@0", "End"), CellKey("QTableWidget#ParamGrid@0", ",")}, 'b', "a key in the secondary current counted the ratio worked out from it as a stray", 1},
     {"TDistrel", ResultsShown::ThreePhase, {Item("View/Activation test"), ClickCell("QTableWidget#PolarGrid@0", 0, 1), CellKey("QTableWidget#PolarGrid@0", "Del")}, 'a', "Delete after a click on the test grid's current cell deleted the relay"},
+    {"TPolyRel", ResultsShown::AllBuses, {ClickCell("QTableWidget#PolyGrid@0", 7, 1), CellKey("QTableWidget#PolyGrid@0", "5"), ClickCell("QTableWidget#PolyGrid@0", 8, 1), CellKey("QTableWidget#PolyGrid@0", "5")}, 'b', "the inductance a key in a reactance row shows counted as a stray"},
+    {"TRXLineForm", ResultsShown::AllBuses, {Tab("QLineEdit@2"), Key("BS")}, 'b', "the resistance a key in the reactance row blanks counted as a stray", 1},
 };
 
 // One row each, so that the runs side by side share them out.
