@@ -1065,6 +1065,32 @@ TEST_F(DistanceRelayWindowTest, DeleteInAGridNeverReachesTheDiagram) {
   EXPECT_EQ(deletes, 1) << "the window itself passes it on";
 }
 
+// A click on a test grid's cell gives that grid the keyboard: Delete after it stays there.
+TEST_F(DistanceRelayWindowTest, DeleteAfterAClickOnATestGridCellStaysInTheGrid) {
+  int deletes = 0;
+  mhoWindow.deleteKey = [&deletes] { ++deletes; };
+  diagram.Calculation().applOp = ApplOpCode::ThreePhaseFault;
+  procedures.ParameterShow(mho);
+  mhoWindow.show();
+  mhoWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mhoWindow));
+  mhoWindow.Item(DistanceItem::Activation)->trigger();
+  QApplication::processEvents();
+  for (const char* name : {"RectGrid", "PolarGrid"}) {
+    auto* grid = Child<QTableWidget>(mhoWindow, name);
+    for (const QModelIndex& cell : {grid->model()->index(0, 0), grid->model()->index(1, 1),
+                                    grid->model()->index(1, 1), grid->model()->index(0, 1)}) {
+      mhoWindow.setFocus();
+      const QRect rect = grid->visualRect(cell);
+      ASSERT_TRUE(cell.isValid() && grid->viewport()->rect().intersects(rect)) << name;
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+      EXPECT_TRUE(grid->isAncestorOf(mhoWindow.focusWidget()) || mhoWindow.focusWidget() == grid) << name;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+      EXPECT_EQ(deletes, 0) << name;
+    }
+  }
+}
+
 // A value typed into a cell and not yet committed belongs to the group it was typed in:
 // "  <", ">" and the auto/manual item take it there before the grid shows another group,
 // and leave no editor open over the new group.

@@ -211,6 +211,41 @@ TEST_F(ReportFormTest, TheCaptionEditorLeftByATabClickNamesItsOwnPage) {
   EXPECT_EQ(tabs->tabText(2), "Middle");
 }
 
+// Closed with the caption editor open, the window takes the caption and opens again with the
+// editor put away and the keyboard in its page.
+TEST_F(ReportFormTest, ClosingLeavesTheCaptionEditor) {
+  form.TabNewClick();
+  QTabWidget* tabs = form.Notebook();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QAction* item = nullptr;
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == "&Edit Tab Caption") item = action;
+  ASSERT_NE(item, nullptr);
+  auto* editor = form.findChild<QLineEdit*>("TabEdit");
+  tabs->setCurrentIndex(1);
+  for (const char* typed : {"", "Kept"}) {
+    SCOPED_TRACE(typed);
+    item->trigger();
+    ASSERT_TRUE(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    // Another window in front first (a dialog of the report's): the editor keeps its text.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form.close();
+    EXPECT_EQ(tabs->tabText(1), *typed != 0 ? typed : "2");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(form.focusWidget(), tabs->currentWidget());
+  }
+}
+
 TEST_F(ReportFormTest, ButtonsFollowTheOperationAndTheDisplayedTime) {
   EXPECT_TRUE(form.Button(&ReportButtons::bus)->isChecked()) << "down at start";
   EXPECT_FALSE(form.Button(&ReportButtons::bus)->isEnabled());

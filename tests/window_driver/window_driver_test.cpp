@@ -173,6 +173,9 @@ const Mended kMended[] = {
     {"TReportForm", ResultsShown::LoadFlow, {Item("Decimals"), Item("Edit/Delete All pages")}, 'd', "the report's question asked over its Decimals dialog gave the keyboard to the dialog"},
     {"TLineDataForm", ResultsShown::AllBuses, {{.kind = StepKind::HideShow}, Tab("QPushButton#CancelBut@0"), Other("MU8")}, 'c', "filled again by a click on its component it kept the keyboard on Cancel"},
     {"TPQHelpForm", ResultsShown::AllBuses, {{.kind = StepKind::ClickDiagram}, Key("Home")}, 'a', "Home on the diagram, which scrolls every component, counted as changing components the window does not show"},
+    {"TDistrel", ResultsShown::ThreePhase, {Item("View/Activation test"), ClickCell("QTableWidget#PolarGrid@0", 0, 1), CellKey("QTableWidget#PolarGrid@0", "Del")}, 'a', "Delete after a click on the test grid's current cell deleted the relay"},
+    {"TPolyRel", ResultsShown::AllBuses, {ClickCell("QTableWidget#PolyGrid@0", 7, 1), CellKey("QTableWidget#PolyGrid@0", "5"), ClickCell("QTableWidget#PolyGrid@0", 8, 1), CellKey("QTableWidget#PolyGrid@0", "5")}, 'b', "the inductance a key in a reactance row shows counted as a stray"},
+    {"TRXLineForm", ResultsShown::AllBuses, {Tab("QLineEdit@2"), Key("BS")}, 'b', "the resistance a key in the reactance row blanks counted as a stray", 1},
 };
 
 // One row each, so that the runs side by side share them out.

@@ -209,9 +209,11 @@ const std::vector<WindowEntry>& Entries() {
                  .serves = {"MHO", "L7", "T1"},
                  .keyStores = {"TitleEdit", "CopyMemo"},
                  .lists = GridTexts});
+    // A key in a reactance row shows its inductance, and an inductance typed rewrites that row.
     e.push_back({.name = "TPolyRel",
                  .openers = {Click("POL")},
                  .serves = {"POL", "L7", "T1"},
+                 .workedOut = {Together({"QTableWidget#PolyGrid@0", "QLineEdit#HenryEdit@0"})},
                  .keyStores = {"TitleEdit", "CopyMemo"},
                  .lists = GridTexts});
     // A key in resistance or reactance rewrites magnitude and angle, and the other way round.
@@ -220,9 +222,11 @@ const std::vector<WindowEntry>& Entries() {
                  .owner = "TDistrel",
                  .workedOut = {Together({"QLineEdit@1", "QLineEdit@2", "QLineEdit@3", "QLineEdit@4"})},
                  .lists = GridTexts});
+    // A key in the resistance row blanks the reactance, and the other way round.
     e.push_back({.name = "TRXLineForm",
                  .openers = {Item("Marker/Line"), From("TPolyRel", Item("Marker/Line"))},
                  .owner = "TDistrel",
+                 .workedOut = {Together({"QLineEdit@1", "QLineEdit@2"})},
                  .lists = GridTexts});
     e.push_back({.name = "PolygonRelayHelp", .openers = {Item("Help"), From("TDistrel", Item("Help"))}, .owner = "TPolyRel"});
     // The time-current chart and its windows.

@@ -57,7 +57,10 @@ void SheetBookForm::showEvent(QShowEvent* event) {
 void SheetBookForm::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
   // Minimised, the window is still open.
-  if (onHidden && isHidden()) onHidden();
+  if (!isHidden()) return;
+  // Closing leaves the caption editor: shown again, the window starts without it.
+  LeaveCaptionEdit();
+  if (onHidden) onHidden();
 }
 
 void SheetBookForm::PrintActiveSheet(QPrinter& printer) {
@@ -100,7 +103,8 @@ void SheetBookForm::EditCaption() {
 }
 
 void SheetBookForm::LeaveCaptionEdit(bool afterEvent) {
-  if (!tabEdit_->isVisible()) return;
+  // Shown, not visible: the editor of a window being closed is left all the same.
+  if (tabEdit_->isHidden()) return;
   tabEdit_->hide();
   const QPointer<QWidget> page = captionPage_;
   captionPage_ = nullptr;

@@ -241,6 +241,13 @@ void RxDiagramView::mouseMoveEvent(QMouseEvent* event) {
 
 void RxDiagramView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete) {
+    // A Delete that a control over the diagram left (a test grid's) is not the diagram's: it
+    // goes on to the window, which keeps it while a control has the keyboard.
+    const QWidget* focus = window()->focusWidget();
+    if (focus != nullptr && focus != this && isAncestorOf(focus)) {
+      event->ignore();
+      return;
+    }
     Q_EMIT DeleteKeyPressed();
     return;
   }
