@@ -37,6 +37,16 @@ class ReportFormTest : public ::testing::Test, public testing::DiagramSketch {
           request.title = "Net";
           return request;
         }) {}
+  // The window shown and active, and its "&Edit Tab Caption" menu item (none when either fails).
+  QAction* ShownWithItsCaptionItem() {
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
+    for (QAction* action : form.findChildren<QAction*>())
+      if (action->text() == "&Edit Tab Caption") return action;
+    return nullptr;
+  }
+
   TReportForm form;
   // The rules follow the operations as the app wires them.
   Subscription operationSet = diagram.Events().operationSet.Subscribe(
@@ -159,12 +169,7 @@ TEST_F(ReportFormTest, TheCaptionEditorLeftByATabClickNamesItsOwnPage) {
   for (int i = 0; i < 5; ++i) form.TabNewClick();
   QTabWidget* tabs = form.Notebook();
   ASSERT_EQ(tabs->count(), 6);
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QAction* item = nullptr;
-  for (QAction* action : form.findChildren<QAction*>())
-    if (action->text() == "&Edit Tab Caption") item = action;
+  QAction* item = ShownWithItsCaptionItem();
   ASSERT_NE(item, nullptr);
   auto* editor = form.findChild<QLineEdit*>("TabEdit");
   QTabBar* bar = tabs->tabBar();
@@ -216,12 +221,7 @@ TEST_F(ReportFormTest, TheCaptionEditorLeftByATabClickNamesItsOwnPage) {
 TEST_F(ReportFormTest, ClosingLeavesTheCaptionEditor) {
   form.TabNewClick();
   QTabWidget* tabs = form.Notebook();
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QAction* item = nullptr;
-  for (QAction* action : form.findChildren<QAction*>())
-    if (action->text() == "&Edit Tab Caption") item = action;
+  QAction* item = ShownWithItsCaptionItem();
   ASSERT_NE(item, nullptr);
   auto* editor = form.findChild<QLineEdit*>("TabEdit");
   tabs->setCurrentIndex(1);
