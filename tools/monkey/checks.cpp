@@ -263,8 +263,11 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     const std::string from = closedWindow ? context.ownerName : (seen.windowShownAfter ? context.windowName : context.ownerName);
     // A window the same step showed (a click on another component opens its window) takes it.
     const bool shownByStep = after.shown.contains(after.focusWindow) && !before.shown.contains(after.focusWindow);
+    // A click on the diagram that closed the window gives the diagram the keyboard.
+    const bool clickedThere = (step.kind == StepKind::ClickDiagram || step.kind == StepKind::ClickOther) &&
+                              after.focus.find("DiagramView") != std::string::npos;
     if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName &&
-        !shownByStep)
+        !shownByStep && !clickedThere)
       found.push_back({'d', "after " + (closedWindow ? context.windowName : seen.dialogs.back().what) +
                                 " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from});
   }
