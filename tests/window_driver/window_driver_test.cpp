@@ -177,6 +177,9 @@ const Mended kMended[] = {
     {"TPolyRel", ResultsShown::AllBuses, {ClickCell("QTableWidget#PolyGrid@0", 7, 1), CellKey("QTableWidget#PolyGrid@0", "5"), ClickCell("QTableWidget#PolyGrid@0", 8, 1), CellKey("QTableWidget#PolyGrid@0", "5")}, 'b', "the inductance a key in a reactance row shows counted as a stray"},
     {"TRXLineForm", ResultsShown::AllBuses, {Tab("QLineEdit@2"), Key("BS")}, 'b', "the resistance a key in the reactance row blanks counted as a stray", 1},
     {"HelpNoteMemo", ResultsShown::ThreePhase, {{.kind = StepKind::ClickDiagram}}, 'd', "a click on the diagram that closed the note counted the keyboard it gave the diagram as misplaced"},
+    {"TScenarioForm", ResultsShown::LoadFlow, {Click("QRadioButton#IcosfBut@0"), Key("Down")}, 'b', "an arrow choosing the next load mode counted the mode grid it fills as a stray"},
+    {"TGridForm", ResultsShown::LoadFlow, {Click("QRadioButton#IcosfBut@0"), Key("Down")}, 'b', "an arrow choosing the next load mode counted the mode grid it fills as a stray", 3},
+    {"TDrawMenuForm", ResultsShown::LoadFlow, {Click("QPushButton#DelAllBut@0")}, 'd', "the keyboard the drawing palette's question left in the diagram, where it was, counted as misplaced", 1},
 };
 
 // One row each, so that the runs side by side share them out.

@@ -181,16 +181,19 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     found.push_back({'a', what});
   }
   if (!changes.added.empty() || !changes.removed.empty()) context.deletedSinceShow = true;
-  // The diagram's arrow and paging keys scroll it: every component moves against the key.
+  // The diagram's arrow and paging keys scroll it: every component moves against the key. The
+  // main window passes every key on to the diagram, wherever in it the keyboard is.
   const bool diagramScrolls =
-      step.kind == StepKind::Key && before.focus.find("DiagramView") != std::string::npos &&
+      step.kind == StepKind::Key && before.focusInMain &&
       std::ranges::any_of(std::array{"Up", "Down", "Left", "Right", "Home", "End"},
                           [&step](const char* name) { return IsKey(step, name); });
   if (entry.changesOthers.empty() && !deleteAllowed && !diagramScrolls) {
     std::vector<std::string> others;
     for (const std::string& id : changes.changed)
       if (!context.bound.contains(id)) others.push_back(NameOf(after, id));
-    if (!others.empty()) found.push_back({'a', "changed " + Joined(others) + ", which the window does not show"});
+    if (!others.empty())
+      found.push_back({'a', "changed " + Joined(others) + ", which the window does not show (keyboard in " +
+                                before.focusWindow + " (" + before.focus + "))"});
   }
 
   // b. A key changes only the control with the keyboard, in a grid only the current cell.
@@ -266,8 +269,9 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     // A click on the diagram that closed the window gives the diagram the keyboard.
     const bool clickedThere = (step.kind == StepKind::ClickDiagram || step.kind == StepKind::ClickOther) &&
                               after.focus.find("DiagramView") != std::string::npos;
+    const bool keptWhereItWas = context.takesNoKeyboard && after.focusWindow == before.focusWindow;
     if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName &&
-        !shownByStep && !clickedThere)
+        !shownByStep && !clickedThere && !keptWhereItWas)
       found.push_back({'d', "after " + (closedWindow ? context.windowName : seen.dialogs.back().what) +
                                 " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from});
   }

@@ -24,6 +24,8 @@ struct RunContext {
   const WindowEntry* entry = nullptr;
   std::string windowName;  // the window's name on the screen
   std::string ownerName;   // the window it was opened from
+  // A palette that never takes the keyboard: its questions give it back where it was.
+  bool takesNoKeyboard = false;
   // The components the window has been filled for (by ID): it may change them.
   std::set<std::string> bound;
   bool openedByClick = false;  // filled by a click on its component

@@ -194,6 +194,8 @@ std::string WindowName(const QWidget& window) {
 
 void Activate(QWidget& window) {
   window.raise();
+  // A palette that takes no keyboard is raised and clicked, never activated.
+  if (window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return;
   window.activateWindow();
   QApplication::setActiveWindow(&window);
 }

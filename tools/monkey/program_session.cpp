@@ -69,6 +69,7 @@ ProgramSession::ProgramSession(std::filesystem::path diagramFile) : diagramFile_
     if (modals_->answer != Answer::Yes) return std::nullopt;
     return folder_ / "files" / "saved.sld";
   });
+  KeepPalettesInactive();
   main_->show();
   if (!QTest::qWaitForWindowExposed(main_.get())) return;
   main_->activateWindow();
@@ -120,6 +121,19 @@ bool ProgramSession::WaitForCalculation() {
                                     QApplication::overrideCursor() == nullptr);
       },
       kCalculationPatience);
+}
+
+void ProgramSession::KeepPalettesInactive() {
+  // The offscreen platform activates every window it shows; a window manager leaves the
+  // keyboard where it was when a palette that takes none shows.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, main_.get(), [this](QWindow* now) {
+    if (now != nullptr && !now->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+      lastKeyboardWindow_ = now;
+      return;
+    }
+    if (now != nullptr && lastKeyboardWindow_ != nullptr && lastKeyboardWindow_->isVisible())
+      lastKeyboardWindow_->requestActivate();
+  });
 }
 
 void ProgramSession::Settle(bool windowClosed) {

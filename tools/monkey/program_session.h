@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <filesystem>
 #include <map>
@@ -87,6 +89,7 @@ class ProgramSession {
   bool OpenDiagram();
   bool Calculate(ResultsShown results);
   bool WaitForCalculation();
+  void KeepPalettesInactive();
 
   QTemporaryDir dir_;
   std::filesystem::path folder_;
@@ -98,6 +101,7 @@ class ProgramSession {
   std::map<std::string, std::string> readRecords_;  // as the last read and calculation left them
   std::string resultsPrint_;
   std::vector<std::string> putDown_;  // the toggle buttons the next reset raises
+  QPointer<QWindow> lastKeyboardWindow_;  // the last window that took the keyboard
 };
 
 // Writes, into the folder, a diagram holding every component kind of the palette, built on

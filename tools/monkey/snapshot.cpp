@@ -106,6 +106,7 @@ Snapshot TakeSnapshot(ProgramSession& session, QWidget* window, const WindowEntr
     s.focus = ControlId(*focus->window(), *focus);
     s.focusOnButton = IsButton(*focus);
     s.focusOnWindow = focus->isWindow();
+    s.focusInMain = focus->window() == static_cast<QWidget*>(&session.Main());
   }
   if (window != nullptr && entry.lists) s.lists = entry.lists(*window);
   s.misplaced = session.Main().Placement().Misplaced().size();

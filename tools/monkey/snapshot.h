@@ -26,6 +26,7 @@ struct Snapshot {
   std::string focusWindow, focus;
   bool focusOnButton = false;
   bool focusOnWindow = false;  // the window itself has it: none of its controls
+  bool focusInMain = false;    // in the main window, whose keys all go to the diagram too
   std::string lists;  // what the user entered in the window's lists
   std::size_t misplaced = 0;
   std::string results;

@@ -27,6 +27,14 @@ using R = ResultsShown;
 // Controls worked out from each other: a key in any of them rewrites the others.
 WorkedOut Together(std::vector<std::string> ids) { return {ids, ids}; }
 
+// A load input mode chosen (also by an arrow in its group) shows the load in the mode grid.
+WorkedOut ModeButtonsFill(const char* grid) {
+  std::vector<std::string> buttons;
+  for (const char* name : {"PQBut", "PcosfBut", "IcosfBut", "QcosfBut", "ScosfBut", "IPBut", "SPBut", "SQBut"})
+    buttons.push_back(std::string("QRadioButton#") + name + "@0");
+  return {buttons, {grid}};
+}
+
 Opener Click(const char* label) { return {How::Component, label}; }
 Opener Menu(const char* name) { return {How::MainMenu, name}; }
 Opener Button(const char* names, const char* via = "") { return {How::OwnerButton, names, via}; }
@@ -105,7 +113,8 @@ const std::vector<WindowEntry>& Entries() {
                                "reactive power is worked out from its capacitance and voltage",
                  // A value typed in one unit shows in the other, a load's in its other quantities,
                  // a capacitor's reactive power and capacitance follow each other.
-                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0", "QTableWidget#GenPUGrid@0"})}});
+                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0", "QTableWidget#GenPUGrid@0"}),
+                               ModeButtonsFill("QTableWidget#LoadGrid@0")}});
     // A value typed on a page rewrites the other forms of the same values on that page: ohms and
     // per unit, rectangular and polar, currents, powers and ratios.
     const auto page = [](std::initializer_list<const char*> grids) {
@@ -142,7 +151,8 @@ const std::vector<WindowEntry>& Entries() {
     // A scenario value typed in one unit shows in the other and in the load's other quantities.
     e.push_back({.name = "TScenarioForm", .openers = {Button("ScenBut", "Ld1")}, .owner = "TGridForm",
                  .changesOthers = "the scenarios of every load",
-                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0"})}});
+                 .workedOut = {Together({"QTableWidget#ParamGrid@0", "QTableWidget#LoadGrid@0"}),
+                               ModeButtonsFill("QTableWidget#LoadGrid@0")}});
     e.push_back({.name = "TDmgCurveForm", .openers = {Button("CurveBut;UserBut", "T1")}, .owner = "TGridForm"});
     e.push_back({.name = "TPuForm",
                  .openers = {Menu("PerUnitMenu"), Button("PuCalcBut"), From("TTrLineForm", Button("puCalcBut"))},

@@ -194,6 +194,7 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
   if (window == nullptr) return run;
   run.opened = true;
   context.windowName = WindowName(*window);
+  context.takesNoKeyboard = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
   QWidget* owner = OwnerWindow(*session, entry, start.opener);
   context.ownerName = owner != nullptr ? WindowName(*owner) : WindowName(session->Main());
   // The component it shows: the one clicked, or the one its owner was opened for.
