@@ -179,6 +179,7 @@ const Mended kMended[] = {
     {"HelpNoteMemo", ResultsShown::ThreePhase, {{.kind = StepKind::ClickDiagram}}, 'd', "a click on the diagram that closed the note counted the keyboard it gave the diagram as misplaced"},
     {"TScenarioForm", ResultsShown::LoadFlow, {Click("QRadioButton#IcosfBut@0"), Key("Down")}, 'b', "an arrow choosing the next load mode counted the mode grid it fills as a stray"},
     {"TGridForm", ResultsShown::LoadFlow, {Click("QRadioButton#IcosfBut@0"), Key("Down")}, 'b', "an arrow choosing the next load mode counted the mode grid it fills as a stray", 3},
+    {"TCapForm", ResultsShown::EarthFault, {Item("Help"), Tab("QTabBar#qt_tabwidget_tabbar@0"), Key("Right")}, 'b', "the help pages a tab raised counted as rewritten: their controls' ids followed the stacking order"},
     {"TDrawMenuForm", ResultsShown::LoadFlow, {Click("QPushButton#DelAllBut@0")}, 'd', "the keyboard the drawing palette's question left in the diagram, where it was, counted as misplaced", 1},
 };
 

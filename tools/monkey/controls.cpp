@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTest>
+#include <QVariant>
 #include <QWidget>
 
 namespace netprot::monkey {
@@ -75,14 +76,29 @@ QMenuBar* MenuBarOf(const QWidget& window) {
   return nullptr;
 }
 
+// The order in which the driver first saw a control, kept on the control.
+qulonglong FirstSeen(QWidget& control) {
+  static qulonglong next = 0;
+  constexpr const char* kProperty = "driverFirstSeen";
+  const QVariant seen = control.property(kProperty);
+  if (seen.isValid()) return seen.toULongLong();
+  control.setProperty(kProperty, ++next);
+  return next;
+}
+
 }  // namespace
 
 std::string ControlId(const QWidget& window, const QWidget& control) {
+  // Counted in the order the driver first saw the window's controls: a raised widget (the page
+  // a tab shows) moves to the end of its parent's children, and its id must not move with it.
+  std::vector<QWidget*> kind;
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (w == &control || SameKind(*w, control)) kind.push_back(w);
+  for (QWidget* w : kind) FirstSeen(*w);
+  const qulonglong mine = FirstSeen(const_cast<QWidget&>(control));
   int index = 0;
-  for (const QWidget* w : window.findChildren<QWidget*>()) {
-    if (w == &control) break;
-    if (SameKind(*w, control)) ++index;
-  }
+  for (QWidget* w : kind)
+    if (w != &control && FirstSeen(*w) < mine) ++index;
   std::string id = control.metaObject()->className();
   if (!control.objectName().isEmpty()) id += "#" + control.objectName().toStdString();
   return id + "@" + std::to_string(index);
