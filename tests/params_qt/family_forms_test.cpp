@@ -564,5 +564,22 @@ TEST_F(FamilyFormsTest, ALoadShowsItsPowersAndItsScenariosAreEditedBesideThePara
   EXPECT_EQ(Cell(*params, 1, 1), "1");
 }
 
+TEST_F(FamilyFormsTest, ALoadsWindowClosedWhileItsScenariosShowComesBackForTheLoad) {
+  TComp& load = Place("Load_d", 320, 112);
+  Tick("FeedBox");
+  const QPoint at(load.Left() + load.Width() / 2, load.Top() + load.Height() / 2);
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {}, at);
+  QWidget* form = Form("TGridForm");
+  ASSERT_TRUE(form->isVisible());
+  QTest::mouseClick(In<QPushButton>(form, "ScenBut"), Qt::LeftButton);
+  QWidget* scenarios = Form("TScenarioForm");
+  ASSERT_TRUE(scenarios->isVisible());
+  form->windowHandle()->close();
+  ASSERT_FALSE(form->isVisible());
+  QTest::mouseDClick(&window->View(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(scenarios->isVisible());
+}
+
 }  // namespace
 }  // namespace netprot

@@ -413,6 +413,9 @@ void TGridForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Left, the window stays up while its load's scenario window shows; closed, it goes, or a
+  // click on a component could not show it again.
+  if (window_.Visible()) window_.Dismiss();
   event->accept();
 }
 
