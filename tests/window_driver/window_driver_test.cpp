@@ -181,6 +181,7 @@ const Mended kMended[] = {
     {"TGridForm", ResultsShown::LoadFlow, {Click("QRadioButton#IcosfBut@0"), Key("Down")}, 'b', "an arrow choosing the next load mode counted the mode grid it fills as a stray", 3},
     {"TCapForm", ResultsShown::EarthFault, {Item("Help"), Tab("QTabBar#qt_tabwidget_tabbar@0"), Key("Right")}, 'b', "the help pages a tab raised counted as rewritten: their controls' ids followed the stacking order"},
     {"TGridForm", ResultsShown::LoadFlow, {Click("QPushButton#ScenBut@0"), ClickCell("QTableWidget#ParamGrid@0", 2, 0), {.kind = StepKind::Reopen}}, 'd', "closed with the scenarios still shown, the load's window left them the keyboard", 3},
+    {"TCharForm", ResultsShown::EarthFault, {Item("View/Info"), {.kind = StepKind::Drag, .target = "QPlainTextEdit#InfoMemo@0", .row = 3000, .col = 2000}, Key(";")}, 'b', "the relay window's information memo a key in the table's copies into counted as a stray"},
     {"TDrawMenuForm", ResultsShown::LoadFlow, {Click("QPushButton#DelAllBut@0")}, 'd', "the keyboard the drawing palette's question left in the diagram, where it was, counted as misplaced", 1},
 };
 

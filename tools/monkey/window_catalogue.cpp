@@ -186,9 +186,12 @@ const std::vector<WindowEntry>& Entries() {
                  .openers = {Click("PGQ"), Click("EM")},
                  .serves = {"PGQ", "EM"},
                  .keyRewrites = SettingsGridRewrites(3)});
+    // The relay's information line shows in both information memos: a key in either copies it
+    // into the other.
     e.push_back({.name = "TRecloserForm",
                  .openers = {Click("RC"), Click("UD")},
                  .serves = {"RC", "UD"},
+                 .workedOut = {{{"QPlainTextEdit#InfoMemo@0"}, {"TCharForm|QPlainTextEdit#InfoMemo@0"}}},
                  .keyRewrites = SettingsGridRewrites(6)});
     e.push_back({.name = "TCopyGroupForm",
                  .openers = {Item("Copy"), From("TRecloserForm", Item("Copy")), From("TDistrel", Item("Copy")),
@@ -202,7 +205,10 @@ const std::vector<WindowEntry>& Entries() {
                  .picks = {"S1", "S2"},
                  .owner = "TPQForm"});
     e.push_back({.name = "TPQHelpForm", .openers = {Item("Help")}, .owner = "TPQForm", .keyRewrites = {HelpGroupKeys()}});
-    e.push_back({.name = "TCharForm", .openers = {Cell("Curve", "UD")}, .owner = "TRecloserForm"});
+    e.push_back({.name = "TCharForm",
+                 .openers = {Cell("Curve", "UD")},
+                 .owner = "TRecloserForm",
+                 .workedOut = {{{"QPlainTextEdit#InfoMemo@0"}, {"TRecloserForm|QPlainTextEdit#InfoMemo@0"}}}});
     // It fills the table open in its owner, the relay's: a folder or file chosen (an arrow key
     // released on it chooses it too) zero-fills and applies the table, a curve fills it. A
     // folder chosen lists its files and empties the curve list; a file chosen lists its curves.

@@ -48,7 +48,7 @@ struct KeyRewrite {
 
 // Controls a key rewrites besides the one it reaches: a key in one of `from` (a value typed, a
 // choice made) rewrites those of `to` with what is worked out from it. Ids as `ControlId` gives
-// them; a grid's id stands for its cells.
+// them, "window|id" for a control of another window; a grid's id stands for its cells.
 struct WorkedOut {
   std::vector<std::string> from, to;
 };

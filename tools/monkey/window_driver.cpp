@@ -271,7 +271,8 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
         if (typedEntry != nullptr)
           for (const WorkedOut& rule : typedEntry->workedOut)
             if (std::ranges::any_of(rule.from, [&reached](const std::string& id) { return reached.contains(id); }))
-              for (const std::string& id : rule.to) seen.workedOut.insert(WindowName(typedWindow) + "|" + id);
+              for (const std::string& id : rule.to)
+                seen.workedOut.insert(id.find('|') != std::string::npos ? id : WindowName(typedWindow) + "|" + id);
       }
       if (window == nullptr) return;
       // What the key typed in the control, the grid's cell or the window itself works out.
