@@ -182,6 +182,8 @@ const Mended kMended[] = {
     {"TCapForm", ResultsShown::EarthFault, {Item("Help"), Tab("QTabBar#qt_tabwidget_tabbar@0"), Key("Right")}, 'b', "the help pages a tab raised counted as rewritten: their controls' ids followed the stacking order"},
     {"TGridForm", ResultsShown::LoadFlow, {Click("QPushButton#ScenBut@0"), ClickCell("QTableWidget#ParamGrid@0", 2, 0), {.kind = StepKind::Reopen}}, 'd', "closed with the scenarios still shown, the load's window left them the keyboard", 3},
     {"TCharForm", ResultsShown::EarthFault, {Item("View/Info"), {.kind = StepKind::Drag, .target = "QPlainTextEdit#InfoMemo@0", .row = 3000, .col = 2000}, Key(";")}, 'b', "the relay window's information memo a key in the table's copies into counted as a stray"},
+    {"TRelayCurr", ResultsShown::ThreePhase, {Tab("QPushButton#HintBut@0"), Other("R8")}, 'c', "filled again by a click on its relay the chart kept the keyboard on its hint button", 1},
+    {"TRelayCurr", ResultsShown::ThreePhase, {Item("Options/Color of Grid"), Click("netprot::ChartImage#GridColor@0")}, 'a', "the grid colour chosen, which the relay's transformer keeps, counted as a change of a component the chart does not show", 1},
     {"TDrawMenuForm", ResultsShown::LoadFlow, {Click("QPushButton#DelAllBut@0")}, 'd', "the keyboard the drawing palette's question left in the diagram, where it was, counted as misplaced", 1},
 };
 

@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <set>
-
 #include "app/qt/main_window.h"
 #include "controls.h"
 #include "model/component/component.h"
@@ -102,21 +100,10 @@ std::optional<QPoint> FreePoint(QWidget& window) {
 }
 
 void CloseFromTitleBar(QWidget& window) {
-  QWidget* parent = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-  std::set<QWidget*> shownBefore;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) shownBefore.insert(w);
   if (QWindow* handle = window.windowHandle())
     handle->close();
   else
     window.close();
-  QApplication::processEvents();
-  // The window manager gives the keyboard of a window closed to the window it stands for (the
-  // main window); the offscreen platform hands it to whichever window shows next.
-  QWidget* active = QApplication::activeWindow();
-  if (!window.isVisible() && parent != nullptr && parent->isVisible() && active != nullptr && active != parent &&
-      shownBefore.contains(active))
-    Activate(*parent);
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TRelayCurr",
                  .openers = {Click("RO2"), Click("R8")},
                  .serves = {"RO2", "RO3", "R8", "PGQ"},
+                 .keepsInTransformer = true,
                  .results = withFault,
                  .lists = GridTexts});
     e.push_back({.name = "TMarkerForm", .openers = {Item("Markers/Points")}, .owner = "TRelayCurr", .results = withFault,

@@ -208,6 +208,10 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     up = e->owner;
   }
   if (const TComp* c = boundLabel.empty() ? nullptr : session->Labelled(boundLabel)) context.bound.insert(c->GetID());
+  if (entry.keepsInTransformer)
+    for (const std::string& label : entry.serves)
+      if (const TComp* relay = session->Labelled(label); relay != nullptr && relay->GetipComp() != nullptr)
+        context.bound.insert(relay->GetipComp()->GetID());
   context.openedByClick = start.opener.how == Opener::How::Component;
   {
     StepSeen seen;

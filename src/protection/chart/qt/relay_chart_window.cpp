@@ -28,6 +28,7 @@
 #include "model/diagram/diagram.h"
 #include "model/kinds/measurement.h"
 #include "platform/jpeg_writer.h"
+#include "platform/qt/keyboard_on_show.h"
 #include "platform/qt/memo_first_line.h"
 #include "platform/qt/qpainter_canvas.h"
 #include "platform/qt/qt_text.h"
@@ -104,8 +105,11 @@ TRelayCurr::TRelayCurr(TCompSet& diagram, QWidget* parent) : QMainWindow(parent,
 TRelayCurr::~TRelayCurr() { timeDiffForm_->SetHidden(nullptr); }
 
 void TRelayCurr::Port::ShowRelayCurve(TComp& relay) {
-  // A click on the relay asks for its curve: the window comes to the front.
-  if (window_.ShowRelayCurve(&relay) && window_.isVisible()) window_.raise();
+  // A click on the relay asks for its curve: the window comes to the front, filled anew, with
+  // the keyboard in its first field and not on the button its last use left it on.
+  if (!window_.ShowRelayCurve(&relay) || !window_.isVisible()) return;
+  window_.raise();
+  KeyboardToFirstField(window_);
 }
 
 void TRelayCurr::Port::ShowRelayCurveIfVisible(TComp& relay) {
