@@ -277,6 +277,8 @@ bool TakeStep(ProgramSession& session, const WindowEntry& entry, const Opener& o
     case StepKind::MenuItem: {
       QAction* item = window != nullptr ? MenuItem(*window, step.target) : nullptr;
       if (item == nullptr || !item->isEnabled()) return false;
+      // A click on the window's menu bar activates the window first.
+      if (QApplication::activeWindow() != window) Activate(*window);
       item->trigger();
       return true;
     }

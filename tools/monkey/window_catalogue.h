@@ -74,7 +74,7 @@ struct WindowEntry {
   // scenario of every load): which ones and why, empty when none do.
   std::string changesOthers{};
   // What it keeps for a relay lives in the relay's current transformer (the chart's grid
-  // colour): the transformers of the relays it serves may change.
+  // colour and floating labels): the transformers of the relays it serves may change.
   bool keepsInTransformer = false;
   // Its fill writes into the component it shows (a value repaired or worked out at the show):
   // what and why, empty when a fill changes nothing.
