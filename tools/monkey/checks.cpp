@@ -273,7 +273,8 @@ std::vector<Finding> CheckStep(const Step& step, const Snapshot& before, const S
     if (!after.focusWindow.empty() && after.focusWindow != from && after.focusWindow != context.windowName &&
         !shownByStep && !clickedThere && !keptWhereItWas)
       found.push_back({'d', "after " + (closedWindow ? context.windowName : seen.dialogs.back().what) +
-                                " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from});
+                                " closed the keyboard is in " + after.focusWindow + " (" + after.focus + "), not in " + from +
+                                " (before the step: " + (before.focusWindow.empty() ? "nowhere" : before.focusWindow) + ")"});
   }
   if (context.closedLastStep && step.kind == StepKind::Key &&
       (IsKey(step, "Space") || IsKey(step, "Return") || IsKey(step, "a") || IsKey(step, "Del"))) {

@@ -290,7 +290,9 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // windows it owns come back above it.
   if (event->type() == QEvent::WindowActivate && widget.isWindow() && IsPlacedWindow(widget)) {
     NoteFront(widget);
-    if (!ModalOpen()) RaiseOwned(widget);
+    // Under a question they are not raised over it; the window manager keeps them above it all
+    // the same.
+    RaiseOwned(widget, 0, !ModalOpen());
   }
   if (event->type() == QEvent::Hide && !event->spontaneous() && widget.isWindow() && widget.isModal())
     ModalHidden(widget);
@@ -865,7 +867,7 @@ void WindowPlacement::CheckModalAbove(const QWidget& dialog) {
     Note(NameOf(dialog) + " kept above " + handle->transientParent()->title().toStdString() + " only");
 }
 
-void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
+void WindowPlacement::RaiseOwned(const QWidget& owner, int depth, bool raise) {
   const QWindow* handle = owner.windowHandle();
   // The main window's own windows the window manager keeps above it.
   constexpr int kDeepest = 4;
@@ -882,6 +884,11 @@ void WindowPlacement::RaiseOwned(const QWidget& owner, int depth) {
   std::stable_sort(owned.begin(), owned.end(),
                    [this](const QWidget* a, const QWidget* b) { return FrontRank(*a) < FrontRank(*b); });
   for (QWidget* window : owned) {
+    if (!raise) {
+      NoteFront(*window);
+      RaiseOwned(*window, depth + 1, false);
+      continue;
+    }
     // Kept on top as its owner is, else the window manager keeps it under it.
     if (KeptOnTop(owner)) KeepOnTop(*window);
     raising_ = true;

@@ -215,8 +215,9 @@ class WindowPlacement final : public QObject {
   std::vector<Rect> FieldsOfOthers(const QWidget& window, const QWidget* origin) const;
   // The windows the window owns (transient for it) come in front of it again, in the order they
   // came in front before, without taking the keyboard; so do the windows they own. For the
-  // main window: the windows left open by a window since closed (`RaiseOrphaned`).
-  void RaiseOwned(const QWidget& owner, int depth = 0);
+  // main window: the windows left open by a window since closed (`RaiseOrphaned`). Under a
+  // question (`raise` false) they are only noted in front: the question stays above them.
+  void RaiseOwned(const QWidget& owner, int depth = 0, bool raise = true);
   void RaiseOrphaned();
   // The window came in front: raised by the program, or made active by the user.
   void NoteFront(QWidget& window);
