@@ -185,6 +185,7 @@ const Mended kMended[] = {
     {"TRelayCurr", ResultsShown::ThreePhase, {Tab("QPushButton#HintBut@0"), Other("R8")}, 'c', "filled again by a click on its relay the chart kept the keyboard on its hint button", 1},
     {"TRelayCurr", ResultsShown::ThreePhase, {Item("Options/Color of Grid"), Click("netprot::ChartImage#GridColor@0")}, 'a', "the grid colour chosen, which the relay's transformer keeps, counted as a change of a component the chart does not show", 1},
     {"TRelayCurr", ResultsShown::EarthFault, {Item("Options/floating label dialogue"), Click("QPushButton#OKBut@0")}, 'a', "the floating labels written, which the relay's transformer keeps, counted as a change of a component the chart does not show"},
+    {"TCapForm", ResultsShown::None, {Click("QToolButton#Wye2gBut@0"), Tab("QToolButton#Wye2gBut@0"), Key("Left")}, 'b', "an arrow choosing the double wye with connected neutrals counted the row it adds as a stray"},
     {"TEquationForm", ResultsShown::EarthFault, {{.kind = StepKind::ClickDiagram}, Item("File/Save As...")}, 'd', "its menu used while the diagram had the keyboard counted the question's keyboard left in the diagram: a click on a menu bar activates its window"},
     {"TDrawMenuForm", ResultsShown::None, {Click("QPushButton#DelAllBut@0")}, 'h', "the drawing palette counted under the zoomed diagram the questions' answer activated", 1},
     {"TDrawMenuForm", ResultsShown::None, {Click("QPushButton#DelAllBut@0")}, 'd', "the keyboard the drawing palette's question left in the diagram, where it was, counted as misplaced", 1},

@@ -157,7 +157,14 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TPuForm",
                  .openers = {Menu("PerUnitMenu"), Button("PuCalcBut"), From("TTrLineForm", Button("puCalcBut"))},
                  .owner = "TFeederForm"});
-    e.push_back({.name = "TCapForm", .openers = {Menu("CapItem")}, .serves = {"C7"}});
+    // The double-wye bank with connected neutrals has a row more: a connection chosen (also by
+    // an arrow in its group) adds or removes it.
+    e.push_back({.name = "TCapForm",
+                 .openers = {Menu("CapItem")},
+                 .serves = {"C7"},
+                 .workedOut = {{{"QToolButton#WyeBut@0", "QToolButton#DeltaBut@0", "QToolButton#Wye2But@0",
+                                 "QToolButton#Wye2gBut@0"},
+                                {"QTableWidget#ValueGrid@0"}}}});
     e.push_back({.name = "TImpedCalcForm", .openers = {Menu("ImpedCalcItem")}, .serves = {"L7", "L8", "T1"}});
     e.push_back({.name = "TLoadForm", .openers = {Menu("LoadItem")}, .changesOthers = "the loads' scenario and multiplier",
                  .results = {R::None}});
