@@ -248,7 +248,25 @@ TComp* ProgramSession::FirstOfType(std::string_view typeName) {
 }
 
 void ProgramSession::Click(const TComp& c) {
-  ClickDiagram(QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
+  // A point of it that no other component covers (a load standing on its bus takes a click on
+  // its corner): its centre if it can.
+  const auto covered = [this, &c](int x, int y) {
+    for (const TComp* other : Diagram().Lists().components)
+      if (other != &c && other->Left() <= x && x < other->Left() + other->Width() && other->Top() <= y &&
+          y < other->Top() + other->Height())
+        return true;
+    return false;
+  };
+  QPoint at(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
+  if (covered(at.x(), at.y())) {
+    for (int y = c.Top() + 1; y < c.Top() + c.Height(); ++y)
+      for (int x = c.Left() + 1; x < c.Left() + c.Width(); ++x)
+        if (!covered(x, y)) {
+          ClickDiagram(QPoint(x, y));
+          return;
+        }
+  }
+  ClickDiagram(at);
 }
 
 void ProgramSession::ClickDiagram(QPoint at) { ClickInWindow(main_->View(), at); }

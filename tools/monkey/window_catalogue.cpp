@@ -288,7 +288,16 @@ const std::vector<WindowEntry>& Entries() {
     e.push_back({.name = "TCompPhasorForm", .openers = {Menu("CompPhasorBut"), From("TReportForm", Menu("CompPhasorBut"))},
                  .serves = {"T1", "T2"}, .workedOut = showBoxOfCell, .results = withFault});
     e.push_back({.name = "TAllShortForm", .openers = {Menu("AllShortItem")}});
-    e.push_back({.name = "TRelayCalcForm", .openers = {Menu("RelayCalcItem")}, .serves = {"CT8", "SC9"}});
+    // A fault line chosen in either list clears the other and moves the fault marker onto it;
+    // a coupled line chosen shows and presses its section buttons.
+    std::vector<std::string> faultLine = {"QComboBox#FaultBox@0", "QComboBox#Fault2Box@0", "QLineEdit#FaultEdit@0",
+                                          "QLineEdit#TestEdit@0"};
+    for (int k = 1; k <= 8; ++k) faultLine.push_back("QToolButton#Sect" + std::to_string(k) + "But@0");
+    e.push_back({.name = "TRelayCalcForm",
+                 .openers = {Menu("RelayCalcItem")},
+                 .serves = {"CT8", "SC9"},
+                 .movesType = "Short Circuit",
+                 .workedOut = {{{"QComboBox#FaultBox@0", "QComboBox#Fault2Box@0"}, faultLine}}});
     // The main window's other windows.
     e.push_back({.name = "TUnitsForm", .openers = {Menu("UnitsMenu")}});
     e.push_back({.name = "TLabelForm", .openers = {Menu("LabelItem")}, .changesOthers = "the labels shown"});

@@ -76,6 +76,9 @@ struct WindowEntry {
   // What it keeps for a relay lives in the relay's current transformer (the chart's grid
   // colour and floating labels): the transformers of the relays it serves may change.
   bool keepsInTransformer = false;
+  // The type of components its Part lets it move (the fault marker the coordination window
+  // puts on the line chosen); empty: none.
+  std::string movesType{};
   // Its fill writes into the component it shows (a value repaired or worked out at the show):
   // what and why, empty when a fill changes nothing.
   std::string fillWrites{};

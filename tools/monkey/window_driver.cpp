@@ -16,6 +16,7 @@
 #include "app/qt/window_placement.h"
 #include "controls.h"
 #include "model/component/component.h"
+#include "model/diagram/diagram.h"
 #include "snapshot.h"
 
 namespace netprot::monkey {
@@ -208,6 +209,9 @@ WindowDriver::Run WindowDriver::Drive(const Start& start, const Chooser& choose,
     up = e->owner;
   }
   if (const TComp* c = boundLabel.empty() ? nullptr : session->Labelled(boundLabel)) context.bound.insert(c->GetID());
+  if (!entry.movesType.empty())
+    for (const TComp* c : session->Diagram().Lists().components)
+      if (c->GetName() == entry.movesType) context.bound.insert(c->GetID());
   if (entry.keepsInTransformer)
     for (const std::string& label : entry.serves)
       if (const TComp* relay = session->Labelled(label); relay != nullptr && relay->GetipComp() != nullptr)

@@ -35,8 +35,9 @@ bool ButtonKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() == QEvent::Show && !event->spontaneous() && programWindow) {
-    // A place the program set before the show holds, unless it is a button.
-    if (QWidget* set = widget.focusWidget(); set != nullptr && (set == &widget || !IsPressButton(*set))) return false;
+    // A place the program set before the show holds if it is a field or the window itself; a
+    // button or a read-only read-out is no place to start.
+    if (QWidget* set = widget.focusWidget(); set != nullptr && (set == &widget || TakesInput(*set))) return false;
     KeyboardToFirstField(widget);
   }
   return false;

@@ -16,17 +16,6 @@ namespace netprot {
 
 namespace {
 
-// A field the user types into or chooses in.
-bool TakesInput(const QWidget& widget) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return !edit->isReadOnly();
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return !plain->isReadOnly();
-  if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) return !text->isReadOnly();
-  return qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
-         qobject_cast<const QComboBox*>(&widget) != nullptr ||
-         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
-         qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr;
-}
-
 bool Reachable(const QWidget& widget, const QWidget& window) {
   return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) != 0 && widget.isVisible() &&
          widget.isEnabled();
@@ -39,6 +28,16 @@ QWidget* FirstInput(QWidget& window) {
 }
 
 }  // namespace
+
+bool TakesInput(const QWidget& widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return !edit->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget)) return !plain->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) return !text->isReadOnly();
+  return qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+         qobject_cast<const QComboBox*>(&widget) != nullptr ||
+         qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
+         qobject_cast<const QCheckBox*>(&widget) != nullptr || qobject_cast<const QRadioButton*>(&widget) != nullptr;
+}
 
 void ShowWithKeyboardNowhere(QWidget& window) {
   window.show();
