@@ -191,16 +191,19 @@ bool ProgramSession::Reset(ResultsShown results) {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   // Every window closed as a user closes it (its menu item follows); one that stays, keeping
   // an entry that is no number, is cancelled as its message asks, then hidden if it stays: a
-  // window hidden with its input kept refuses the next click on its component.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != main_.get() && w->isVisible() && w->isWindow()) {
-      if (QWindow* handle = w->windowHandle()) handle->close();
-      for (const char* name : {"CancelBut", "CancelButton"})
-        if (auto* cancel = w->findChild<QPushButton*>(name);
-            w->isVisible() && cancel != nullptr && cancel->isVisible() && cancel->isEnabled())
-          QTest::mouseClick(cancel, Qt::LeftButton);
-      if (w->isVisible()) w->hide();
-    }
+  // window hidden with its input kept refuses the next click on its component. A window that
+  // stays while one it uses is open (a parameter window beside its per-unit calculator) is
+  // closed again once that one has gone.
+  for (const bool last : {false, true})
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != main_.get() && w->isVisible() && w->isWindow()) {
+        if (QWindow* handle = w->windowHandle()) handle->close();
+        for (const char* name : {"CancelBut", "CancelButton"})
+          if (auto* cancel = w->findChild<QPushButton*>(name);
+              w->isVisible() && cancel != nullptr && cancel->isVisible() && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        if (last && w->isVisible()) w->hide();
+      }
   Settle(false);
   // A button of more than two states goes round them until it is up.
   for (const std::string& name : std::exchange(putDown_, {}))
@@ -248,25 +251,7 @@ TComp* ProgramSession::FirstOfType(std::string_view typeName) {
 }
 
 void ProgramSession::Click(const TComp& c) {
-  // A point of it that no other component covers (a load standing on its bus takes a click on
-  // its corner): its centre if it can.
-  const auto covered = [this, &c](int x, int y) {
-    for (const TComp* other : Diagram().Lists().components)
-      if (other != &c && other->Left() <= x && x < other->Left() + other->Width() && other->Top() <= y &&
-          y < other->Top() + other->Height())
-        return true;
-    return false;
-  };
-  QPoint at(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
-  if (covered(at.x(), at.y())) {
-    for (int y = c.Top() + 1; y < c.Top() + c.Height(); ++y)
-      for (int x = c.Left() + 1; x < c.Left() + c.Width(); ++x)
-        if (!covered(x, y)) {
-          ClickDiagram(QPoint(x, y));
-          return;
-        }
-  }
-  ClickDiagram(at);
+  ClickDiagram(QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2));
 }
 
 void ProgramSession::ClickDiagram(QPoint at) { ClickInWindow(main_->View(), at); }
