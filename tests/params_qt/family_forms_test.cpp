@@ -409,6 +409,29 @@ TEST_F(FamilyFormsTest, AFeederOpensItsWindowReadOnlyAndASecondClickEditsIt) {
   EXPECT_FALSE(ohms->currentIndex().isValid());
 }
 
+// Closed from its title bar, the window is left as for the diagram: what was typed is stored
+// then, not by a later click on another feeder, and the next click opens it afresh.
+TEST_F(FamilyFormsTest, AFeederWindowClosedByItsTitleBarStoresWhatWasTyped) {
+  TComp& feeder = Place("feeder_d", 320, 112);
+  feeder.PutLabel("F1");
+  TComp& other = Place("feeder_d", 480, 112);
+  other.PutLabel("F2");
+  Tick("FeedBox");
+  Click(feeder);
+  Click(feeder);
+  QWidget* form = Form("TFeederForm");
+  auto* ohms = In<QTableWidget>(form, "OhmRectGrid");
+  ASSERT_TRUE(ohms->isEnabled());
+  Type(*ohms, 2, 1, "3");  // R1
+  form->windowHandle()->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(feeder.GetPar(FeederPar::R1), 3.0f);
+  Click(other);
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowTitle(), "F2");
+  EXPECT_FALSE(ohms->isEnabled());
+}
+
 // An unreasonable value on the Power page shows the warning; its "?" explains it in a panel
 // over the page, which the user drags inside the window only.
 TEST_F(FamilyFormsTest, TheFeedersWarningIsExplainedInAPanelDraggedInsideTheWindow) {

@@ -1,6 +1,7 @@
 #include "params/qt/feeder_form.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -304,6 +305,16 @@ void TFeederForm::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   for (QTableWidget* grid : grids_)
     if (grid != nullptr) ForgetCurrentCell(*grid);
+}
+
+// Closed from its title bar, the window is left as for the diagram: what it holds is stored
+// (or it stays with its message), so that no edit waits in a hidden window for a later click.
+void TFeederForm::closeEvent(QCloseEvent* event) {
+  if (window_.Visible() && !window_.Deactivate()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
 bool TFeederForm::event(QEvent* event) {

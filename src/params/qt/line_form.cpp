@@ -1,6 +1,7 @@
 #include "params/qt/line_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -370,6 +371,16 @@ void TTrLineForm::keyPressEvent(QKeyEvent* event) {
     }
   }
   QWidget::keyPressEvent(event);
+}
+
+// Closed from its title bar, the window is left as for the diagram: what it holds is stored
+// (or it stays with its message), so that no edit waits in a hidden window for a later click.
+void TTrLineForm::closeEvent(QCloseEvent* event) {
+  if (window_.Visible() && !window_.Deactivate()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
 bool TTrLineForm::event(QEvent* event) {

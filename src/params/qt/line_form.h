@@ -37,6 +37,7 @@ class TTrLineForm final : public QWidget, public LineWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
