@@ -198,10 +198,13 @@ bool ProgramSession::Reset(ResultsShown results) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main_.get() && w->isVisible() && w->isWindow()) {
         if (QWindow* handle = w->windowHandle()) handle->close();
-        for (const char* name : {"CancelBut", "CancelButton"})
-          if (auto* cancel = w->findChild<QPushButton*>(name);
-              w->isVisible() && cancel != nullptr && cancel->isVisible() && cancel->isEnabled())
+        // Its Cancel button on show (a page of its own may carry it).
+        for (QPushButton* cancel : w->findChildren<QPushButton*>())
+          if (w->isVisible() && (cancel->objectName().endsWith("CancelBut") || cancel->objectName() == "CancelButton") &&
+              cancel->isVisible() && cancel->isEnabled()) {
             QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+          }
         if (last && w->isVisible()) w->hide();
       }
   Settle(false);

@@ -375,8 +375,9 @@ void TTrLineForm::keyPressEvent(QKeyEvent* event) {
 
 // Closed from its title bar, the window is left as for the diagram: what it holds is stored
 // (or it stays with its message), so that no edit waits in a hidden window for a later click.
+// One that stays as it is (its per-unit calculator or a copy in use) stays on the screen too.
 void TTrLineForm::closeEvent(QCloseEvent* event) {
-  if (window_.Visible() && !window_.Deactivate()) {
+  if (window_.Visible() && (!window_.Deactivate() || window_.Visible())) {
     event->ignore();
     return;
   }
